@@ -1,0 +1,16 @@
+// The run record that `cgene-batch --state` prints: the window's state as JSON.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "workbench/window_state.h"
+
+namespace cgene::batch {
+
+std::string StateJson(const WindowState& window, const std::vector<std::string>& messages,
+                      std::optional<std::uint32_t> seed);
+
+}  // namespace cgene::batch

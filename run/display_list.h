@@ -1,0 +1,51 @@
+// A canvas that keeps what was drawn as a list of shapes, so that the window can repaint it
+// at any time and the same drawing can be replayed into a picture file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "run/canvas.h"
+
+namespace cgene {
+
+struct Shape {
+  enum class Kind { kLine, kCircle, kText };
+  Kind kind;
+  float x1, y1, x2, y2;  // a line's ends; a circle's centre and radius in x1, y1, x2
+  std::size_t text = 0;  // index into DisplayList::Texts() for kText
+};
+
+class DisplayList final : public Canvas {
+ public:
+  // The inner size of the plot area at 96 dots per inch: 7695 x 5895 twips less a border of
+  // two pixels (30 twips) on every side.
+  static constexpr float kDefaultWidth = 7635.0f;
+  static constexpr float kDefaultHeight = 5835.0f;
+
+  DisplayList() = default;
+  DisplayList(float width, float height) : width_(width), height_(height) {}
+
+  void Clear() override;
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void Line(float x1, float y1, float x2, float y2) override;
+  void Circle(float cx, float cy, float radius) override;
+  void Print(float x, float y, std::string_view text) override;
+
+  void SetSize(float width, float height);
+  const std::vector<Shape>& Shapes() const { return shapes_; }
+  const std::vector<std::string>& Texts() const { return texts_; }
+  // Counts every Clear, so that a painter can tell a fresh drawing from a grown one.
+  std::size_t Generation() const { return generation_; }
+
+ private:
+  float width_ = kDefaultWidth;
+  float height_ = kDefaultHeight;
+  std::vector<Shape> shapes_;
+  std::vector<std::string> texts_;
+  std::size_t generation_ = 0;
+};
+
+}  // namespace cgene

@@ -1,0 +1,155 @@
+#include "run/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace cgene {
+namespace {
+
+char decimal_mark = '.';
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Collects the characters of the leading number, without blanks, into a text that
+// std::from_chars reads; stops at the first character that cannot continue the number.
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::string_view text) : text_(text) {}
+
+  std::string Scan() {
+    SkipBlanks();
+    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) {
+      if (text_[pos_] == '-') clean_ += '-';
+      ++pos_;
+    }
+    const bool whole = Digits();
+    bool fraction = false;
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == '.') {
+      ++pos_;
+      clean_ += '.';
+      fraction = Digits();
+    }
+    if (!whole && !fraction) return {};
+    Exponent();
+    return clean_;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+
+  bool Digits() {
+    bool any = false;
+    for (;;) {
+      SkipBlanks();
+      if (pos_ >= text_.size() || !IsDigit(text_[pos_])) return any;
+      clean_ += text_[pos_++];
+      any = true;
+    }
+  }
+
+  // An exponent counts only when at least one digit follows the "e" and its sign.
+  void Exponent() {
+    const std::size_t mark = pos_;
+    const std::size_t clean_mark = clean_.size();
+    SkipBlanks();
+    if (pos_ >= text_.size() || (text_[pos_] != 'e' && text_[pos_] != 'E')) {
+      pos_ = mark;
+      return;
+    }
+    ++pos_;
+    clean_ += 'e';
+    SkipBlanks();
+    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) {
+      clean_ += text_[pos_++];
+    }
+    if (!Digits()) {
+      pos_ = mark;
+      clean_.resize(clean_mark);
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::string clean_;
+};
+
+template <typename T>
+char* WriteGeneralWith(char* out, T value, int precision) {
+  if (value == 0) value = 0;  // a negative zero is written as "0"
+  char* end =
+      std::to_chars(out, out + kMaxGeneralLength, value, std::chars_format::general, precision).ptr;
+  if (decimal_mark != '.') {
+    for (char* c = out; c != end; ++c) {
+      if (*c == '.') *c = decimal_mark;
+    }
+  }
+  return end;
+}
+
+template <typename T>
+std::string FormatGeneralWith(T value, int precision) {
+  std::array<char, kMaxGeneralLength> buffer{};
+  return std::string(buffer.data(), WriteGeneralWith(buffer.data(), value, precision));
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  const std::string clean = NumberScanner(text).Scan();
+  if (clean.empty()) return 0.0;
+  double value = 0.0;
+  const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value untouched here: tell overflow from underflow by the exponent.
+    const bool negative = clean.front() == '-';
+    const auto e = clean.find('e');
+    const bool tiny = e != std::string::npos && clean.find('-', e) != std::string::npos;
+    if (tiny) return negative ? -0.0 : 0.0;
+    const double huge = std::numeric_limits<double>::infinity();
+    return negative ? -huge : huge;
+  }
+  return value;
+}
+
+char* WriteGeneral(char* out, double value) { return WriteGeneralWith(out, value, 15); }
+
+std::string FormatGeneral(double value) { return FormatGeneralWith(value, 15); }
+std::string FormatGeneral(float value) { return FormatGeneralWith(value, 7); }
+
+std::string FormatPlainDecimal(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return FormatGeneral(value);
+  // Round to 15 significant digits first, then write that value without an exponent.
+  std::array<char, 64> rounded{};
+  auto end = std::to_chars(rounded.data(), rounded.data() + rounded.size(), value,
+                           std::chars_format::scientific, 14)
+                 .ptr;
+  double fifteen = 0.0;
+  std::from_chars(rounded.data(), end, fifteen);
+  const std::string_view scientific(rounded.data(), static_cast<std::size_t>(end - rounded.data()));
+  int exponent = 0;
+  const std::string_view digits = scientific.substr(scientific.find('e') + 1);
+  std::from_chars(digits.data() + (digits.front() == '+' ? 1 : 0), digits.data() + digits.size(),
+                  exponent);
+  const int decimals = exponent >= 14 ? 0 : 14 - exponent;
+  std::array<char, 400> plain{};
+  end = std::to_chars(plain.data(), plain.data() + plain.size(), fifteen, std::chars_format::fixed,
+                      decimals)
+            .ptr;
+  std::string text(plain.data(), end);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+void SetDecimalMark(char mark) { decimal_mark = mark; }
+char DecimalMark() { return decimal_mark; }
+
+}  // namespace cgene

@@ -1,0 +1,33 @@
+// Numbers as the parameter sheet, the labels and the data file write and read them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cgene {
+
+// The leading decimal number of a text: optional sign, digits, at most one "." and an optional
+// exponent, blanks skipped anywhere inside; the rest of the text is ignored and a text without
+// a number reads as 0. A number beyond the 64-bit range reads as an infinity of its sign.
+double ParseNumber(std::string_view text);
+
+// The general number format: at most 15 significant digits (7 for a 32-bit value), no
+// trailing zeros, exponent form below 1e-4 and from 1e15 (1e7 for 32-bit), as printf's "%g".
+std::string FormatGeneral(double value);
+std::string FormatGeneral(float value);
+
+// Writes the general number format of a 64-bit value at out, which must have room for
+// kMaxGeneralLength characters, and returns the end of the text.
+inline constexpr std::size_t kMaxGeneralLength = 32;
+char* WriteGeneral(char* out, double value);
+
+// Plain decimal notation (never an exponent) of a value rounded to 15 significant digits.
+std::string FormatPlainDecimal(double value);
+
+// The decimal mark of the user's number settings, used by the general number format.
+void SetDecimalMark(char mark);
+char DecimalMark();
+
+}  // namespace cgene

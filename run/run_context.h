@@ -1,0 +1,71 @@
+// What a model routine sees of the workbench during one run: the sheet's rows as numbers,
+// the run settings, PlotPoint with its data-file line, the message box and the seed source.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "run/canvas.h"
+#include "run/data_file.h"
+#include "run/message_sink.h"
+#include "workbench/window_state.h"
+
+namespace cgene {
+
+struct RunSettings {
+  float n;              // row 1: the length of the run, the x-axis end
+  float step;           // row 2: the distance between two plotted points
+  std::int16_t curves;  // row 3, rounded to the nearest whole number, ties to even
+};
+
+// Where the seed of a random run comes from: the clock in the window, a fixed number when a
+// script asks for a repeatable run. The seed last used is kept for the run record.
+struct SeedSource {
+  std::function<std::uint32_t()> clock;
+  std::optional<std::uint32_t> fixed;
+  std::optional<std::uint32_t> last_used;
+};
+
+class RunContext {
+ public:
+  RunContext(WindowState& window, Canvas& canvas, MessageSink& messages, DataFile& data_file,
+             SeedSource& seeds)
+      : window_(window),
+        canvas_(canvas),
+        messages_(messages),
+        data_file_(data_file),
+        seeds_(seeds) {}
+
+  WindowState& Window() { return window_; }
+  // The figure code of the tag of FigTitle, -1 when it holds none.
+  int FigureCode() const;
+
+  // The value of a row parsed as a number; a value beyond the 64-bit range stops the run.
+  double Value(int row) const;
+
+  // Reads N, step and curves from rows 1-3 and writes N into axis label 6.
+  RunSettings ReadRunSettings();
+
+  // Clamps y to 0..1 in the caller's variable, draws the marker ("+", "x" or "o") at (x, y)
+  // and appends the point's line to the data file when one is open.
+  void PlotPoint(std::string_view marker, double x, double& y);
+
+  void ShowMessage(std::string_view text) { messages_.Show(text); }
+
+  // The seed for this run's random generator: the fixed one when given, else the clock's.
+  std::uint32_t TakeSeed();
+
+ private:
+  WindowState& window_;
+  Canvas& canvas_;
+  MessageSink& messages_;
+  DataFile& data_file_;
+  SeedSource& seeds_;
+};
+
+// Parses a figure code tag: the decimal text of 0..30, else -1.
+int ParseFigureCode(std::string_view tag);
+
+}  // namespace cgene

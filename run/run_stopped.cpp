@@ -1,0 +1,42 @@
+#include "run/run_stopped.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace cgene {
+
+void CheckArithmetic() {
+  const int raised = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+  if (raised == 0) return;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (raised & FE_INVALID) throw RunStopped(kInvalidOperationMessage);
+  if (raised & FE_DIVBYZERO) throw RunStopped(kDivisionByZeroMessage);
+  throw RunStopped(kOverflowMessage);
+}
+
+void ClearArithmeticFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+std::int16_t RoundToInt16(double value) {
+  const double whole = std::nearbyint(value);
+  if (!(whole >= -32768.0 && whole <= 32767.0)) throw RunStopped(kIntegerRangeMessage);
+  return static_cast<std::int16_t>(whole);
+}
+
+std::int32_t RoundToInt32(double value) {
+  const double whole = std::nearbyint(value);
+  if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) throw RunStopped(kIntegerRangeMessage);
+  return static_cast<std::int32_t>(whole);
+}
+
+std::int16_t ToInt16(std::int64_t value) {
+  if (value < -32768 || value > 32767) throw RunStopped(kIntegerRangeMessage);
+  return static_cast<std::int16_t>(value);
+}
+
+float NextTime(float t, float step) {
+  const float next = t + step;
+  if (!(next > t)) throw RunStopped(kStalledStepMessage);
+  return next;
+}
+
+}  // namespace cgene

@@ -1,0 +1,84 @@
+#include "tests/support/figure_harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "run/message_sink.h"
+#include "run/number_text.h"
+#include "run/run_driver.h"
+#include "workbench/form_procedures.h"
+#include "workbench/normalisation.h"
+
+namespace cgene::testing {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cgene-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  dir_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>& edits,
+                    std::optional<std::uint32_t> seed) {
+  TempDir dir;
+  FigureRun run;
+  RecordingMessages messages;
+  SeedSource seeds;
+  seeds.clock = [] { return 12345u; };
+  seeds.fixed = seed;
+
+  ApplyCommonStart(run.window);
+  if (entry.setup != nullptr) entry.setup(run.window);
+  run.window.title = "Fig. " + std::string(entry.title);
+  run.window.title_tag = std::to_string(code);
+  run.window.output_file_name = dir.Path("points.txt");
+  const RunServices services{run.plot, messages, seeds};
+  RunModel(run.window, services, entry.model);
+  if (!edits.empty()) {
+    for (const Edit& edit : edits) {
+      if (!run.window.Row(edit.row).locked) run.window.Row(edit.row).value = edit.text;
+      NormaliseValueBox(run.window, edit.row);
+    }
+    messages.texts.clear();
+    RunModel(run.window, services, entry.model);
+  }
+
+  const std::string content = ReadFile(run.window.output_file_name);
+  std::size_t start = 0;
+  while (start < content.size()) {
+    const std::size_t end = content.find("\r\n", start);
+    if (end == std::string::npos) {
+      run.lines.push_back(content.substr(start) + "<no CR LF>");
+      break;
+    }
+    run.lines.push_back(content.substr(start, end - start));
+    start = end + 2;
+  }
+  run.messages = messages.texts;
+  run.seed = seeds.last_used;
+  return run;
+}
+
+std::vector<std::pair<double, double>> Points(const FigureRun& run) {
+  std::vector<std::pair<double, double>> points;
+  for (const std::string& line : run.lines) {
+    const std::size_t blank = line.find(' ');
+    points.emplace_back(ParseNumber(line.substr(0, blank)), ParseNumber(line.substr(blank + 1)));
+  }
+  return points;
+}
+
+}  // namespace cgene::testing

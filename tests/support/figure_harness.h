@@ -1,0 +1,56 @@
+// Runs one figure the way its button does, on a temporary data file, for the model tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "models/figure_entry.h"
+#include "run/display_list.h"
+#include "workbench/window_state.h"
+
+namespace cgene::testing {
+
+struct Edit {
+  int row;
+  std::string text;
+};
+
+struct FigureRun {
+  WindowState window;
+  DisplayList plot;
+  std::vector<std::string> lines;     // the data file's lines without their CR LF
+  std::vector<std::string> messages;  // message boxes in order
+  std::optional<std::uint32_t> seed;  // the seed a random model took
+};
+
+// Applies the common start, the figure's setup and its title tag for figure code `code`,
+// runs it once, then, when edits are given, types each into its box, leaves the box (the
+// normalisation runs) and runs once more, as "Repeat simulation" does. The data file of the
+// last run is returned.
+FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>& edits = {},
+                    std::optional<std::uint32_t> seed = std::nullopt);
+
+// The points of a run as (a, b) pairs parsed back from its data-file lines.
+std::vector<std::pair<double, double>> Points(const FigureRun& run);
+
+// The whole content of a file, bytes as they are.
+std::string ReadFile(const std::string& path);
+
+// A fresh path in a temporary folder that is removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace cgene::testing

@@ -1,0 +1,28 @@
+// The catalogue: the 31 figure buttons, each with its place on the window and the figure
+// entry of its model unit.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "models/figure_entry.h"
+
+namespace cgene {
+
+inline constexpr int kFigureCount = 31;
+
+struct FigureButton {
+  int code;
+  std::string_view caption;
+  int left;  // twips
+  int top;   // twips
+  FigureEntry entry;
+};
+
+const std::array<FigureButton, kFigureCount>& FigureTable();
+
+// The figure code of a button caption, with or without its "Fig. ", or of a code's digits.
+std::optional<int> FindFigure(std::string_view name);
+
+}  // namespace cgene

@@ -1,0 +1,51 @@
+// What the window's controls hold, as plain data: the one source of truth that the figure
+// setups, the run driver and the input normalisation change and that the Qt view shows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cgene {
+
+inline constexpr int kRowCount = 30;
+inline constexpr int kAxisLabelCount = 12;
+inline constexpr std::string_view kWindowCaption = "Diffusion of C gene simulation";
+inline constexpr std::string_view kDefaultOutputFile = "C:\\OutputFile.txt";
+inline constexpr std::string_view kIntegerTag = "integer";
+
+// One row of the parameter sheet: name label, value box, minimum and maximum boxes.
+struct ParameterRow {
+  std::string name;
+  std::string value;
+  std::string min;
+  std::string max;
+  bool locked = false;
+  std::string tag;  // "integer" marks a row whose edits are rounded to whole numbers
+
+  bool IsInteger() const { return tag == kIntegerTag; }
+};
+
+// An axis label; the caption of a vertical label holds a carriage return between characters.
+struct AxisLabel {
+  std::string caption;
+  bool visible = true;
+};
+
+struct WindowState {
+  std::string title;      // caption of FigTitle
+  std::string title_tag;  // the current figure code as decimal text, empty before the first
+  std::array<ParameterRow, kRowCount> rows{};
+  std::array<AxisLabel, kAxisLabelCount> labels{};
+  std::string output_file_name{kDefaultOutputFile};
+  bool page_two_shown = false;  // Frame1 visible
+
+  // Rows and labels are numbered from 1, as on the window.
+  ParameterRow& Row(int r) { return rows.at(static_cast<std::size_t>(r - 1)); }
+  const ParameterRow& Row(int r) const { return rows.at(static_cast<std::size_t>(r - 1)); }
+  AxisLabel& Label(int n) { return labels.at(static_cast<std::size_t>(n - 1)); }
+  const AxisLabel& Label(int n) const { return labels.at(static_cast<std::size_t>(n - 1)); }
+};
+
+}  // namespace cgene

@@ -1,0 +1,64 @@
+#include "workbench/workbench.h"
+
+#include <chrono>
+#include <string>
+
+#include "run/curve_captions.h"
+#include "run/run_driver.h"
+#include "workbench/figure_table.h"
+#include "workbench/form_procedures.h"
+#include "workbench/normalisation.h"
+
+namespace cgene {
+namespace {
+
+// The time of day in whole seconds, as the random figures are seeded.
+std::uint32_t SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const auto day = std::chrono::floor<std::chrono::days>(now);
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(now - day).count());
+}
+
+}  // namespace
+
+Workbench::Workbench(MessageSink& messages) : messages_(messages) {
+  seeds_.clock = &SecondsSinceMidnight;
+}
+
+void Workbench::SelectFigure(std::int16_t code) {
+  const FigureEntry& entry = FigureTable().at(static_cast<std::size_t>(code)).entry;
+  plot_.Clear();
+  ApplyCommonStart(state_);
+  if (entry.setup != nullptr) entry.setup(state_);
+  state_.title = "Fig. " + std::string(entry.title);
+  state_.title_tag = std::to_string(code);
+  RunSimulation();
+  DrawCurveLabels(state_, plot_);
+}
+
+void Workbench::RunSimulation() {
+  const int code = ParseFigureCode(state_.title_tag);
+  const ModelRoutine model =
+      code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
+  RunModel(state_, RunServices{plot_, messages_, seeds_}, model);
+}
+
+void Workbench::LeaveValueBox(int row) { NormaliseValueBox(state_, row); }
+
+void Workbench::TypeValue(int row, std::string_view text) {
+  ParameterRow& r = state_.Row(row);
+  if (!r.locked) r.value = std::string(text);
+}
+
+void Workbench::TypeLimits(int row, std::string_view min, std::string_view max) {
+  ParameterRow& r = state_.Row(row);
+  r.min = std::string(min);
+  r.max = std::string(max);
+}
+
+void Workbench::TypeOutputFileName(std::string_view text) {
+  state_.output_file_name = std::string(text);
+}
+
+}  // namespace cgene
