@@ -1,0 +1,103 @@
+#include "run/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace cgene {
+namespace {
+
+TEST(ParseNumberTest, TakesTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"500", 500},        {"0.05", 0.05},       {"-0.999", -0.999},  {"+3", 3},
+      {".25", 0.25},       {"-.5", -0.5},        {"5.", 5},           {"  7", 7},
+      {"1 2 3", 123},      {"- 5", -5},          {"1.2,3", 1.2},      {"0,5", 0},
+      {"1e3", 1000},       {"1E-2", 0.01},       {"2e", 2},           {"2e+", 2},
+      {"3 e 2", 300},      {"1.5x", 1.5},        {"abc", 0},          {"", 0},
+      {"-", 0},            {".", 0},             {"1..2", 1},         {"0.00003", 0.00003},
+      {"12abc34", 12},     {"\t4", 4},           {"1e-400", 0},       {"99999", 99999},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.expected) << "text=\"" << c.text << "\"";
+  }
+}
+
+TEST(ParseNumberTest, BeyondTheRangeReadsAsInfinity) {
+  EXPECT_EQ(ParseNumber("1e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseNumber("-1e400"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(FormatGeneralTest, WritesFifteenSignificantDigits) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {500, "500"},
+      {0.05, "0.05"},
+      {-0.25, "-0.25"},
+      {1.0 / 3, "0.333333333333333"},
+      {10.000000000000002, "10"},
+      {500.000007450581, "500.000007450581"},
+      {0.0001, "0.0001"},
+      {0.00001, "1e-05"},
+      {123456789012345, "123456789012345"},
+      {1e15, "1e+15"},
+      {1.5e20, "1.5e+20"},
+      {0.0327838995178868, "0.0327838995178868"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatGeneral(c.value), c.expected) << "value=" << c.value;
+  }
+}
+
+TEST(FormatGeneralTest, WritesSevenDigitsForThirtyTwoBitValues) {
+  struct Case {
+    float value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {500.0f, "500"},   {50000.0f, "50000"}, {0.01f, "0.01"},
+      {99999.0f, "99999"}, {0.1f, "0.1"},    {12345678.0f, "1.234568e+07"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatGeneral(c.value), c.expected) << "value=" << c.value;
+  }
+}
+
+TEST(FormatGeneralTest, UsesTheDecimalMarkOfTheNumberSettings) {
+  SetDecimalMark(',');
+  EXPECT_EQ(FormatGeneral(0.05), "0,05");
+  EXPECT_EQ(FormatGeneral(0.5f), "0,5");
+  SetDecimalMark('.');
+  EXPECT_EQ(FormatGeneral(0.05), "0.05");
+}
+
+TEST(FormatPlainDecimalTest, NeverWritesAnExponent) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1 - 1 / std::pow(2.71828182845, 1.0 / 30), "0.0327838995178868"},
+      {1 - 1 / std::pow(2.71828182845, 1.0), "0.632120558827334"},
+      {0.00001, "0.00001"},
+      {1.5e-7, "0.00000015"},
+      {1e20, "100000000000000000000"},
+      {0, "0"},
+      {-2.5, "-2.5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatPlainDecimal(c.value), c.expected) << "value=" << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace cgene

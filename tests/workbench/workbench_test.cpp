@@ -1,0 +1,127 @@
+#include "workbench/workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "run/run_driver.h"
+#include "tests/support/figure_harness.h"
+#include "workbench/figure_table.h"
+
+namespace cgene {
+namespace {
+
+// Runs every test in a temporary folder, where the default data file "C:\OutputFile.txt" lands.
+class WorkbenchTest : public ::testing::Test {
+ protected:
+  WorkbenchTest() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.Dir());
+  }
+  ~WorkbenchTest() override { std::filesystem::current_path(previous_); }
+
+  std::string DefaultFile() const { return testing::ReadFile(std::string(kDefaultOutputFile)); }
+
+  testing::TempDir dir_;
+  std::filesystem::path previous_;
+  RecordingMessages messages_;
+  Workbench workbench_{messages_};
+};
+
+TEST_F(WorkbenchTest, StartsEmptyWithTheDefaultOutputFile) {
+  const WindowState& state = workbench_.State();
+  EXPECT_EQ(state.title, "");
+  EXPECT_EQ(state.title_tag, "");
+  EXPECT_EQ(state.output_file_name, "C:\\OutputFile.txt");
+  for (const ParameterRow& row : state.rows) {
+    EXPECT_TRUE(row.value.empty() && !row.locked && row.tag.empty());
+  }
+  for (const AxisLabel& label : state.labels) EXPECT_TRUE(label.visible && label.caption.empty());
+}
+
+TEST_F(WorkbenchTest, RepeatBeforeAnyFigureClearsThePlotAndDoesNothingElse) {
+  workbench_.RunSimulation();
+  EXPECT_FALSE(std::filesystem::exists(std::string(kDefaultOutputFile)));
+  // With a text in row 1 the file is opened and closed, and nothing is run.
+  workbench_.TypeValue(1, "0");
+  workbench_.LeaveValueBox(1);
+  workbench_.RunSimulation();
+  EXPECT_TRUE(std::filesystem::exists(std::string(kDefaultOutputFile)));
+  EXPECT_EQ(DefaultFile(), "");
+  EXPECT_TRUE(workbench_.Plot().Shapes().empty());
+  EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(WorkbenchTest, FigureButtonFillsTheSheetRunsAndPrintsCaptions) {
+  workbench_.SelectFigure(0);
+  const WindowState& state = workbench_.State();
+  EXPECT_EQ(state.title, "Fig. I 2-1 - Spreading within a species of a gene with advantage S");
+  EXPECT_EQ(state.title_tag, "0");
+  EXPECT_EQ(state.Row(3).value, "5");
+  EXPECT_TRUE(state.Row(10).locked);
+  // Five curves of 51 "+" (two lines each), then five captions.
+  const auto& shapes = workbench_.Plot().Shapes();
+  ASSERT_EQ(shapes.size(), 5u * 51u * 2u + 5u);
+  EXPECT_EQ(shapes.back().kind, Shape::Kind::kText);
+  EXPECT_EQ(workbench_.Plot().Texts().front(), "S=.025");
+  const std::string file = DefaultFile();
+  EXPECT_EQ(file.substr(0, 8), "0 0.05\r\n");
+
+  // "Repeat simulation" draws the curves again without captions and replaces the file.
+  workbench_.RunSimulation();
+  EXPECT_EQ(workbench_.Plot().Shapes().size(), 5u * 51u * 2u);
+  EXPECT_EQ(DefaultFile(), file);
+}
+
+TEST_F(WorkbenchTest, EditThenRepeatUsesTheNormalisedValue) {
+  workbench_.SelectFigure(0);
+  workbench_.TypeValue(3, " 2,6 ");
+  workbench_.LeaveValueBox(3);
+  EXPECT_EQ(workbench_.State().Row(3).value, "3");
+  workbench_.RunSimulation();
+  EXPECT_EQ(workbench_.Plot().Shapes().size(), 3u * 51u * 2u);
+}
+
+TEST_F(WorkbenchTest, LocksOfOneFigureDoNotSurviveTheNextButton) {
+  workbench_.SelectFigure(0);
+  ASSERT_TRUE(workbench_.State().Row(11).locked);
+  workbench_.SelectFigure(2);
+  for (const ParameterRow& row : workbench_.State().rows) EXPECT_FALSE(row.locked);
+}
+
+TEST_F(WorkbenchTest, PageButtonsSwitchPagesAndFigureButtonsKeepThePage) {
+  workbench_.Forward();
+  EXPECT_TRUE(workbench_.State().page_two_shown);
+  workbench_.SelectFigure(1);
+  EXPECT_TRUE(workbench_.State().page_two_shown);
+  workbench_.Back();
+  EXPECT_FALSE(workbench_.State().page_two_shown);
+}
+
+TEST_F(WorkbenchTest, LockedBoxesTakeNoTyping) {
+  workbench_.SelectFigure(0);
+  workbench_.TypeValue(10, "0.5");
+  EXPECT_EQ(workbench_.State().Row(10).value, "0");
+}
+
+TEST_F(WorkbenchTest, EveryFigureButtonRunsWithoutFault) {
+  for (const FigureButton& button : FigureTable()) {
+    messages_.texts.clear();
+    workbench_.SelectFigure(static_cast<std::int16_t>(button.code));
+    EXPECT_EQ(workbench_.State().title_tag, std::to_string(button.code));
+    EXPECT_TRUE(messages_.texts.empty()) << button.caption << ": " << messages_.texts.front();
+  }
+}
+
+TEST(FindFigureTest, AcceptsCodesAndCaptions) {
+  EXPECT_EQ(FindFigure("0"), 0);
+  EXPECT_EQ(FindFigure("30"), 30);
+  EXPECT_EQ(FindFigure("I 2-1"), 0);
+  EXPECT_EQ(FindFigure("Fig. II 5-1 A"), 12);
+  EXPECT_EQ(FindFigure("II 5-1 C"), 14);
+  EXPECT_EQ(FindFigure("31"), std::nullopt);
+  EXPECT_EQ(FindFigure("I 2-9"), std::nullopt);
+  EXPECT_EQ(FindFigure("00"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cgene
