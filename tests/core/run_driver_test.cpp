@@ -1,0 +1,268 @@
+#include "run/run_driver.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "run/curve_captions.h"
+#include "run/display_list.h"
+#include "run/run_stopped.h"
+#include "tests/support/figure_harness.h"
+#include "workbench/form_procedures.h"
+
+namespace cgene {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+// A sheet with a figure chosen and row 1 at 500, and a run that plots the points it is given.
+class RunDriverTest : public ::testing::Test {
+ protected:
+  RunDriverTest() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.Dir());
+    ApplyCommonStart(window_);
+    window_.title_tag = "0";
+    window_.output_file_name = dir_.Path("points.txt");
+  }
+  ~RunDriverTest() override { std::filesystem::current_path(previous_); }
+
+  void Run(ModelRoutine model) {
+    RunModel(window_, RunServices{canvas_, messages_, seeds_}, model);
+  }
+
+  TempDir dir_;
+  std::filesystem::path previous_;
+  WindowState window_;
+  DisplayList canvas_{1000.0f, 2000.0f};
+  RecordingMessages messages_;
+  SeedSource seeds_;
+};
+
+// The values the model routines of these tests pass and see back.
+double seen_y = 0;
+
+void PlotTwoPoints(RunContext& run) {
+  double y = 0.5;
+  run.PlotPoint("+", 0.0, y);
+  y = 0.25;
+  run.PlotPoint("x", 0.5, y);
+}
+
+TEST_F(RunDriverTest, PlotPointClampsTheCallersVariable) {
+  struct Case {
+    double y;
+    double clamped;
+  };
+  const Case cases[] = {{1.25, 1.0},
+                        {-0.1, 0.0},
+                        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                        {0.5, 0.5}};
+  for (const Case& c : cases) {
+    seen_y = c.y;
+    Run([](RunContext& run) { run.PlotPoint("o", 0.5, seen_y); });
+    EXPECT_EQ(seen_y, c.clamped) << "y=" << c.y;
+    ASSERT_EQ(canvas_.Shapes().size(), 1u);
+    // y = 1 lies 20 twips below the top edge, y = 0 at 0.99 x H + 20.
+    EXPECT_FLOAT_EQ(canvas_.Shapes()[0].y1,
+                    static_cast<float>(2000.0 * 0.99 * (1 - c.clamped) + 20));
+  }
+}
+
+TEST_F(RunDriverTest, MarkersAreDrawnAsTheirLines) {
+  Run([](RunContext& run) {
+    double y = 1;
+    run.PlotPoint("+", 0.5, y);
+    run.PlotPoint("x", 0.5, y);
+    run.PlotPoint("o", 0.5, y);
+    for (const char* other : {"*", "X", "O", ""}) run.PlotPoint(other, 0.5, y);
+  });
+  const auto& s = canvas_.Shapes();
+  ASSERT_EQ(s.size(), 5u);
+  const auto line = [](const Shape& shape) {
+    return std::vector<float>{shape.x1, shape.y1, shape.x2, shape.y2};
+  };
+  EXPECT_EQ(line(s[0]), (std::vector<float>{460, 20, 540, 20}));
+  EXPECT_EQ(line(s[1]), (std::vector<float>{500, -20, 500, 60}));
+  EXPECT_EQ(line(s[2]), (std::vector<float>{460, -20, 540, 60}));
+  EXPECT_EQ(line(s[3]), (std::vector<float>{540, -20, 460, 60}));
+  EXPECT_EQ(s[4].kind, Shape::Kind::kCircle);
+  EXPECT_EQ(line(s[4]), (std::vector<float>{500, 20, 20, 0}));
+  // Every point has its data-file line, drawn or not.
+  EXPECT_EQ(ReadFile(window_.output_file_name),
+            "250 1\r\n250 1\r\n250 1\r\n250 1\r\n250 1\r\n250 1\r\n250 1\r\n");
+}
+
+TEST_F(RunDriverTest, EachRunReplacesTheDataFile) {
+  Run(&PlotTwoPoints);
+  Run(&PlotTwoPoints);
+  EXPECT_EQ(ReadFile(window_.output_file_name), "0 0.5\r\n250 0.25\r\n");
+}
+
+TEST_F(RunDriverTest, AnEmptyPathWritesNoFile) {
+  window_.output_file_name.clear();
+  Run(&PlotTwoPoints);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.Dir()));
+  EXPECT_EQ(canvas_.Shapes().size(), 4u);
+}
+
+TEST_F(RunDriverTest, AnEmptyRowOneEndsTheRunSilently) {
+  window_.Row(1).value.clear();
+  canvas_.Line(0, 0, 1, 1);
+  Run(&PlotTwoPoints);
+  EXPECT_TRUE(canvas_.Shapes().empty());
+  EXPECT_FALSE(std::filesystem::exists(window_.output_file_name));
+}
+
+TEST_F(RunDriverTest, AFolderPathFallsBackToTheDefaultFileAndKeepsTheFolder) {
+  const std::string folder = dir_.Path("folder");
+  std::filesystem::create_directory(folder);
+  window_.output_file_name = folder;
+  Run(&PlotTwoPoints);
+  EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong Output file name. Default name restored"});
+  EXPECT_EQ(window_.output_file_name, "C:\\OutputFile.txt");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(ReadFile(dir_.Path("C:\\OutputFile.txt")), "0 0.5\r\n250 0.25\r\n");
+}
+
+TEST_F(RunDriverTest, TheFallbackReplacesAnOldDefaultFile) {
+  std::ofstream(dir_.Path("C:\\OutputFile.txt")) << "old lines\r\n";
+  window_.output_file_name = dir_.Path("missing/points.txt");
+  Run(&PlotTwoPoints);
+  EXPECT_EQ(ReadFile(dir_.Path("C:\\OutputFile.txt")), "0 0.5\r\n250 0.25\r\n");
+}
+
+TEST_F(RunDriverTest, WhenTheDefaultFailsTooTheRunGoesOnWithoutAFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ::chmod(dir_.Dir().c_str(), 0555);
+  window_.output_file_name = dir_.Path("points.txt");
+  Run(&PlotTwoPoints);
+  ::chmod(dir_.Dir().c_str(), 0755);
+  EXPECT_EQ(messages_.texts.size(), 1u);
+  EXPECT_EQ(canvas_.Shapes().size(), 4u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.Dir()));
+}
+
+TEST_F(RunDriverTest, WhenTheDefaultIsAFolderTooTheRunGoesOnWithoutAFile) {
+  std::filesystem::create_directory(dir_.Path("C:\\OutputFile.txt"));
+  window_.output_file_name = dir_.Path("missing/points.txt");
+  Run(&PlotTwoPoints);
+  EXPECT_EQ(messages_.texts.size(), 1u);
+  EXPECT_EQ(canvas_.Shapes().size(), 4u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.Path("C:\\OutputFile.txt")));
+}
+
+TEST_F(RunDriverTest, AnArithmeticFaultStopsTheRunAndKeepsTheLinesSoFar) {
+  struct Case {
+    ModelRoutine model;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](RunContext& run) {
+         double y = 0.5;
+         run.PlotPoint("+", 0, y);
+         volatile double big = 1e308;
+         y = big * 10;
+         run.PlotPoint("+", 0.5, y);
+       },
+       kOverflowMessage},
+      {[](RunContext& run) {
+         double y = 0.5;
+         run.PlotPoint("+", 0, y);
+         volatile double zero = 0;
+         y = 1 / zero;
+         run.PlotPoint("+", 0.5, y);
+       },
+       kDivisionByZeroMessage},
+      {[](RunContext& run) {
+         double y = 0.5;
+         run.PlotPoint("+", 0, y);
+         volatile double zero = 0;
+         y = zero / zero;
+         run.PlotPoint("+", 0.5, y);
+       },
+       kInvalidOperationMessage},
+      {[](RunContext& run) {
+         double y = 0.5;
+         run.PlotPoint("+", 0, y);
+         RoundToInt16(40000);
+       },
+       kIntegerRangeMessage},
+      {[](RunContext& run) {
+         double y = 0.5;
+         for (float t = 0; t <= 10; t = NextTime(t, 0)) run.PlotPoint("+", 0, y);
+       },
+       kStalledStepMessage},
+  };
+  for (const Case& c : cases) {
+    messages_.texts.clear();
+    Run(c.model);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{c.message});
+    EXPECT_EQ(ReadFile(window_.output_file_name), "0 0.5\r\n") << c.message;
+    EXPECT_EQ(canvas_.Shapes().size(), 2u) << c.message;
+  }
+}
+
+TEST_F(RunDriverTest, ReadRunSettingsRoundsTheCurveCountAndWritesTheAxisEnd) {
+  struct Case {
+    const char* n;
+    const char* curves;
+    std::int16_t rounded;
+    const char* label;
+  };
+  const Case cases[] = {{"500", "2.5", 2, "500"},
+                        {"99999", "3.5", 4, "99999"},
+                        {"0.01", "-2.5", -2, "0.01"},
+                        {"50000", "32767", 32767, "50000"}};
+  for (const Case& c : cases) {
+    window_.Row(1).value = c.n;
+    window_.Row(3).value = c.curves;
+    DataFile no_file;
+    RunContext context(window_, canvas_, messages_, no_file, seeds_);
+    const RunSettings settings = context.ReadRunSettings();
+    EXPECT_EQ(settings.curves, c.rounded) << c.curves;
+    EXPECT_EQ(window_.Label(6).caption, c.label) << c.n;
+  }
+}
+
+TEST(PrintAtTest, PlacesTextInPercentOfThePlotArea) {
+  DisplayList canvas(7635.0f, 5835.0f);
+  PrintAt(canvas, "corner", 0, 0);
+  PrintAt(canvas, "far", 100, 100);
+  PrintAt(canvas, "S=.025", 45, 10);
+  const auto& s = canvas.Shapes();
+  EXPECT_EQ(s[0].x1, 0.0f);
+  EXPECT_EQ(s[0].y1, 0.0f);
+  EXPECT_EQ(s[1].x1, 7635.0f);
+  EXPECT_EQ(s[1].y1, 5835.0f);
+  EXPECT_EQ(s[2].x1, 45.0f * 7635.0f / 100.0f);
+  EXPECT_EQ(canvas.Texts()[2], "S=.025");
+}
+
+TEST(DrawCurveLabelsTest, PrintsTheCaptionsOfTheChosenFigureOnly) {
+  struct Case {
+    const char* tag;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"14", {"A", "B", "D"}},
+      {"22", {"Pn = 1 - Cn/2", "Pn = (1 - Cn)/2"}},
+      {"2", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    WindowState window;
+    window.title_tag = c.tag;
+    DisplayList canvas;
+    DrawCurveLabels(window, canvas);
+    EXPECT_EQ(canvas.Texts(), c.texts) << "tag " << c.tag;
+  }
+}
+
+}  // namespace
+}  // namespace cgene
