@@ -1,11 +1,17 @@
-// Figure III 2-1: parasite aggressiveness under group selection.
+// Figure III 2-1: the frequency Y of an aggressive parasite form with advantage S and two-way
+// mutation U, V, whose groups are removed with the probability E of each curve.
 #pragma once
 
 #include "models/figure_entry.h"
 
 namespace cgene::group_selection {
 
-// Not built yet: the figure sets only the common starting state and draws nothing.
-inline constexpr FigureEntry kFigureIII21{};
+void SetupIII21(WindowState& window);
+void Run(RunContext& run);
+
+inline constexpr FigureEntry kFigureIII21{
+    .title = "III 2-1 - Limitation of aggressiveness parasite caused by group selection",
+    .setup = &SetupIII21,
+    .model = &Run};
 
 }  // namespace cgene::group_selection
