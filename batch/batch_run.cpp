@@ -44,7 +44,7 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
   int status = messages.texts.empty() ? 0 : 1;
   if (arguments.png_path) {
 #ifdef CGENE_WITH_VIEW
-    if (!SaveWindowPicture(workbench, *arguments.png_path)) {
+    if (!view::SaveWindowPicture(workbench, *arguments.png_path)) {
       err << "cgene-batch: cannot write the picture " << *arguments.png_path << '\n';
       status = 1;
     }

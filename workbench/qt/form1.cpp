@@ -1,0 +1,235 @@
+#include "workbench/qt/form1.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <string>
+
+#include "workbench/figure_table.h"
+
+namespace cgene::view {
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SetBackground(QWidget* widget, std::uint32_t rgb, QPalette::ColorRole role) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, QColor::fromRgb(rgb));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// Writes a box's text only when it differs, so that the cursor of a box being edited stays.
+void SetBoxText(QLineEdit* box, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (box->text() != shown) box->setText(shown);
+}
+
+// A vertical label's caption keeps a carriage return between its characters.
+QString ShownCaption(const std::string& caption) {
+  QString text = QString::fromStdString(caption);
+  text.replace(QChar('\r'), QChar('\n'));
+  return text;
+}
+
+double PixelsPerTwip() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+  return dpi / 1440.0;
+}
+
+}  // namespace
+
+Form1::Form1(Workbench& workbench, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      workbench_(workbench),
+      pixels_per_twip_(PixelsPerTwip()) {
+  setObjectName("Form1");
+  setWindowTitle(Text(kWindowCaption));
+  setFixedSize(Place({0, 0, layout::kClientWidth, layout::kClientHeight}).size());
+
+  // "End" is made first: it is first in the tab order and has the focus at start.
+  auto* end = new QPushButton("End", this);
+  end->setObjectName("EndProgram");
+  end->setGeometry(Place(layout::kEndProgram));
+  connect(end, &QPushButton::clicked, this, &QWidget::close);
+  end->setFocus();
+
+  fig_title_ = AddLabel(this, layout::kFigTitle, layout::kTitleColour, true);
+  fig_title_->setObjectName("FigTitle");
+  fig_title_->setAlignment(Qt::AlignCenter);
+  for (int i = 0; i < 4; ++i) {
+    QLabel* heading = AddLabel(this, layout::kHeadings[i], 0, false);
+    heading->setObjectName(QString("Label1_%1").arg(i));
+    heading->setText(layout::kHeadingTexts[i]);
+  }
+  for (int row = 1; row <= 15; ++row) AddParameterRow(row);
+
+  frame1_ = new QFrame(this);
+  frame1_->setObjectName("Frame1");
+  frame1_->setGeometry(Place(layout::kFrame1));
+  frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  frame1_->setAutoFillBackground(true);
+  for (int row = 16; row <= kRowCount; ++row) AddParameterRow(row);
+  frame1_->hide();
+
+  QLabel* label2 = AddLabel(this, layout::kLabel2, 0, false);
+  label2->setObjectName("Label2");
+  label2->setText("   Output file name     (null=no output):");
+  label2->setWordWrap(true);
+  output_file_name_ = new QLineEdit(this);
+  output_file_name_->setObjectName("OutputFileName");
+  output_file_name_->setGeometry(Place(layout::kOutputFileName));
+  output_file_name_->setAlignment(Qt::AlignCenter);
+  SetBackground(output_file_name_, layout::kOutputFileColour, QPalette::Base);
+  connect(output_file_name_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
+
+  pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this);
+  pict_box_->setGeometry(Place(layout::kPictBox));
+  SetBackground(pict_box_, layout::kPlotColour, QPalette::Window);
+
+  AddAxisLabels();
+  AddButtons();
+  Refresh();
+}
+
+QRect Form1::Place(const layout::Rect& rect) const {
+  const auto px = [this](int twips) {
+    return static_cast<int>(std::lround(twips * pixels_per_twip_));
+  };
+  return {px(rect.left), px(rect.top), px(rect.width), px(rect.height)};
+}
+
+QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,
+                        bool border) {
+  auto* label = new QLabel(parent);
+  label->setGeometry(Place(rect));
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setMargin(0);
+  label->setIndent(0);
+  if (colour != 0) SetBackground(label, colour, QPalette::Window);
+  if (border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  return label;
+}
+
+void Form1::AddParameterRow(int row) {
+  const bool page_two = row > 15;
+  QWidget* parent = page_two ? static_cast<QWidget*>(frame1_) : this;
+  const layout::RowRects place = layout::RowPlace(row);
+  const std::size_t i = static_cast<std::size_t>(row - 1);
+
+  lb_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
+  lb_[i]->setObjectName(QString("lb%1").arg(row));
+  lb_[i]->setAlignment(Qt::AlignCenter);
+
+  txt_[i] = new ValueBox(parent);
+  txt_[i]->setObjectName(QString("txt%1").arg(row));
+  txt_[i]->setGeometry(Place(place.value));
+  txt_[i]->setAlignment(Qt::AlignCenter);
+  SetBackground(txt_[i],
+                page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+                QPalette::Base);
+  connect(txt_[i], &QLineEdit::textEdited, this,
+          [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
+  connect(txt_[i], &ValueBox::focusLeft, this, [this, row] {
+    workbench_.LeaveValueBox(row);
+    Refresh();
+  });
+
+  const auto limit_box = [&](const layout::Rect& rect, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString("%1%2").arg(name).arg(row));
+    box->setGeometry(Place(rect));
+    box->setAlignment(Qt::AlignCenter);
+    box->setReadOnly(!page_two);  // limits of page 2 can be edited
+    SetBackground(box, layout::kLimitColour, QPalette::Base);
+    connect(box, &QLineEdit::textEdited, this, [this, row] {
+      const std::size_t r = static_cast<std::size_t>(row - 1);
+      workbench_.TypeLimits(row, min_val_[r]->text().toStdString(),
+                            max_val_[r]->text().toStdString());
+    });
+    return box;
+  };
+  min_val_[i] = limit_box(place.min, "MinVal");
+  max_val_[i] = limit_box(place.max, "MaxVal");
+}
+
+void Form1::AddAxisLabels() {
+  QFont courier("Courier New");
+  courier.setStyleHint(QFont::Monospace);
+  courier.setPointSizeF(8.25);
+  for (int n = 1; n <= kAxisLabelCount; ++n) {
+    const layout::AxisLabelPlace& place = layout::kAxisLabels[n - 1];
+    QLabel* label = AddLabel(this, place.rect, layout::kAxisLabelColour, false);
+    label->setObjectName(QString("lab%1").arg(n));
+    label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    if (place.monospace) label->setFont(courier);
+    lab_[static_cast<std::size_t>(n - 1)] = label;
+  }
+}
+
+void Form1::AddButtons() {
+  for (const FigureButton& button : FigureTable()) {
+    auto* cmd = new QPushButton(Text(button.caption), this);
+    cmd->setObjectName(QString("cmd%1").arg(button.code));
+    cmd->setGeometry(Place({button.left, button.top, layout::kFigureButtonWidth,
+                            layout::kFigureButtonHeight}));
+    const auto code = static_cast<std::int16_t>(button.code);
+    connect(cmd, &QPushButton::clicked, this, [this, code] {
+      workbench_.SelectFigure(code);
+      Refresh();
+    });
+  }
+  auto* back = new QPushButton("<", this);
+  back->setObjectName("Back");
+  back->setGeometry(Place(layout::kBack));
+  connect(back, &QPushButton::clicked, this, [this] {
+    workbench_.Back();
+    Refresh();
+  });
+  auto* forward = new QPushButton(">", this);
+  forward->setObjectName("Forward");
+  forward->setGeometry(Place(layout::kForward));
+  connect(forward, &QPushButton::clicked, this, [this] {
+    workbench_.Forward();
+    Refresh();
+  });
+  auto* execute = new QPushButton("Repeat simulation", this);
+  execute->setObjectName("Execute");
+  execute->setGeometry(Place(layout::kExecute));
+  connect(execute, &QPushButton::clicked, this, [this] {
+    workbench_.RunSimulation();
+    Refresh();
+  });
+}
+
+void Form1::Refresh() {
+  const WindowState& state = workbench_.State();
+  fig_title_->setText(QString::fromStdString(state.title));
+  for (int row = 1; row <= kRowCount; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - 1);
+    const ParameterRow& r = state.Row(row);
+    lb_[i]->setText(QString::fromStdString(r.name));
+    SetBoxText(txt_[i], r.value);
+    txt_[i]->setReadOnly(r.locked);
+    SetBoxText(min_val_[i], r.min);
+    SetBoxText(max_val_[i], r.max);
+  }
+  for (int n = 1; n <= kAxisLabelCount; ++n) {
+    const AxisLabel& label = state.Label(n);
+    QLabel* shown = lab_[static_cast<std::size_t>(n - 1)];
+    shown->setText(ShownCaption(label.caption));
+    shown->setVisible(label.visible);
+  }
+  frame1_->setVisible(state.page_two_shown);
+  if (state.page_two_shown) frame1_->raise();
+  SetBoxText(output_file_name_, state.output_file_name);
+  pict_box_->Refresh();
+}
+
+}  // namespace cgene::view

@@ -1,0 +1,49 @@
+// The main window: every control at its twip place, mirroring the workbench's state, and
+// every click and lost focus handed to the workbench.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "workbench/layout.h"
+#include "workbench/qt/pict_box.h"
+#include "workbench/qt/value_box.h"
+#include "workbench/window_state.h"
+#include "workbench/workbench.h"
+
+namespace cgene::view {
+
+class Form1 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form1(Workbench& workbench, QWidget* parent = nullptr);
+
+  // Shows the workbench's state: title, sheet, labels, page, output file, plot.
+  void Refresh();
+
+ private:
+  QRect Place(const layout::Rect& rect) const;
+  QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);
+  void AddParameterRow(int row);
+  void AddAxisLabels();
+  void AddButtons();
+
+  Workbench& workbench_;
+  double pixels_per_twip_;
+  QLabel* fig_title_ = nullptr;
+  QFrame* frame1_ = nullptr;
+  QLineEdit* output_file_name_ = nullptr;
+  PictBox* pict_box_ = nullptr;
+  std::array<QLabel*, kRowCount> lb_{};
+  std::array<ValueBox*, kRowCount> txt_{};
+  std::array<QLineEdit*, kRowCount> min_val_{};
+  std::array<QLineEdit*, kRowCount> max_val_{};
+  std::array<QLabel*, kAxisLabelCount> lab_{};
+};
+
+}  // namespace cgene::view

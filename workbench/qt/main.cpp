@@ -1,0 +1,23 @@
+#include <QApplication>
+#include <QLocale>
+
+#include "run/number_text.h"
+#include "workbench/qt/form1.h"
+#include "workbench/qt/message_box.h"
+#include "workbench/workbench.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Numbers are written with the decimal mark of the user's number settings.
+  const QString mark = QLocale().decimalPoint();
+  if (mark.size() == 1 && mark[0].unicode() < 128) {
+    cgene::SetDecimalMark(static_cast<char>(mark[0].unicode()));
+  }
+
+  cgene::view::QtMessageBox messages;
+  cgene::Workbench workbench(messages);
+  cgene::view::Form1 form(workbench);
+  messages.SetParent(&form);
+  form.show();
+  return app.exec();
+}

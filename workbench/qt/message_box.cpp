@@ -1,0 +1,18 @@
+#include "workbench/qt/message_box.h"
+
+#include <QMessageBox>
+
+#include "workbench/window_state.h"
+
+namespace cgene::view {
+
+void QtMessageBox::Show(std::string_view text) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(QString::fromUtf8(kWindowCaption.data(),
+                                       static_cast<qsizetype>(kWindowCaption.size())));
+  box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace cgene::view

@@ -1,0 +1,17 @@
+// Paints a display list, drawn in twips, onto any painter: the plot area's backing image, a
+// PNG or an SVG picture.
+#pragma once
+
+#include <QPainter>
+#include <cstddef>
+
+#include "run/display_list.h"
+
+namespace cgene::view {
+
+// Paints the shapes from index `from` on, scaling twips by `pixels_per_twip`, in black with
+// one-pixel lines and the painter's font, text with a transparent background.
+void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
+                 double pixels_per_twip);
+
+}  // namespace cgene::view

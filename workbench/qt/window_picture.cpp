@@ -1,0 +1,26 @@
+#include "workbench/qt/window_picture.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <memory>
+
+#include "workbench/qt/form1.h"
+
+namespace cgene::view {
+
+bool SaveWindowPicture(Workbench& workbench, const std::string& path) {
+  std::unique_ptr<QApplication> app;
+  if (QApplication::instance() == nullptr) {
+    // A headless runner needs no display: the offscreen platform renders the window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "cgene-batch";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  Form1 form(workbench);
+  form.Refresh();
+  return form.grab().save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace cgene::view
