@@ -50,6 +50,11 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
       pixels_per_twip_(PixelsPerTwip()) {
   setObjectName("Form1");
   setWindowTitle(Text(kWindowCaption));
+  // The twip layout was made for a narrow 8-point interface font: captions fit their controls.
+  QFont interface_font("Arial");
+  interface_font.setStyleHint(QFont::SansSerif);
+  interface_font.setPointSizeF(8.0);
+  setFont(interface_font);
   setFixedSize(Place({0, 0, layout::kClientWidth, layout::kClientHeight}).size());
 
   // "End" is made first: it is first in the tab order and has the focus at start.
@@ -62,6 +67,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   fig_title_ = AddLabel(this, layout::kFigTitle, layout::kTitleColour, true);
   fig_title_->setObjectName("FigTitle");
   fig_title_->setAlignment(Qt::AlignCenter);
+  fig_title_->setWordWrap(true);
   for (int i = 0; i < 4; ++i) {
     QLabel* heading = AddLabel(this, layout::kHeadings[i], 0, false);
     heading->setObjectName(QString("Label1_%1").arg(i));
@@ -79,7 +85,9 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
 
   QLabel* label2 = AddLabel(this, layout::kLabel2, 0, false);
   label2->setObjectName("Label2");
-  label2->setText("   Output file name     (null=no output):");
+  // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
+  label2->setTextFormat(Qt::RichText);
+  label2->setText(QString("   Output file name     (null=no output):").toHtmlEscaped());
   label2->setWordWrap(true);
   output_file_name_ = new QLineEdit(this);
   output_file_name_->setObjectName("OutputFileName");
