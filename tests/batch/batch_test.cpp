@@ -1,1 +1,142 @@
+// cgene-batch end to end: the program run as a script runs it, its files and streams read back.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/figure_harness.h"
+
+namespace cgene {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class BatchTest : public ::testing::Test {
+ protected:
+  // Runs cgene-batch in the temporary folder with the arguments, each quoted for the shell.
+  Outcome Batch(const std::vector<std::string>& args) {
+    std::string command = "cd '" + dir_.Dir() + "' && '" CGENE_BATCH_PROGRAM "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " >'" + dir_.Path("out") + "' 2>'" + dir_.Path("err") + "'";
+    const int raw = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_.Path("out")),
+                    ReadFile(dir_.Path("err"))};
+    std::filesystem::remove(dir_.Path("out"));
+    std::filesystem::remove(dir_.Path("err"));
+    return outcome;
+  }
+
+  std::size_t LineCount(const std::string& path) {
+    const std::string content = ReadFile(path);
+    std::size_t lines = 0;
+    for (std::size_t at = content.find("\r\n"); at != std::string::npos;
+         at = content.find("\r\n", at + 2)) {
+      ++lines;
+    }
+    return lines;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"I 9-9"},
+      {"31"},
+      {"I 2-1", "0=5"},
+      {"I 2-1", "31=5"},
+      {"I 2-1", "10=0.5"},  // row 10 is locked in figure I 2-1
+      {"I 2-1", "three=5"},
+      {"I 2-1", "5"},
+      {"--data"},
+      {"--bogus", "I 2-1"},
+      {"--seed", "-1", "I 2-1"},
+  };
+  for (const auto& args : cases) {
+    std::vector<std::string> with_data = {"--data", "points.txt"};
+    with_data.insert(with_data.end(), args.begin(), args.end());
+    const Outcome outcome = Batch(with_data);
+    const std::string shown = args.empty() ? "(none)" : args.back();
+    EXPECT_EQ(outcome.status, 2) << shown;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << shown;
+    EXPECT_TRUE(outcome.out.empty()) << shown;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("points.txt"))) << shown;
+  }
+}
+
+TEST_F(BatchTest, FigureByCodeOrCaptionWritesItsDataFile) {
+  for (const std::string figure : {"0", "I 2-1", "Fig. I 2-1"}) {
+    const Outcome outcome = Batch({"--data", "points.txt", figure});
+    EXPECT_EQ(outcome.status, 0) << figure << ": " << outcome.err;
+    EXPECT_EQ(LineCount(dir_.Path("points.txt")), 255u) << figure;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("C:\\OutputFile.txt")));
+}
+
+TEST_F(BatchTest, EditsAreNormalisedAndRepeated) {
+  const Outcome outcome = Batch({"--data", "points.txt", "--state", "I 2-1", "3= 1,4", "4=,1"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(LineCount(dir_.Path("points.txt")), 51u);
+  const auto state = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(state["rows"][2]["value"], "1");
+  EXPECT_EQ(state["rows"][3]["value"], "0.1");
+  EXPECT_EQ(ReadFile(dir_.Path("points.txt")).substr(0, 7), "0 0.1\r\n");
+}
+
+TEST_F(BatchTest, StateIsTheWindowAsData) {
+  const Outcome outcome = Batch({"--state", "Fig. I 2-2"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const auto state = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(state["title"], "Fig. I 2-2 - Curves of frequency for a gene with advantage S and decay U");
+  EXPECT_EQ(state["figure"], "1");
+  EXPECT_EQ(state["output_file"], "");
+  ASSERT_EQ(state["rows"].size(), 30u);
+  EXPECT_EQ(state["rows"][8]["row"], 9);
+  EXPECT_EQ(state["rows"][8]["name"], "U for curve 2");
+  EXPECT_EQ(state["rows"][8]["value"], "0.012");
+  EXPECT_EQ(state["rows"][8]["max"], "0.001");
+  EXPECT_EQ(state["rows"][10]["locked"], true);
+  EXPECT_EQ(state["rows"][0]["integer"], true);
+  EXPECT_EQ(state["rows"][3]["integer"], false);
+  ASSERT_EQ(state["labels"].size(), 12u);
+  EXPECT_EQ(state["labels"][0]["n"], 1);
+  EXPECT_EQ(state["labels"][2]["text"], "0");
+  EXPECT_EQ(state["labels"][4]["text"], "G e n e r a t i o n s");
+  EXPECT_EQ(state["labels"][10]["text"], "a\r/\rb");
+  EXPECT_EQ(state["labels"][10]["visible"], false);
+  EXPECT_EQ(state["messages"], nlohmann::json::array());
+}
+
+TEST_F(BatchTest, MessagesGoToStderrAndSetTheStatus) {
+  const Outcome outcome = Batch({"--data", "missing/points.txt", "--state", "I 2-1"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "Wrong Output file name. Default name restored\n");
+  const auto state = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(state["output_file"], "C:\\OutputFile.txt");
+  EXPECT_EQ(state["messages"][0], "Wrong Output file name. Default name restored");
+  EXPECT_EQ(LineCount(dir_.Path("C:\\OutputFile.txt")), 255u);
+}
+
+#ifdef CGENE_WITH_VIEW
+TEST_F(BatchTest, PngIsAPictureOfTheWindow) {
+  const Outcome outcome = Batch({"--png", "window.png", "I 2-1"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(ReadFile(dir_.Path("window.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(Batch({"--png", "missing/window.png", "I 2-1"}).status, 1);
+}
+#endif
+
+}  // namespace
+}  // namespace cgene

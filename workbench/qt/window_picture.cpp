@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <cstdio>
 #include <memory>
 
 #include "workbench/qt/form1.h"
@@ -11,6 +12,10 @@ namespace cgene::view {
 bool SaveWindowPicture(Workbench& workbench, const std::string& path) {
   std::unique_ptr<QApplication> app;
   if (QApplication::instance() == nullptr) {
+    // The runner's stderr carries the message boxes only: the toolkit's notes stay out of it.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
+    });
     // A headless runner needs no display: the offscreen platform renders the window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
