@@ -28,8 +28,7 @@ WindowState SheetAfterSetup(int figure) {
 
 }  // namespace
 
-std::variant<BatchArguments, UsageError> ParseBatchArguments(
-    const std::vector<std::string>& args) {
+std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<std::string>& args) {
   BatchArguments parsed;
   std::size_t i = 0;
   for (; i < args.size() && args[i].starts_with("--"); ++i) {

@@ -12,7 +12,7 @@ using FigureSetup = void (*)(WindowState&);
 using ModelRoutine = void (*)(RunContext&);
 
 struct FigureEntry {
-  std::string_view title;  // shown after "Fig. " in FigTitle
+  std::string_view title;       // shown after "Fig. " in FigTitle
   FigureSetup setup = nullptr;  // the changes after the common starting state
   ModelRoutine model = nullptr;
 };

@@ -11,35 +11,49 @@ constexpr int kCodeI23 = 2;
 constexpr int kY0Row = 4;
 
 constexpr RowSetup kRowsI21[] = {
-    {3, "Number of curves", "5", "1", "5"},  {4, "Y(0)", "0.05", "0.001", "0.999"},
-    {5, "S for curve 1", "0.025", "0", "0.999"}, {6, "S for curve 2", "0.0125", "0", "0.999"},
-    {7, "S for curve 3", "0.01", "0", "0.999"},  {8, "S for curve 4", "0.008333", "0", "0.999"},
-    {9, "S for curve 5", "0.003333", "0", "0.999"}, {10, "U", "0", "-", "-"},
+    {3, "Number of curves", "5", "1", "5"},
+    {4, "Y(0)", "0.05", "0.001", "0.999"},
+    {5, "S for curve 1", "0.025", "0", "0.999"},
+    {6, "S for curve 2", "0.0125", "0", "0.999"},
+    {7, "S for curve 3", "0.01", "0", "0.999"},
+    {8, "S for curve 4", "0.008333", "0", "0.999"},
+    {9, "S for curve 5", "0.003333", "0", "0.999"},
+    {10, "U", "0", "-", "-"},
     {11, "V", "0", "-", "-"},
 };
 
 constexpr RowSetup kRowsI22[] = {
-    {3, "Number of curves", "3", "1", "3"},       {4, "Y(0)", "0.3", "0.001", "0.999"},
-    {5, "S for curve 1", "0.01", "-0.999", "0.999"}, {6, "S for curve 2", "0.02", "-0.999", "0.999"},
-    {7, "S for curve 3", "0.005", "-0.999", "0.999"}, {8, "U for curve 1", "0.001", "0", "0.001"},
-    {9, "U for curve 2", "0.012", "0", "0.001"},  {10, "U for curve 3", "0.01", "0", "0.001"},
+    {3, "Number of curves", "3", "1", "3"},
+    {4, "Y(0)", "0.3", "0.001", "0.999"},
+    {5, "S for curve 1", "0.01", "-0.999", "0.999"},
+    {6, "S for curve 2", "0.02", "-0.999", "0.999"},
+    {7, "S for curve 3", "0.005", "-0.999", "0.999"},
+    {8, "U for curve 1", "0.001", "0", "0.001"},
+    {9, "U for curve 2", "0.012", "0", "0.001"},
+    {10, "U for curve 3", "0.01", "0", "0.001"},
     {11, "V", "0", "-", "-"},
 };
 
 constexpr RowSetup kRowsI23[] = {
-    {3, "Number of curves", "3", "1", "3"},       {4, "Y(0)", "0.3", "0.001", "0.999"},
-    {5, "S for curve 1", "0.03", "0", "0.999"},   {6, "S for curve 2", "0.01", "0", "0.999"},
-    {7, "S for curve 3", "0.005", "0", "0.999"},  {8, "U for curve 1", "0.003", "0", "0.001"},
-    {9, "U for curve 2", "0.001", "0", "0.001"},  {10, "U for curve 3", "0.0005", "0", "0.001"},
-    {11, "V for curve 1", "0.00003", "0", "0.001"}, {12, "V for curve 2", "0.00001", "0", "0.001"},
+    {3, "Number of curves", "3", "1", "3"},          {4, "Y(0)", "0.3", "0.001", "0.999"},
+    {5, "S for curve 1", "0.03", "0", "0.999"},      {6, "S for curve 2", "0.01", "0", "0.999"},
+    {7, "S for curve 3", "0.005", "0", "0.999"},     {8, "U for curve 1", "0.003", "0", "0.001"},
+    {9, "U for curve 2", "0.001", "0", "0.001"},     {10, "U for curve 3", "0.0005", "0", "0.001"},
+    {11, "V for curve 1", "0.00003", "0", "0.001"},  {12, "V for curve 2", "0.00001", "0", "0.001"},
     {13, "V for curve 3", "0.000005", "0", "0.001"},
 };
 
 }  // namespace
 
-void SetupI21(WindowState& window) { SetParameterRows(window, kRowsI21); }
-void SetupI22(WindowState& window) { SetParameterRows(window, kRowsI22); }
-void SetupI23(WindowState& window) { SetParameterRows(window, kRowsI23); }
+void SetupI21(WindowState& window) {
+  SetParameterRows(window, kRowsI21);
+}
+void SetupI22(WindowState& window) {
+  SetParameterRows(window, kRowsI22);
+}
+void SetupI23(WindowState& window) {
+  SetParameterRows(window, kRowsI23);
+}
 
 void Run(RunContext& run) {
   const RunSettings settings = run.ReadRunSettings();

@@ -67,7 +67,8 @@ void DrawCurveLabels(const WindowState& window, Canvas& canvas) {
   const auto* entry = std::find_if(kCaptionTable.begin(), kCaptionTable.end(),
                                    [code](const FigureCaptions& f) { return f.code == code; });
   if (entry == kCaptionTable.end()) return;
-  for (const Caption& caption : entry->captions) PrintAt(canvas, caption.text, caption.x, caption.y);
+  for (const Caption& caption : entry->captions)
+    PrintAt(canvas, caption.text, caption.x, caption.y);
 }
 
 }  // namespace cgene

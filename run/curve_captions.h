@@ -10,8 +10,7 @@
 namespace cgene {
 
 // Prints text with its top-left corner at a place given in percent of the plot area.
-void PrintAt(Canvas& canvas, std::string_view text, std::int16_t x_percent,
-             std::int16_t y_percent);
+void PrintAt(Canvas& canvas, std::string_view text, std::int16_t x_percent, std::int16_t y_percent);
 
 // Prints the captions of the figure named by the tag of FigTitle, if it has any.
 void DrawCurveLabels(const WindowState& window, Canvas& canvas);

@@ -10,8 +10,12 @@ namespace {
 
 char decimal_mark = '.';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Collects the characters of the leading number, without blanks, into a text that
 // std::from_chars reads; stops at the first character that cannot continue the number.
@@ -117,10 +121,16 @@ double ParseNumber(std::string_view text) {
   return value;
 }
 
-char* WriteGeneral(char* out, double value) { return WriteGeneralWith(out, value, 15); }
+char* WriteGeneral(char* out, double value) {
+  return WriteGeneralWith(out, value, 15);
+}
 
-std::string FormatGeneral(double value) { return FormatGeneralWith(value, 15); }
-std::string FormatGeneral(float value) { return FormatGeneralWith(value, 7); }
+std::string FormatGeneral(double value) {
+  return FormatGeneralWith(value, 15);
+}
+std::string FormatGeneral(float value) {
+  return FormatGeneralWith(value, 7);
+}
 
 std::string FormatPlainDecimal(double value) {
   if (value == 0.0 || !std::isfinite(value)) return FormatGeneral(value);
@@ -149,7 +159,11 @@ std::string FormatPlainDecimal(double value) {
   return text;
 }
 
-void SetDecimalMark(char mark) { decimal_mark = mark; }
-char DecimalMark() { return decimal_mark; }
+void SetDecimalMark(char mark) {
+  decimal_mark = mark;
+}
+char DecimalMark() {
+  return decimal_mark;
+}
 
 }  // namespace cgene

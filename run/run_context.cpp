@@ -15,7 +15,9 @@ int ParseFigureCode(std::string_view tag) {
   return -1;
 }
 
-int RunContext::FigureCode() const { return ParseFigureCode(window_.title_tag); }
+int RunContext::FigureCode() const {
+  return ParseFigureCode(window_.title_tag);
+}
 
 double RunContext::Value(int row) const {
   if (row < 1 || row > kRowCount) throw RunStopped(kRowOutsideSheetMessage);

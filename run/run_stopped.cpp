@@ -14,7 +14,9 @@ void CheckArithmetic() {
   throw RunStopped(kOverflowMessage);
 }
 
-void ClearArithmeticFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+void ClearArithmeticFlags() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 std::int16_t RoundToInt16(double value) {
   const double whole = std::nearbyint(value);

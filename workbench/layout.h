@@ -59,12 +59,12 @@ struct AxisLabelPlace {
 };
 
 inline constexpr AxisLabelPlace kAxisLabels[] = {
-    {{6240, 120, 135, 735}, true, true},   {{6240, 960, 135, 4455}, false, true},
-    {{6240, 5760, 135, 255}, true, true},  {{6480, 6120, 135, 255}, true, true},
+    {{6240, 120, 135, 735}, true, true},    {{6240, 960, 135, 4455}, false, true},
+    {{6240, 5760, 135, 255}, true, true},   {{6480, 6120, 135, 255}, true, true},
     {{9360, 6120, 2415, 255}, true, false}, {{13680, 6120, 495, 255}, true, false},
-    {{6000, 960, 135, 4455}, false, true}, {{5760, 960, 135, 4455}, false, true},
-    {{6000, 5760, 135, 255}, true, true},  {{5760, 5760, 135, 255}, true, true},
-    {{6000, 120, 135, 735}, true, true},   {{5760, 120, 135, 255}, true, true},
+    {{6000, 960, 135, 4455}, false, true},  {{5760, 960, 135, 4455}, false, true},
+    {{6000, 5760, 135, 255}, true, true},   {{5760, 5760, 135, 255}, true, true},
+    {{6000, 120, 135, 735}, true, true},    {{5760, 120, 135, 255}, true, true},
 };
 
 // Colours as 0xRRGGBB.

@@ -44,7 +44,9 @@ void Workbench::RunSimulation() {
   RunModel(state_, RunServices{plot_, messages_, seeds_}, model);
 }
 
-void Workbench::LeaveValueBox(int row) { NormaliseValueBox(state_, row); }
+void Workbench::LeaveValueBox(int row) {
+  NormaliseValueBox(state_, row);
+}
 
 void Workbench::TypeValue(int row, std::string_view text) {
   ParameterRow& r = state_.Row(row);

@@ -99,7 +99,8 @@ TEST_F(BatchTest, StateIsTheWindowAsData) {
   const Outcome outcome = Batch({"--state", "Fig. I 2-2"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const auto state = nlohmann::json::parse(outcome.out);
-  EXPECT_EQ(state["title"], "Fig. I 2-2 - Curves of frequency for a gene with advantage S and decay U");
+  EXPECT_EQ(state["title"],
+            "Fig. I 2-2 - Curves of frequency for a gene with advantage S and decay U");
   EXPECT_EQ(state["figure"], "1");
   EXPECT_EQ(state["output_file"], "");
   ASSERT_EQ(state["rows"].size(), 30u);

@@ -27,12 +27,12 @@ TEST(NormaliseValueBoxTest, TidiesTheTextAndKeepsItWithinTheLimits) {
       {"7", "1", "5", true, "5"},
       {"0.4", "1", "5", true, "1"},
       {"0.012", "0", "0.001", false, "0.001"},
-      {"abc", "0", "1", false, "abc"},        // not a number: counts as 0, within the limits
+      {"abc", "0", "1", false, "abc"},  // not a number: counts as 0, within the limits
       {"abc", "1", "5", false, "1"},
-      {"3", "", "", false, ""},               // an unused row: empty limits count as 0
+      {"3", "", "", false, ""},  // an unused row: empty limits count as 0
       {"-3", "", "", false, ""},
       {"0", "", "", false, "0"},
-      {"5", "9", "1", false, "1"},            // a minimum above the maximum: the maximum wins
+      {"5", "9", "1", false, "1"},  // a minimum above the maximum: the maximum wins
       {"1e400", "0", "10", false, "10"},
       {"\t.5\t", "0", "1", false, "0.5"},
   };

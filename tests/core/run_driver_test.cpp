@@ -59,10 +59,8 @@ TEST_F(RunDriverTest, PlotPointClampsTheCallersVariable) {
     double y;
     double clamped;
   };
-  const Case cases[] = {{1.25, 1.0},
-                        {-0.1, 0.0},
-                        {std::numeric_limits<double>::quiet_NaN(), 0.0},
-                        {0.5, 0.5}};
+  const Case cases[] = {
+      {1.25, 1.0}, {-0.1, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}, {0.5, 0.5}};
   for (const Case& c : cases) {
     seen_y = c.y;
     Run([](RunContext& run) { run.PlotPoint("o", 0.5, seen_y); });
@@ -124,7 +122,8 @@ TEST_F(RunDriverTest, AFolderPathFallsBackToTheDefaultFileAndKeepsTheFolder) {
   std::filesystem::create_directory(folder);
   window_.output_file_name = folder;
   Run(&PlotTwoPoints);
-  EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong Output file name. Default name restored"});
+  EXPECT_EQ(messages_.texts,
+            std::vector<std::string>{"Wrong Output file name. Default name restored"});
   EXPECT_EQ(window_.output_file_name, "C:\\OutputFile.txt");
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(ReadFile(dir_.Path("C:\\OutputFile.txt")), "0 0.5\r\n250 0.25\r\n");

@@ -34,9 +34,9 @@ TEST(SpreadTest, CurveCountAndStepShapeThePoints) {
     std::size_t lines;
   };
   const Case cases[] = {
-      {{{3, "1"}}, 51},                   // only the first curve
-      {{{1, "25"}, {3, "1"}}, 3},         // t = 0, 10, 20
-      {{{3, "3"}}, 3 * 51},               // three curves
+      {{{3, "1"}}, 51},            // only the first curve
+      {{{1, "25"}, {3, "1"}}, 3},  // t = 0, 10, 20
+      {{{3, "3"}}, 3 * 51},        // three curves
       {{{1, "99999"}, {2, "1000"}, {3, "1"}}, 100},
   };
   for (const Case& c : cases) {

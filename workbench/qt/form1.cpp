@@ -139,8 +139,7 @@ void Form1::AddParameterRow(int row) {
   txt_[i]->setObjectName(QString("txt%1").arg(row));
   txt_[i]->setGeometry(Place(place.value));
   txt_[i]->setAlignment(Qt::AlignCenter);
-  SetBackground(txt_[i],
-                page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+  SetBackground(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
                 QPalette::Base);
   connect(txt_[i], &QLineEdit::textEdited, this,
           [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
@@ -185,8 +184,8 @@ void Form1::AddButtons() {
   for (const FigureButton& button : FigureTable()) {
     auto* cmd = new QPushButton(Text(button.caption), this);
     cmd->setObjectName(QString("cmd%1").arg(button.code));
-    cmd->setGeometry(Place({button.left, button.top, layout::kFigureButtonWidth,
-                            layout::kFigureButtonHeight}));
+    cmd->setGeometry(
+        Place({button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}));
     const auto code = static_cast<std::int16_t>(button.code);
     connect(cmd, &QPushButton::clicked, this, [this, code] {
       workbench_.SelectFigure(code);

@@ -8,8 +8,8 @@ namespace cgene::view {
 
 void QtMessageBox::Show(std::string_view text) {
   QMessageBox box(parent_);
-  box.setWindowTitle(QString::fromUtf8(kWindowCaption.data(),
-                                       static_cast<qsizetype>(kWindowCaption.size())));
+  box.setWindowTitle(
+      QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));
   box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
