@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "tests/support/figure_harness.h"
 
 namespace cgene {
@@ -10,6 +13,43 @@ namespace {
 using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
+
+// The data file of the recurrence written out plainly, numbers as printf's "%.15g" writes them.
+std::vector<std::string> ReferenceLines(float n, float step, const std::vector<double>& s,
+                                        const std::vector<double>& u, const std::vector<double>& v,
+                                        double y0) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    double y = y0;
+    const double a = ((1 + s[i]) - u[i]) - v[i];
+    for (float t = 0; t <= n; t = t + step) {
+      const double x = static_cast<double>(t) / static_cast<double>(n);
+      if (y > 1) y = 1;
+      if (!(y >= 0)) y = 0;
+      char line[80];
+      std::snprintf(line, sizeof line, "%.15g %.15g", static_cast<double>(n) * x, y + 0.0);
+      lines.emplace_back(line);
+      for (long g = std::lrint(step); g > 0; --g) y = (y * a + v[i]) / (y * s[i] + 1);
+    }
+  }
+  return lines;
+}
+
+TEST(SpreadTest, DataFilesMatchTheRecurrenceToTheLastDigit) {
+  const std::vector<double> none(5, 0.0);
+  EXPECT_EQ(RunFigure(0, spread::kFigureI21).lines,
+            ReferenceLines(500, 10, {0.025, 0.0125, 0.01, 0.008333, 0.003333}, none, none, 0.05));
+  EXPECT_EQ(RunFigure(1, spread::kFigureI22).lines,
+            ReferenceLines(500, 10, {0.01, 0.02, 0.005}, {0.001, 0.012, 0.01}, none, 0.3));
+  EXPECT_EQ(RunFigure(2, spread::kFigureI23).lines,
+            ReferenceLines(500, 10, {0.03, 0.01, 0.005}, {0.003, 0.001, 0.0005},
+                           {0.00003, 0.00001, 0.000005}, 0.3));
+  // After edits: a long run with an odd step, and the factor A = 0 of S = -0.999, U = 0.001.
+  EXPECT_EQ(RunFigure(0, spread::kFigureI21, {{1, "99999"}, {2, "7"}, {3, "2"}}).lines,
+            ReferenceLines(99999, 7, {0.025, 0.0125}, none, none, 0.05));
+  EXPECT_EQ(RunFigure(1, spread::kFigureI22, {{5, "-0.999"}, {3, "1"}}).lines,
+            ReferenceLines(500, 10, {-0.999}, {0.001}, none, 0.3));
+}
 
 TEST(SpreadTest, FigureI21DefaultsDrawFiveRisingCurvesOf51Points) {
   const auto run = RunFigure(0, spread::kFigureI21);
