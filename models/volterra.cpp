@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "run/number_text.h"
 #include "run/run_stopped.h"
 #include "workbench/form_procedures.h"
 
@@ -50,23 +49,6 @@ struct Populations {
   double defence;          // K, the frequency of the defence gene
 };
 
-// The run length and the step of rows 1 and 2, with the run length on the x axis. Row 3
-// holds the initial host number here, not a curve count, so it is not read as one: a host
-// number above the 16-bit range is a valid start.
-struct RunLength {
-  float n;
-  float step;
-};
-
-RunLength ReadRunLength(RunContext& run) {
-  RunLength length{};
-  length.n = static_cast<float>(run.Value(kRunLength));
-  run.Window().Label(6).caption = FormatGeneral(length.n);
-  length.step = static_cast<float>(run.Value(kStep));
-  CheckArithmetic();  // a row 1 or 2 beyond the 32-bit range
-  return length;
-}
-
 // Twice the initial host number, as a 32-bit whole number.
 std::int32_t Doubled(std::int32_t hosts) {
   using Limits = std::numeric_limits<std::int32_t>;
@@ -109,7 +91,9 @@ void SetupIII12(WindowState& window) {
 }
 
 void Run(RunContext& run) {
-  const RunLength length = ReadRunLength(run);
+  // Row 3 holds the initial host number here, not a curve count, so it is not read as one: a
+  // host number above the 16-bit range is a valid start.
+  const RunLength length = run.ReadRunLength();
   Populations p{};
   p.hosts = RoundToInt32(run.Value(kHosts0));
   Rates rates{};

@@ -26,14 +26,18 @@ double RunContext::Value(int row) const {
   return value;
 }
 
-RunSettings RunContext::ReadRunSettings() {
-  RunSettings settings{};
-  settings.n = static_cast<float>(Value(1));
-  window_.Label(6).caption = FormatGeneral(settings.n);
-  settings.step = static_cast<float>(Value(2));
-  settings.curves = RoundToInt16(Value(3));
+RunLength RunContext::ReadRunLength() {
+  RunLength length{};
+  length.n = static_cast<float>(Value(1));
+  window_.Label(6).caption = FormatGeneral(length.n);
+  length.step = static_cast<float>(Value(2));
   CheckArithmetic();  // a row 1 or 2 beyond the 32-bit range
-  return settings;
+  return length;
+}
+
+RunSettings RunContext::ReadRunSettings() {
+  const RunLength length = ReadRunLength();
+  return RunSettings{length.n, length.step, RoundToInt16(Value(3))};
 }
 
 void RunContext::PlotPoint(std::string_view marker, double x, double& y) {

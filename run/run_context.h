@@ -14,9 +14,14 @@
 
 namespace cgene {
 
+struct RunLength {
+  float n;     // row 1: the length of the run, the x-axis end
+  float step;  // row 2: the distance between two plotted points
+};
+
 struct RunSettings {
-  float n;              // row 1: the length of the run, the x-axis end
-  float step;           // row 2: the distance between two plotted points
+  float n;
+  float step;
   std::int16_t curves;  // row 3, rounded to the nearest whole number, ties to even
 };
 
@@ -47,6 +52,8 @@ class RunContext {
 
   // Reads N, step and curves from rows 1-3 and writes N into axis label 6.
   RunSettings ReadRunSettings();
+  // The same without the curve count, for a figure whose row 3 is not a count.
+  RunLength ReadRunLength();
 
   // Clamps y to 0..1 in the caller's variable, draws the marker ("+", "x" or "o") at (x, y)
   // and appends the point's line to the data file when one is open.
