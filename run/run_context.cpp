@@ -61,7 +61,14 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
     canvas_.Circle(f(px), f(py), 20.0f);
   }
 
-  if (data_file_.IsOpen()) data_file_.AppendPoint(ParseNumber(window_.Row(1).value) * x, y);
+  if (data_file_.IsOpen()) {
+    const std::string& row1 = window_.Row(1).value;
+    if (row1 != row1_text_) {
+      row1_text_ = row1;
+      row1_value_ = ParseNumber(row1);
+    }
+    data_file_.AppendPoint(row1_value_ * x, y);
+  }
   // What the drawing itself raised (a point far outside the plot area) is not the model's.
   ClearArithmeticFlags();
 }

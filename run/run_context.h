@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "run/canvas.h"
@@ -70,6 +71,9 @@ class RunContext {
   MessageSink& messages_;
   DataFile& data_file_;
   SeedSource& seeds_;
+  // Row 1 as last parsed for a data-file line: parsed again only when its text changes.
+  std::string row1_text_;
+  double row1_value_ = 0;
 };
 
 // Parses a figure code tag: the decimal text of 0..30, else -1.

@@ -5,17 +5,22 @@
 
 namespace cgene {
 
+namespace {
+constexpr int kFaults = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
+}  // namespace
+
 void CheckArithmetic() {
-  const int raised = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+  const int raised = std::fetestexcept(kFaults);
   if (raised == 0) return;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  std::feclearexcept(kFaults);
   if (raised & FE_INVALID) throw RunStopped(kInvalidOperationMessage);
   if (raised & FE_DIVBYZERO) throw RunStopped(kDivisionByZeroMessage);
   throw RunStopped(kOverflowMessage);
 }
 
 void ClearArithmeticFlags() {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  // Testing first is cheaper than clearing: most points raise nothing but inexact results.
+  if (std::fetestexcept(kFaults) != 0) std::feclearexcept(kFaults);
 }
 
 std::int16_t RoundToInt16(double value) {
