@@ -29,7 +29,8 @@ constexpr RowSetup kRows[] = {
 };
 
 // A deme whose frequency of C has been rescaled to 1 / (1 - V) or beyond has a mean life of 0
-// or below; its coefficients and recurrences can then divide by 0.
+// or below; its coefficients, its recurrences and the sum of G behind the weights can then
+// divide by 0, which ends the run instead of drawing infinities.
 double Divide(double numerator, double divisor) {
   if (divisor == 0) throw RunStopped(kDivisionByZeroMessage);
   return numerator / divisor;
