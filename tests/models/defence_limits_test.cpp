@@ -4,12 +4,8 @@
 
 #include <cmath>
 
-#include "run/display_list.h"
-#include "run/message_sink.h"
-#include "run/run_driver.h"
 #include "run/run_stopped.h"
 #include "tests/support/figure_harness.h"
-#include "workbench/form_procedures.h"
 
 namespace cgene {
 namespace {
@@ -122,18 +118,9 @@ TEST(DefenceLimitsTest, ALossAboveTheMaximumClampsANegativeFrequencyToZeroForGoo
 
 TEST(DefenceLimitsTest, AStepThatDoesNotAdvanceEndsTheRunWithAMessage) {
   // Typed into the sheet without leaving the box, so the step's minimum does not apply.
-  WindowState window;
-  ApplyCommonStart(window);
-  defence_limits::SetupIII11(window);
-  window.title_tag = std::to_string(kCodeIII11);
-  window.output_file_name.clear();
-  window.Row(2).value = "0";
-  DisplayList plot;
-  RecordingMessages messages;
-  SeedSource seeds;
-  RunModel(window, {plot, messages, seeds}, defence_limits::kFigureIII11.model);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{kStalledStepMessage});
-  EXPECT_EQ(plot.Shapes().size(), 2u);  // the first point only
+  const auto run = RunFigure(kCodeIII11, defence_limits::kFigureIII11, {{2, "0", false}});
+  EXPECT_EQ(run.messages, std::vector<std::string>{kStalledStepMessage});
+  EXPECT_EQ(run.plot.Shapes().size(), 2u);  // the first point only
 }
 
 }  // namespace

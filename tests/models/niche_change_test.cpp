@@ -13,6 +13,7 @@ namespace cgene {
 namespace {
 
 using testing::Edit;
+using testing::Markers;
 using testing::Points;
 using testing::RunFigure;
 
@@ -37,22 +38,6 @@ std::size_t LastPointBeforeTheFall(const std::vector<double>& curve) {
     if (curve[p + 1] < curve[p] - 1e-9) return p;
   }
   return curve.size() - 1;
-}
-
-// The markers of a drawing in order: "+" and "x" are two lines each (the first of a "+" is
-// horizontal), "o" is a circle.
-std::string Markers(const DisplayList& plot) {
-  std::string markers;
-  const auto& shapes = plot.Shapes();
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    if (shapes[i].kind == Shape::Kind::kCircle) {
-      markers += 'o';
-    } else {
-      markers += shapes[i].y1 == shapes[i].y2 ? '+' : 'x';
-      ++i;
-    }
-  }
-  return markers;
 }
 
 TEST(NicheChangeTest, SetupShowsTheDisadvantagesBelowTheirMinimum) {

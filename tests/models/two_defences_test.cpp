@@ -12,6 +12,7 @@ namespace cgene {
 namespace {
 
 using testing::Edit;
+using testing::Markers;
 using testing::Points;
 using testing::RunFigure;
 
@@ -31,22 +32,6 @@ Series SplitSeries(const testing::FigureRun& run) {
     series.pn.push_back(points[p + 2].second);
   }
   return series;
-}
-
-// The markers of a drawing in order: "+" and "x" are two lines each (the first of a "+" is
-// horizontal), "o" is a circle.
-std::string Markers(const DisplayList& plot) {
-  std::string markers;
-  const auto& shapes = plot.Shapes();
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    if (shapes[i].kind == Shape::Kind::kCircle) {
-      markers += 'o';
-    } else {
-      markers += shapes[i].y1 == shapes[i].y2 ? '+' : 'x';
-      ++i;
-    }
-  }
-  return markers;
 }
 
 TEST(TwoDefencesTest, SetupNamesTheThreeSeriesAndTakesC0AsAFraction) {

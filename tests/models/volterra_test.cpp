@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run/display_list.h"
-#include "run/message_sink.h"
-#include "run/run_driver.h"
 #include "run/run_stopped.h"
 #include "tests/support/figure_harness.h"
-#include "workbench/form_procedures.h"
 
 namespace cgene {
 namespace {
@@ -137,18 +133,9 @@ TEST(VolterraTest, HostsLeavingThe32BitRangeEndTheRunKeepingItsLines) {
 
 TEST(VolterraTest, AStepThatDoesNotAdvanceEndsTheRunWithAMessage) {
   // Typed into the sheet without leaving the box, so the step's minimum does not apply.
-  WindowState window;
-  ApplyCommonStart(window);
-  volterra::SetupIII12(window);
-  window.title_tag = std::to_string(kCode);
-  window.output_file_name.clear();
-  window.Row(2).value = "-1";
-  DisplayList plot;
-  RecordingMessages messages;
-  SeedSource seeds;
-  RunModel(window, {plot, messages, seeds}, volterra::kFigureIII12.model);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{kStalledStepMessage});
-  EXPECT_EQ(plot.Shapes().size(), 5u);  // the first time point only
+  const auto run = RunFigure(kCode, volterra::kFigureIII12, {{2, "-1", false}});
+  EXPECT_EQ(run.messages, std::vector<std::string>{kStalledStepMessage});
+  EXPECT_EQ(run.plot.Shapes().size(), 5u);  // the first time point only
 }
 
 }  // namespace

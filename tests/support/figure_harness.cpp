@@ -50,7 +50,7 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
   if (!edits.empty()) {
     for (const Edit& edit : edits) {
       if (!run.window.Row(edit.row).locked) run.window.Row(edit.row).value = edit.text;
-      NormaliseValueBox(run.window, edit.row);
+      if (edit.leave_box) NormaliseValueBox(run.window, edit.row);
     }
     messages.texts.clear();
     RunModel(run.window, services, entry.model);
@@ -70,6 +70,26 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
   run.messages = messages.texts;
   run.seed = seeds.last_used;
   return run;
+}
+
+std::string Markers(const DisplayList& plot) {
+  std::string markers;
+  const auto& shapes = plot.Shapes();
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    switch (shapes[i].kind) {
+      case Shape::Kind::kCircle:
+        markers += 'o';
+        break;
+      case Shape::Kind::kText:
+        markers += 't';
+        break;
+      case Shape::Kind::kLine:
+        markers += shapes[i].y1 == shapes[i].y2 ? '+' : 'x';
+        ++i;
+        break;
+    }
+  }
+  return markers;
 }
 
 std::vector<std::pair<double, double>> Points(const FigureRun& run) {

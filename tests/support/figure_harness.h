@@ -16,6 +16,8 @@ namespace cgene::testing {
 struct Edit {
   int row;
   std::string text;
+  // Typed without leaving the box: the value reaches the run as typed, past the row's limits.
+  bool leave_box = true;
 };
 
 struct FigureRun {
@@ -35,6 +37,10 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
 
 // The points of a run as (a, b) pairs parsed back from its data-file lines.
 std::vector<std::pair<double, double>> Points(const FigureRun& run);
+
+// The markers of a drawing in order: "+" and "x" are two lines each (the first line of a "+"
+// is horizontal), "o" is a circle, a text is "t".
+std::string Markers(const DisplayList& plot);
 
 // The whole content of a file, bytes as they are.
 std::string ReadFile(const std::string& path);
