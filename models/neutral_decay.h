@@ -1,11 +1,15 @@
-// Figure I 2-4: decay of a neutral gene.
+// Figure I 2-4: decay of a neutral gene C, lost by mutation at the rate U and arising again
+// by back-mutation at the rate V, drawn from the closed form of its recurrence.
 #pragma once
 
 #include "models/figure_entry.h"
 
 namespace cgene::neutral_decay {
 
-// Not built yet: the figure sets only the common starting state and draws nothing.
-inline constexpr FigureEntry kFigureI24{};
+void SetupI24(WindowState& window);
+void Run(RunContext& run);
+
+inline constexpr FigureEntry kFigureI24{
+    .title = "I 2-4 - Decay of a neutral gene", .setup = &SetupI24, .model = &Run};
 
 }  // namespace cgene::neutral_decay
