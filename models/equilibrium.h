@@ -1,11 +1,17 @@
-// Figure I 2-5: equilibrium frequencies under advantage and decay.
+// Figure I 2-5: the equilibrium frequency Ce of a gene C against its advantage S when it is
+// also lost by mutation at the rate U.
 #pragma once
 
 #include "models/figure_entry.h"
 
 namespace cgene::equilibrium {
 
-// Not built yet: the figure sets only the common starting state and draws nothing.
-inline constexpr FigureEntry kFigureI25{};
+void SetupI25(WindowState& window);
+void Run(RunContext& run);
+
+inline constexpr FigureEntry kFigureI25{
+    .title = "I 2-5 - Equilibrium frequencies of a gene with advantage S and decay U",
+    .setup = &SetupI25,
+    .model = &Run};
 
 }  // namespace cgene::equilibrium
