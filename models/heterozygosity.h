@@ -1,11 +1,17 @@
-// Figure I 3-1: advantage in heterozygosity and homozygosity.
+// Figure I 3-1: a gene C with its own advantage in heterozygosity S and in homozygosity S'
+// per curve, recessive or not, under decay U and back-mutation V common to all curves.
 #pragma once
 
 #include "models/figure_entry.h"
 
 namespace cgene::heterozygosity {
 
-// Not built yet: the figure sets only the common starting state and draws nothing.
-inline constexpr FigureEntry kFigureI31{};
+void SetupI31(WindowState& window);
+void Run(RunContext& run);
+
+inline constexpr FigureEntry kFigureI31{
+    .title = "I 3-1 - Ideal models for the extension of the formal definition of the gene",
+    .setup = &SetupI31,
+    .model = &Run};
 
 }  // namespace cgene::heterozygosity
