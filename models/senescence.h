@@ -1,12 +1,23 @@
-// Figures II 3-1 and II 3-3: decay and steadiness of senescence.
+// Figures II 3-1 and II 3-3: gene C makes its carriers senescent, living V(C) instead of 1.
+// Its direct disadvantage is divided by the population's mean life; in II 3-3 it also gains a
+// benefit for relatives, S x F x (1 / V(C) - 1), with one coefficient F per curve.
 #pragma once
 
 #include "models/figure_entry.h"
 
 namespace cgene::senescence {
 
-// Not built yet: the figure sets only the common starting state and draws nothing.
-inline constexpr FigureEntry kFigureII31{};
-inline constexpr FigureEntry kFigureII33{};
+void SetupII31(WindowState& window);
+void SetupII33(WindowState& window);
+void Run(RunContext& run);
+
+inline constexpr FigureEntry kFigureII31{
+    .title = "II 3-1 - Decay of the character senescence", .setup = &SetupII31, .model = &Run};
+inline constexpr FigureEntry kFigureII33{
+    .title =
+        "II 3-3 - Evolutionary steadiness of the character senescence (Theoretical model based on "
+        "the inclusive fitness)",
+    .setup = &SetupII33,
+    .model = &Run};
 
 }  // namespace cgene::senescence
