@@ -1,11 +1,18 @@
-// Figure II 3-2: steadiness of an unselfish character.
+// Figure II 3-2: an unselfish character C costs its carrier S' (and a further U) but benefits
+// n kinds of relatives, kind j receiving Sj and related by Fj; its net coefficient is the sum
+// of Sj x Fj less S' and U, constant along a curve.
 #pragma once
 
 #include "models/figure_entry.h"
 
 namespace cgene::unselfish {
 
-// Not built yet: the figure sets only the common starting state and draws nothing.
-inline constexpr FigureEntry kFigureII32{};
+void Setup(WindowState& window);
+void Run(RunContext& run);
+
+inline constexpr FigureEntry kFigureII32{
+    .title = "II 3-2 - Evolutionary steadiness of an 'unselfish' character",
+    .setup = &Setup,
+    .model = &Run};
 
 }  // namespace cgene::unselfish
