@@ -22,10 +22,13 @@ void SetBackground(QWidget* widget, std::uint32_t rgb, QPalette::ColorRole role)
   widget->setAutoFillBackground(true);
 }
 
-// Writes a box's text only when it differs, so that the cursor of a box being edited stays.
+// Writes a box's text only when it differs, so that the cursor of a box being edited stays;
+// a text too long for its box shows its beginning.
 void SetBoxText(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
-  if (box->text() != shown) box->setText(shown);
+  if (box->text() == shown) return;
+  box->setText(shown);
+  if (!box->hasFocus()) box->setCursorPosition(0);
 }
 
 // A vertical label's caption keeps a carriage return between its characters.
