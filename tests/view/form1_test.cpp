@@ -48,6 +48,16 @@ class Form1Test : public QObject {
     QCOMPARE(form_->windowTitle(), QString("Diffusion of C gene simulation"));
   }
 
+  static bool HasBlackPixel(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) == qRgb(0, 0, 0)) return true;
+      }
+    }
+    return false;
+  }
+
   void figureButtonFillsTheSheetAndDraws() {
     Click("cmd0");
     QCOMPARE(Find<QLabel>("FigTitle")->text(),
@@ -58,12 +68,16 @@ class Form1Test : public QObject {
     QCOMPARE(Find<QLabel>("lab2")->text().count('\n'), 16);
     QCOMPARE(workbench_->Plot().Texts().size(), std::size_t{5});
     // The plot area's image holds the drawing: some pixel is black.
-    const QImage image = Find<QWidget>("PictBox")->grab().toImage();
-    bool black = false;
-    for (int y = 0; y < image.height() && !black; ++y) {
-      for (int x = 0; x < image.width() && !black; ++x) black = image.pixel(x, y) == qRgb(0, 0, 0);
-    }
-    QVERIFY(black);
+    QVERIFY(HasBlackPixel(Find<QWidget>("PictBox")));
+  }
+
+  void drawingSurvivesMinimisingAndHiding() {
+    Click("cmd0");
+    form_->showMinimized();
+    form_->hide();
+    form_->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(HasBlackPixel(Find<QWidget>("PictBox")));
   }
 
   void editIsNormalisedBeforeRepeatRuns() {
