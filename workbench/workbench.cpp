@@ -1,6 +1,6 @@
 #include "workbench/workbench.h"
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "run/curve_captions.h"
@@ -12,12 +12,12 @@
 namespace cgene {
 namespace {
 
-// The time of day in whole seconds, as the random figures are seeded.
+// The local time of day in whole seconds, as the random figures are seeded.
 std::uint32_t SecondsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const auto day = std::chrono::floor<std::chrono::days>(now);
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(now - day).count());
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
 }
 
 }  // namespace
