@@ -1,7 +1,12 @@
 // A canvas that keeps what was drawn as a list of shapes, so that the window can repaint it
 // at any time and the same drawing can be replayed into a picture file.
+//
+// A shape that repeats one of the last few shapes to within a twip is not kept again: it
+// would cover the same pixels. A run with a tiny step draws millions of markers on top of
+// each other, and the list then grows with the length of the curve, not with its points.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -41,6 +46,19 @@ class DisplayList final : public Canvas {
   std::size_t Generation() const { return generation_; }
 
  private:
+  // A shape's kind and coordinates rounded to whole twips.
+  struct Cell {
+    Shape::Kind kind;
+    float x1, y1, x2, y2;
+    bool operator==(const Cell&) const = default;
+  };
+  static constexpr std::size_t kRecent = 16;
+
+  void Keep(const Shape& shape);
+
+  std::array<Cell, kRecent> recent_{};
+  std::size_t recent_count_ = 0;
+  std::size_t recent_next_ = 0;
   float width_ = kDefaultWidth;
   float height_ = kDefaultHeight;
   std::vector<Shape> shapes_;
