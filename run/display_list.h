@@ -52,7 +52,7 @@ class DisplayList final : public Canvas {
     float x1, y1, x2, y2;
     bool operator==(const Cell&) const = default;
   };
-  static constexpr std::size_t kRecent = 16;
+  static constexpr std::size_t kRecent = 32;  // more than the shapes of one plotted time
 
   void Keep(const Shape& shape);
 
