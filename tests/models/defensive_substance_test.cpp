@@ -11,7 +11,6 @@
 namespace cgene {
 namespace {
 
-using testing::Points;
 using testing::RunFigure;
 
 constexpr int kCode = 22;
@@ -22,13 +21,8 @@ struct Curves {
 };
 
 Curves SplitCurves(const testing::FigureRun& run) {
-  Curves curves;
-  const auto points = Points(run);
-  for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
-    curves.lower.push_back(points[p].second);
-    curves.upper.push_back(points[p + 1].second);
-  }
-  return curves;
+  auto s = testing::InterleavedSeries(run, 2);
+  return {std::move(s[0]), std::move(s[1])};
 }
 
 TEST(DefensiveSubstanceTest, SetupLocksTheCurveCountAndSetsTheRunLength) {

@@ -13,7 +13,6 @@ namespace {
 
 using testing::Edit;
 using testing::Markers;
-using testing::Points;
 using testing::RunFigure;
 
 constexpr int kCode = 21;
@@ -24,14 +23,8 @@ struct Series {
 };
 
 Series SplitSeries(const testing::FigureRun& run) {
-  Series series;
-  const auto points = Points(run);
-  for (std::size_t p = 0; p + 2 < points.size(); p += 3) {
-    series.c.push_back(points[p].second);
-    series.d.push_back(points[p + 1].second);
-    series.pn.push_back(points[p + 2].second);
-  }
-  return series;
+  auto s = testing::InterleavedSeries(run, 3);
+  return {std::move(s[0]), std::move(s[1]), std::move(s[2])};
 }
 
 TEST(TwoDefencesTest, SetupNamesTheThreeSeriesAndTakesC0AsAFraction) {

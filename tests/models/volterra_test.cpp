@@ -9,7 +9,6 @@ namespace cgene {
 namespace {
 
 using testing::Edit;
-using testing::Points;
 using testing::RunFigure;
 
 constexpr int kCode = 19;
@@ -20,14 +19,8 @@ struct Series {
 };
 
 Series SplitSeries(const testing::FigureRun& run) {
-  Series series;
-  const auto points = Points(run);
-  for (std::size_t p = 0; p + 2 < points.size(); p += 3) {
-    series.hosts.push_back(points[p].second);
-    series.parasites.push_back(points[p + 1].second);
-    series.defence.push_back(points[p + 2].second);
-  }
-  return series;
+  auto s = testing::InterleavedSeries(run, 3);
+  return {std::move(s[0]), std::move(s[1]), std::move(s[2])};
 }
 
 TEST(VolterraTest, SetupShowsThreeScaleColumnsAndMarksYoAsInteger) {

@@ -72,6 +72,15 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
   return run;
 }
 
+std::vector<std::vector<double>> InterleavedSeries(const FigureRun& run, std::size_t count) {
+  std::vector<std::vector<double>> series(count);
+  const auto points = Points(run);
+  for (std::size_t p = 0; p + count <= points.size(); p += count) {
+    for (std::size_t k = 0; k < count; ++k) series[k].push_back(points[p + k].second);
+  }
+  return series;
+}
+
 std::string Markers(const DisplayList& plot) {
   std::string markers;
   const auto& shapes = plot.Shapes();

@@ -38,6 +38,10 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
 // The points of a run as (a, b) pairs parsed back from its data-file lines.
 std::vector<std::pair<double, double>> Points(const FigureRun& run);
 
+// The y values of `count` series plotted in turn at every time: series k holds the points
+// k, k + count, k + 2 count, ... of the run.
+std::vector<std::vector<double>> InterleavedSeries(const FigureRun& run, std::size_t count);
+
 // The markers of a drawing in order: "+" and "x" are two lines each (the first line of a "+"
 // is horizontal), "o" is a circle, a text is "t".
 std::string Markers(const DisplayList& plot);
