@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "workbench/figure_table.h"
-#include "workbench/form_procedures.h"
 
 namespace cgene::batch {
 namespace {
@@ -15,15 +14,6 @@ std::optional<T> WholeNumber(const std::string& text) {
   const auto result = std::from_chars(text.data(), end, value);
   if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
   return value;
-}
-
-// The lock flags of the sheet right after the figure's button sets it up.
-WindowState SheetAfterSetup(int figure) {
-  WindowState window;
-  ApplyCommonStart(window);
-  const FigureEntry& entry = FigureTable()[static_cast<std::size_t>(figure)].entry;
-  if (entry.setup != nullptr) entry.setup(window);
-  return window;
 }
 
 }  // namespace
@@ -54,7 +44,9 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
   if (!figure) return UsageError{"unknown figure \"" + args[i] + "\""};
   parsed.figure = *figure;
 
-  const WindowState sheet = SheetAfterSetup(parsed.figure);
+  // The locks of the sheet as the figure's button sets it up, before anything runs.
+  WindowState sheet;
+  ApplyFigureSetup(sheet, parsed.figure);
   for (++i; i < args.size(); ++i) {
     const std::string& edit = args[i];
     const auto equals = edit.find('=');

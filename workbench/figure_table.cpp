@@ -26,6 +26,7 @@
 #include "models/two_lifespans.h"
 #include "models/unselfish.h"
 #include "models/volterra.h"
+#include "workbench/form_procedures.h"
 
 namespace cgene {
 namespace {
@@ -193,6 +194,14 @@ static_assert(CodesAreIndices(), "each figure code is its button's index, once")
 
 const std::array<FigureButton, kFigureCount>& FigureTable() {
   return kFigureTable;
+}
+
+void ApplyFigureSetup(WindowState& window, int code) {
+  const FigureEntry& entry = kFigureTable.at(static_cast<std::size_t>(code)).entry;
+  ApplyCommonStart(window);
+  if (entry.setup != nullptr) entry.setup(window);
+  window.title = "Fig. " + std::string(entry.title);
+  window.title_tag = std::to_string(code);
 }
 
 std::optional<int> FindFigure(std::string_view name) {

@@ -22,6 +22,10 @@ struct FigureButton {
 
 const std::array<FigureButton, kFigureCount>& FigureTable();
 
+// What a figure button does to the sheet before its run: the common start, the figure's own
+// setup, its title and its code in the title's tag.
+void ApplyFigureSetup(WindowState& window, int code);
+
 // The figure code of a button caption, with or without its "Fig. ", or of a code's digits.
 std::optional<int> FindFigure(std::string_view name);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "run/number_text.h"
+#include "run/run_context.h"
 #include "workbench/form_procedures.h"
 
 namespace cgene {
@@ -60,7 +61,7 @@ void NormaliseValueBox(WindowState& window, int row) {
   if (ParseNumber(r.min) > t) r.value = r.min;
   if (!(ParseNumber(r.max) >= t)) r.value = r.max;
 
-  if (window.title_tag == std::to_string(kMethuselahFigure) && row == kMeanLifeRow) {
+  if (ParseFigureCode(window.title_tag) == kMethuselahFigure && row == kMeanLifeRow) {
     CoupleMethuselahRows(window);
   }
 }

@@ -6,7 +6,6 @@
 #include "run/curve_captions.h"
 #include "run/run_driver.h"
 #include "workbench/figure_table.h"
-#include "workbench/form_procedures.h"
 #include "workbench/normalisation.h"
 
 namespace cgene {
@@ -27,12 +26,8 @@ Workbench::Workbench(MessageSink& messages) : messages_(messages) {
 }
 
 void Workbench::SelectFigure(std::int16_t code) {
-  const FigureEntry& entry = FigureTable().at(static_cast<std::size_t>(code)).entry;
   plot_.Clear();
-  ApplyCommonStart(state_);
-  if (entry.setup != nullptr) entry.setup(state_);
-  state_.title = "Fig. " + std::string(entry.title);
-  state_.title_tag = std::to_string(code);
+  ApplyFigureSetup(state_, code);
   RunSimulation();
   DrawCurveLabels(state_, plot_);
 }
