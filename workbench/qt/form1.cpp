@@ -183,39 +183,29 @@ void Form1::AddAxisLabels() {
   }
 }
 
+void Form1::AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
+                      std::function<void()> action) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(name);
+  button->setGeometry(Place(rect));
+  // Every click changes the workbench; the window then shows its new state.
+  connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+    action();
+    Refresh();
+  });
+}
+
 void Form1::AddButtons() {
   for (const FigureButton& button : FigureTable()) {
-    auto* cmd = new QPushButton(Text(button.caption), this);
-    cmd->setObjectName(QString("cmd%1").arg(button.code));
-    cmd->setGeometry(
-        Place({button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}));
     const auto code = static_cast<std::int16_t>(button.code);
-    connect(cmd, &QPushButton::clicked, this, [this, code] {
-      workbench_.SelectFigure(code);
-      Refresh();
-    });
+    AddButton(Text(button.caption), QString("cmd%1").arg(button.code),
+              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+              [this, code] { workbench_.SelectFigure(code); });
   }
-  auto* back = new QPushButton("<", this);
-  back->setObjectName("Back");
-  back->setGeometry(Place(layout::kBack));
-  connect(back, &QPushButton::clicked, this, [this] {
-    workbench_.Back();
-    Refresh();
-  });
-  auto* forward = new QPushButton(">", this);
-  forward->setObjectName("Forward");
-  forward->setGeometry(Place(layout::kForward));
-  connect(forward, &QPushButton::clicked, this, [this] {
-    workbench_.Forward();
-    Refresh();
-  });
-  auto* execute = new QPushButton("Repeat simulation", this);
-  execute->setObjectName("Execute");
-  execute->setGeometry(Place(layout::kExecute));
-  connect(execute, &QPushButton::clicked, this, [this] {
-    workbench_.RunSimulation();
-    Refresh();
-  });
+  AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
+  AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
+  AddButton("Repeat simulation", "Execute", layout::kExecute,
+            [this] { workbench_.RunSimulation(); });
 }
 
 void Form1::Refresh() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "workbench/layout.h"
 #include "workbench/qt/pict_box.h"
@@ -31,6 +32,8 @@ class Form1 final : public QWidget {
   QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);
   void AddParameterRow(int row);
   void AddAxisLabels();
+  void AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
+                 std::function<void()> action);
   void AddButtons();
 
   Workbench& workbench_;
