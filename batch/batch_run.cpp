@@ -7,7 +7,7 @@
 #include "run/message_sink.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
-#include "workbench/qt/window_picture.h"
+#include "window/window_picture.h"
 #endif
 
 namespace cgene::batch {

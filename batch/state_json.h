@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene::batch {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "run/message_sink.h"
-#include "run/number_text.h"
+#include "sheet/number_text.h"
 #include "workbench/workbench.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // with frequency V in every generation and is removed by its damage S, drawn against S.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::damaging_gene {
 

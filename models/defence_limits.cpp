@@ -1,7 +1,7 @@
 #include "models/defence_limits.h"
 
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::defence_limits {
 namespace {

@@ -2,7 +2,7 @@
 // and loses by V(i) against the other allele, and decays at the rate U.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::defence_limits {
 

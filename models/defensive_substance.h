@@ -2,7 +2,7 @@
 // once with Pn = (1 - C)/2 (the lower curve) and once with Pn = 1 - C/2 (the upper curve).
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::defensive_substance {
 

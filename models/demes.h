@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::demes {
 

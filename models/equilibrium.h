@@ -2,7 +2,7 @@
 // also lost by mutation at the rate U.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::equilibrium {
 

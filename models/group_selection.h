@@ -2,7 +2,7 @@
 // mutation U, V, whose groups are removed with the probability E of each curve.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::group_selection {
 

@@ -1,7 +1,7 @@
 #include "models/harmful_at_age.h"
 
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::harmful_at_age {
 namespace {

@@ -2,7 +2,7 @@
 // expresses itself, against the reproductive potential left at that age.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::harmful_at_age {
 

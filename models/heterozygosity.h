@@ -2,7 +2,7 @@
 // per curve, recessive or not, under decay U and back-mutation V common to all curves.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::heterozygosity {
 

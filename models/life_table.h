@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::life_table {
 

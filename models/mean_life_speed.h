@@ -3,7 +3,7 @@
 // axis at generation x ML.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::mean_life_speed {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "run/number_text.h"
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
+#include "sheet/number_text.h"
 
 namespace cgene::methuselah_effect {
 namespace {

@@ -3,7 +3,7 @@
 // the time its survivors have fallen to 1 + ML ln(1 - K), with a column of points down to 0.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::methuselah_effect {
 

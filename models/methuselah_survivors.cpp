@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::methuselah_survivors {
 namespace {

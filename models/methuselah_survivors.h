@@ -3,7 +3,7 @@
 // birth below age B, the adult rate K from B to C, rising with senescence past C.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::methuselah_survivors {
 

@@ -2,7 +2,7 @@
 // initial frequencies; one set of coefficients per species applies to every character.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::mimesis_six {
 

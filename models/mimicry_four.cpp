@@ -3,7 +3,7 @@
 #include <string>
 
 #include "models/mimicry_model.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::mimicry_four {
 namespace {

@@ -2,7 +2,7 @@
 // in both species and one loss U for all of them.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::mimicry_four {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "models/mimicry_model.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::mimicry_two {
 namespace {

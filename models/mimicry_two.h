@@ -2,7 +2,7 @@
 // with its own coefficients in both species.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::mimicry_two {
 

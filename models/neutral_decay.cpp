@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::neutral_decay {
 namespace {

@@ -2,7 +2,7 @@
 // by back-mutation at the rate V, drawn from the closed form of its recurrence.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::neutral_decay {
 

@@ -3,7 +3,7 @@
 // common rate U.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::niche_change {
 

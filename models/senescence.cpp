@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::senescence {
 namespace {

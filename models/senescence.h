@@ -3,7 +3,7 @@
 // benefit for relatives, S x F x (1 / V(C) - 1), with one coefficient F per curve.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::senescence {
 

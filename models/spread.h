@@ -2,7 +2,7 @@
 // followed generation by generation from Y(0).
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::spread {
 

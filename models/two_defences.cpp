@@ -1,7 +1,7 @@
 #include "models/two_defences.h"
 
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::two_defences {
 namespace {

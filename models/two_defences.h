@@ -2,7 +2,7 @@
 // proportion to the remaining exposure Pn = 1 - C/2 - D/2 and each lost at its own rate.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::two_defences {
 

@@ -4,7 +4,7 @@
 // share of its favoured kind.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::two_lifespans {
 

@@ -3,7 +3,7 @@
 // of Sj x Fj less S' and U, constant along a curve.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::unselfish {
 

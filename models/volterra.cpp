@@ -5,7 +5,7 @@
 #include <string>
 
 #include "run/run_stopped.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene::volterra {
 namespace {

@@ -2,7 +2,7 @@
 // generation, with a defence gene of frequency K that lowers both contact rates.
 #pragma once
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene::volterra {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "run/canvas.h"
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "run/number_text.h"
+#include "sheet/number_text.h"
 
 namespace cgene {
 namespace {

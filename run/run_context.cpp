@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "run/number_text.h"
 #include "run/run_stopped.h"
+#include "sheet/number_text.h"
 
 namespace cgene {
 

@@ -11,7 +11,7 @@
 #include "run/canvas.h"
 #include "run/data_file.h"
 #include "run/message_sink.h"
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 

@@ -2,11 +2,11 @@
 // closed at every end of the run.
 #pragma once
 
-#include "models/figure_entry.h"
 #include "run/canvas.h"
+#include "run/figure_entry.h"
 #include "run/message_sink.h"
 #include "run/run_context.h"
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 

@@ -26,7 +26,7 @@
 #include "models/two_lifespans.h"
 #include "models/unselfish.h"
 #include "models/volterra.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene {
 namespace {

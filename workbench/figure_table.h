@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "models/figure_entry.h"
+#include "run/figure_entry.h"
 
 namespace cgene {
 

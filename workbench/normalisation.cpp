@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "run/number_text.h"
 #include "run/run_context.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
+#include "sheet/number_text.h"
 
 namespace cgene {
 namespace {

@@ -1,7 +1,7 @@
 // The tidying of a value box when it loses the focus.
 #pragma once
 
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 

@@ -8,7 +8,7 @@
 #include "run/display_list.h"
 #include "run/message_sink.h"
 #include "run/run_context.h"
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "run/number_text.h"
 #include "run/run_stopped.h"
+#include "sheet/number_text.h"
 #include "tests/support/figure_harness.h"
 
 namespace cgene {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "run/run_stopped.h"
+#include "sheet/form_procedures.h"
 #include "tests/support/figure_harness.h"
-#include "workbench/form_procedures.h"
 
 namespace cgene {
 namespace {

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "run/message_sink.h"
-#include "run/number_text.h"
 #include "run/run_driver.h"
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
+#include "sheet/number_text.h"
 #include "workbench/normalisation.h"
 
 namespace cgene::testing {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "models/figure_entry.h"
 #include "run/display_list.h"
-#include "workbench/window_state.h"
+#include "run/figure_entry.h"
+#include "sheet/window_state.h"
 
 namespace cgene::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 namespace cgene {
 namespace {

@@ -1,8 +1,8 @@
-#include "workbench/qt/message_box.h"
+#include "window/message_box.h"
 
 #include <QMessageBox>
 
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene::view {
 

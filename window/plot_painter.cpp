@@ -1,4 +1,4 @@
-#include "workbench/qt/plot_painter.h"
+#include "window/plot_painter.h"
 
 #include <QFontMetricsF>
 #include <QLineF>

@@ -12,8 +12,8 @@
 #include "run/curve_captions.h"
 #include "run/display_list.h"
 #include "run/run_stopped.h"
+#include "sheet/form_procedures.h"
 #include "tests/support/figure_harness.h"
-#include "workbench/form_procedures.h"
 
 namespace cgene {
 namespace {

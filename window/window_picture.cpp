@@ -1,11 +1,11 @@
-#include "workbench/qt/window_picture.h"
+#include "window/window_picture.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
 #include <memory>
 
-#include "workbench/qt/form1.h"
+#include "window/form1.h"
 
 namespace cgene::view {
 

@@ -1,4 +1,4 @@
-#include "run/number_text.h"
+#include "sheet/number_text.h"
 
 #include <gtest/gtest.h>
 

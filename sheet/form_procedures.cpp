@@ -1,4 +1,4 @@
-#include "workbench/form_procedures.h"
+#include "sheet/form_procedures.h"
 
 #include <algorithm>
 #include <string>

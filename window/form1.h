@@ -10,10 +10,10 @@
 #include <array>
 #include <functional>
 
-#include "workbench/layout.h"
-#include "workbench/qt/pict_box.h"
-#include "workbench/qt/value_box.h"
-#include "workbench/window_state.h"
+#include "sheet/layout.h"
+#include "sheet/window_state.h"
+#include "window/pict_box.h"
+#include "window/value_box.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 

@@ -1,10 +1,10 @@
-#include "workbench/qt/pict_box.h"
+#include "window/pict_box.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "workbench/layout.h"
-#include "workbench/qt/plot_painter.h"
+#include "sheet/layout.h"
+#include "window/plot_painter.h"
 
 namespace cgene::view {
 

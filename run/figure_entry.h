@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "run/run_context.h"
-#include "workbench/window_state.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 

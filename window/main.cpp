@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "run/number_text.h"
-#include "workbench/qt/form1.h"
-#include "workbench/qt/message_box.h"
+#include "sheet/number_text.h"
+#include "window/form1.h"
+#include "window/message_box.h"
 #include "workbench/workbench.h"
 
 int main(int argc, char** argv) {

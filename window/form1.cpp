@@ -1,4 +1,4 @@
-#include "workbench/qt/form1.h"
+#include "window/form1.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The layer check passes on the tree, and names each planted include that points up or across.
+set -euo pipefail
+check=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+"$check" "$(dirname "$check")/.."
+
+plant() {  # plant FILE LINE
+  mkdir -p "$tree/$(dirname "$1")"
+  printf '#pragma once\n%s\n' "$2" >>"$tree/$1"
+}
+# Includes that keep to the layers.
+plant sheet/a.h '#include "sheet/b.h"'
+plant models/m.cpp '#include "run/run_context.h"'
+plant batch/b.cpp '#include "window/window_picture.h"'
+plant window/w.cpp '#include <QWidget>'
+plant run/moc.cpp '#include "moc_file.cpp"'
+"$check" "$tree" >/dev/null
+
+# Each of these must be reported, naming the file and the include.
+plant sheet/a.h '#include "run/canvas.h"'
+plant run/r.cpp '  #  include "workbench/workbench.h"'
+plant models/m.cpp '#include "window/form1.h"'
+plant workbench/w.h '#include "tests/support/figure_harness.h"'
+plant batch/b.cpp '#include "window/form1.h"'
+plant window/w.cpp '#include "batch/batch_run.h"'
+plant run/q.cpp '#include <QtCore/QString>'
+if output=$("$check" "$tree" 2>/dev/null); then
+  echo "the planted includes were not reported"
+  exit 1
+fi
+for expected in 'sheet/a.h:4: includes "run/canvas.h"' 'run/r.cpp:2: includes "workbench/workbench.h"' \
+  'models/m.cpp:4: includes "window/form1.h"' 'workbench/w.h:2: includes "tests/support' \
+  'batch/b.cpp:4: includes "window/form1.h"' 'window/w.cpp:4: includes "batch/batch_run.h"' \
+  'run/q.cpp:2: includes Qt'; do
+  grep -qF "$expected" <<<"$output" || { echo "not reported: $expected"; echo "$output"; exit 1; }
+done
+[ "$(wc -l <<<"$output")" -eq 7 ] || { echo "unexpected reports:"; echo "$output"; exit 1; }
+echo "every planted include was reported"
