@@ -7,6 +7,8 @@
 namespace cgene::batch {
 namespace {
 
+using Task = BatchArguments::Task;
+
 template <typename T>
 std::optional<T> WholeNumber(const std::string& text) {
   T value{};
@@ -16,35 +18,21 @@ std::optional<T> WholeNumber(const std::string& text) {
   return value;
 }
 
-}  // namespace
-
-std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<std::string>& args) {
-  BatchArguments parsed;
-  std::size_t i = 0;
-  for (; i < args.size() && args[i].starts_with("--"); ++i) {
-    const std::string& option = args[i];
-    const bool takes_value = option == "--data" || option == "--png" || option == "--seed";
-    if (takes_value && i + 1 >= args.size()) return UsageError{option + " needs a value"};
-    if (option == "--data") {
-      parsed.data_path = args[++i];
-    } else if (option == "--png") {
-      parsed.png_path = args[++i];
-    } else if (option == "--seed") {
-      const auto seed = WholeNumber<std::uint32_t>(args[++i]);
-      if (!seed) return UsageError{"--seed takes a whole number from 0 to 4294967295"};
-      parsed.seed = *seed;
-    } else if (option == "--state") {
-      parsed.print_state = true;
-    } else {
-      return UsageError{"unknown option " + option};
-    }
+bool TakesValue(const std::string& option) {
+  for (const char* name : {"--data", "--png", "--svg", "--seed", "--replay", "--all"}) {
+    if (option == name) return true;
   }
+  return false;
+}
+
+// Reads FIGURE and its edits; the locks of the sheet are the figure's, before anything runs.
+std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::size_t i,
+                                     BatchArguments& parsed) {
   if (i >= args.size()) return UsageError{"no FIGURE given"};
   const auto figure = FindFigure(args[i]);
   if (!figure) return UsageError{"unknown figure \"" + args[i] + "\""};
   parsed.figure = *figure;
 
-  // The locks of the sheet as the figure's button sets it up, before anything runs.
   WindowState sheet;
   ApplyFigureSetup(sheet, parsed.figure);
   for (++i; i < args.size(); ++i) {
@@ -61,6 +49,58 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
     }
     parsed.edits.push_back({*row, edit.substr(equals + 1)});
   }
+  return std::nullopt;
+}
+
+// What a replay or a whole catalogue takes from elsewhere may not be given as well.
+std::optional<UsageError> CheckTaskOptions(const BatchArguments& parsed, bool figure_given) {
+  if (parsed.task == Task::kReplay && (figure_given || parsed.seed)) {
+    return UsageError{"--replay takes the figure, its rows and its seed from the picture"};
+  }
+  if (parsed.task == Task::kAll && (figure_given || !parsed.data_path.empty() ||
+                                    parsed.print_state || parsed.png_path || parsed.svg_path)) {
+    return UsageError{"--all takes only --seed: it names every file itself"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<std::string>& args) {
+  BatchArguments parsed;
+  std::size_t i = 0;
+  for (; i < args.size() && args[i].starts_with("--"); ++i) {
+    const std::string& option = args[i];
+    if (option == "--help" || option == "--version") {
+      parsed.task = option == "--help" ? Task::kHelp : Task::kVersion;
+      return parsed;
+    }
+    if (TakesValue(option) && i + 1 >= args.size()) return UsageError{option + " needs a value"};
+    if (option == "--data") {
+      parsed.data_path = args[++i];
+    } else if (option == "--png") {
+      parsed.png_path = args[++i];
+    } else if (option == "--svg") {
+      parsed.svg_path = args[++i];
+    } else if (option == "--seed") {
+      const auto seed = WholeNumber<std::uint32_t>(args[++i]);
+      if (!seed) return UsageError{"--seed takes a whole number from 0 to 4294967295"};
+      parsed.seed = *seed;
+    } else if (option == "--state") {
+      parsed.print_state = true;
+    } else if (option == "--replay" || option == "--all") {
+      if (parsed.task != Task::kFigure) return UsageError{"--replay and --all go alone"};
+      parsed.task = option == "--replay" ? Task::kReplay : Task::kAll;
+      (option == "--replay" ? parsed.replay_path : parsed.all_folder) = args[++i];
+    } else {
+      return UsageError{"unknown option " + option};
+    }
+  }
+  if (parsed.task == Task::kFigure) {
+    if (const auto error = ReadFigure(args, i, parsed)) return *error;
+    return parsed;
+  }
+  if (const auto error = CheckTaskOptions(parsed, i < args.size())) return *error;
   return parsed;
 }
 

@@ -1,11 +1,19 @@
 #include "batch/batch_run.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/output_file.h"
 #include "batch/state_json.h"
 #include "run/message_sink.h"
+#include "workbench/figure_table.h"
+#include "workbench/picture_record.h"
+#include "workbench/run_record.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
 #include "window/window_picture.h"
@@ -14,7 +22,9 @@
 namespace cgene::batch {
 namespace {
 
-// Each message box becomes one line on the error stream, and is kept for the run record.
+using Task = BatchArguments::Task;
+
+// Each message box becomes one line on the error stream, and is kept for the state.
 class StreamMessages final : public MessageSink {
  public:
   explicit StreamMessages(std::ostream& err) : err_(err) {}
@@ -28,9 +38,54 @@ class StreamMessages final : public MessageSink {
   std::ostream& err_;
 };
 
-}  // namespace
+enum class Format { kPng, kSvg };
 
-int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
+// A picture of the window with the record of its last run; false, with a line on the error
+// stream, when it cannot be made or written.
+bool SavePicture(Workbench& workbench, Format format, const std::string& path, std::ostream& err) {
+#ifdef CGENE_WITH_VIEW
+  const auto record = RecordOfLastRun(workbench);
+  const std::string text = record ? RecordText(*record) : std::string();
+  std::string picture;
+  if (format == Format::kPng) {
+    picture = view::WindowPicturePng(workbench);
+    if (!picture.empty() && record) picture = PngWithRecord(picture, text);
+  } else {
+    picture = view::WindowPictureSvg(workbench);
+    if (!picture.empty() && record) picture = SvgWithRecord(picture, text);
+  }
+  const std::string reason =
+      picture.empty() ? "the picture could not be made" : WriteWholeFile(path, picture);
+  if (reason.empty()) return true;
+  err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
+#else
+  (void)workbench, (void)format, (void)path;
+  err << "cgene-batch: this build has no picture export\n";
+#endif
+  return false;
+}
+
+// The pictures and the state asked for, after the runs. Returns the exit status.
+int SaveOutputs(const BatchArguments& arguments, Workbench& workbench,
+                const StreamMessages& messages, std::ostream& out, std::ostream& err) {
+  int status = messages.texts.empty() ? 0 : 1;
+  if (arguments.png_path && !SavePicture(workbench, Format::kPng, *arguments.png_path, err)) {
+    status = 1;
+  }
+  if (arguments.svg_path && !SavePicture(workbench, Format::kSvg, *arguments.svg_path, err)) {
+    status = 1;
+  }
+  if (arguments.print_state) {
+    out << StateJson(workbench.State(), messages.texts, workbench.Seeds().last_used) << '\n';
+    if (const std::string reason = FlushStream(out); !reason.empty()) {
+      err << "cgene-batch: cannot write the state to standard output: " << reason << '\n';
+      status = 1;
+    }
+  }
+  return status;
+}
+
+int RunFigure(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
   StreamMessages messages(err);
   Workbench workbench(messages);
   workbench.Seeds().fixed = arguments.seed;
@@ -41,31 +96,91 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
     workbench.LeaveValueBox(edit.row);
   }
   if (!arguments.edits.empty()) workbench.RunSimulation();
+  return SaveOutputs(arguments, workbench, messages, out, err);
+}
 
-  int status = messages.texts.empty() ? 0 : 1;
-  if (arguments.png_path) {
-#ifdef CGENE_WITH_VIEW
-    const std::string png = view::WindowPicturePng(workbench);
-    const std::string reason =
-        png.empty() ? "the picture could not be made" : WriteWholeFile(*arguments.png_path, png);
-    if (!reason.empty()) {
-      err << "cgene-batch: cannot write the picture " << *arguments.png_path << ": " << reason
-          << '\n';
-      status = 1;
-    }
-#else
-    err << "cgene-batch: this build has no picture export\n";
-    status = 1;
-#endif
+// The record a picture file carries, or the line that says why it cannot be replayed.
+std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "cannot read " + path + ": " + std::strerror(errno);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const auto text = RecordInPicture(bytes.str());
+  if (const auto* none = std::get_if<NoRecord>(&text)) return path + ": " + none->reason;
+  auto record = ParseRecord(std::get<std::string>(text));
+  if (const auto* damage = std::get_if<std::string>(&record)) {
+    return path + ": the run record is damaged: " + *damage;
   }
-  if (arguments.print_state) {
-    out << StateJson(workbench.State(), messages.texts, workbench.Seeds().last_used) << '\n';
-    if (const std::string reason = FlushStream(out); !reason.empty()) {
-      err << "cgene-batch: cannot write the state to standard output: " << reason << '\n';
-      status = 1;
-    }
+  return record;
+}
+
+int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
+  const auto record = ReadRecord(arguments.replay_path);
+  if (const auto* why = std::get_if<std::string>(&record)) {
+    err << "cgene-batch: " << *why << '\n';
+    return 2;
+  }
+  StreamMessages messages(err);
+  Workbench workbench(messages);
+  workbench.TypeOutputFileName(arguments.data_path);
+  Replay(workbench, std::get<RunRecord>(record));
+  return SaveOutputs(arguments, workbench, messages, out, err);
+}
+
+// "Fig. II 5-1 A" as the file name "12-II_5-1_A", in the order of the codes.
+std::string FileNameOf(const FigureButton& button) {
+  std::string name = (button.code < 10 ? "0" : "") + std::to_string(button.code) + "-";
+  for (const char c : button.caption.substr(5)) name += c == ' ' ? '_' : c;
+  return name;
+}
+
+int RunCatalogue(const BatchArguments& arguments, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(arguments.all_folder, error);
+  if (error) {
+    err << "cgene-batch: cannot make the folder " << arguments.all_folder << ": " << error.message()
+        << '\n';
+    return 1;
+  }
+  int status = 0;
+  for (const FigureButton& button : FigureTable()) {
+    const std::string base = arguments.all_folder + "/" + FileNameOf(button);
+    err << "cgene-batch: " << button.code + 1 << "/" << kFigureCount << " " << button.caption
+        << ": " << base << ".txt, .png, .svg\n";
+    BatchArguments figure;
+    figure.data_path = base + ".txt";
+    figure.png_path = base + ".png";
+    figure.svg_path = base + ".svg";
+    figure.seed = arguments.seed;
+    figure.figure = button.code;
+    std::ostringstream no_state;
+    if (RunFigure(figure, no_state, err) != 0) status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
+  switch (arguments.task) {
+    case Task::kHelp:
+      out << kHelp;
+      break;
+    case Task::kVersion:
+      out << "cgene-batch " << CGENE_VERSION << '\n';
+      break;
+    case Task::kFigure:
+      return RunFigure(arguments, out, err);
+    case Task::kReplay:
+      return RunReplay(arguments, out, err);
+    case Task::kAll:
+      return RunCatalogue(arguments, err);
+  }
+  if (const std::string reason = FlushStream(out); !reason.empty()) {
+    err << "cgene-batch: cannot write to standard output: " << reason << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace cgene::batch

@@ -7,8 +7,10 @@
 
 namespace cgene::batch {
 
-// Presses the figure button, types the edits, repeats the run when there were edits, then
-// prints what was asked for. Returns the exit status: 0 without messages, 1 with.
+// Does the task of the command line: one figure with its edits and one repeat, the replay of
+// a picture's run record, or the whole catalogue; then saves and prints what was asked for.
+// Returns the exit status: 0 without messages, 1 with a message or an output that could not
+// be written, 2 for a picture that cannot be replayed.
 int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace cgene::batch

@@ -1,5 +1,6 @@
 #include "window/pict_box.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -45,6 +46,15 @@ void PictBox::Refresh() {
 void PictBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
+  if (painter.paintEngine()->type() == QPaintEngine::SVG) {
+    // A vector picture holds every kept shape, not the pixels of the backing image.
+    painter.fillRect(contentsRect(), QColor::fromRgb(layout::kPlotColour));
+    painter.setClipRect(contentsRect());
+    painter.translate(contentsRect().topLeft());
+    painter.setFont(font());
+    PaintShapes(painter, plot_, 0, pixels_per_twip_);
+    return;
+  }
   painter.drawImage(contentsRect().topLeft(), image_);
 }
 

@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgGenerator>
 #include <cstdio>
-#include <memory>
 
 #include "window/form1.h"
 
 namespace cgene::view {
 
-std::string WindowPicturePng(Workbench& workbench) {
-  std::unique_ptr<QApplication> app;
+namespace {
+
+// A headless program has no application object of its own: one is made for its pictures and
+// kept until the program ends.
+void EnsureApplication() {
   if (QApplication::instance() == nullptr) {
     // The runner's stderr carries the message boxes only: the toolkit's notes stay out of it.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -23,8 +27,14 @@ std::string WindowPicturePng(Workbench& workbench) {
     static int argc = 1;
     static char name[] = "cgene-batch";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
+    new QApplication(argc, argv);
   }
+}
+
+}  // namespace
+
+std::string WindowPicturePng(Workbench& workbench) {
+  EnsureApplication();
   Form1 form(workbench);
   form.Refresh();
   QByteArray png;
@@ -32,6 +42,25 @@ std::string WindowPicturePng(Workbench& workbench) {
   buffer.open(QIODevice::WriteOnly);
   if (!form.grab().save(&buffer, "PNG")) return {};
   return png.toStdString();
+}
+
+std::string WindowPictureSvg(Workbench& workbench) {
+  EnsureApplication();
+  Form1 form(workbench);
+  form.Refresh();
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(form.size());
+  generator.setViewBox(form.rect());
+  generator.setTitle(QString::fromStdString(workbench.State().title));
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  form.render(&painter);
+  painter.end();
+  return svg.toStdString();
 }
 
 }  // namespace cgene::view

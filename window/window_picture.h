@@ -9,5 +9,7 @@ namespace cgene::view {
 
 // The window over this workbench as the bytes of a PNG file; empty when it cannot be made.
 std::string WindowPicturePng(Workbench& workbench);
+// The same as an SVG file, its plot area drawn shape by shape.
+std::string WindowPictureSvg(Workbench& workbench);
 
 }  // namespace cgene::view

@@ -28,7 +28,9 @@ Workbench::Workbench(MessageSink& messages) : messages_(messages) {
 void Workbench::SelectFigure(std::int16_t code) {
   plot_.Clear();
   ApplyFigureSetup(state_, code);
+  selecting_ = true;
   RunSimulation();
+  selecting_ = false;
   DrawCurveLabels(state_, plot_);
 }
 
@@ -36,11 +38,17 @@ void Workbench::RunSimulation() {
   const int code = ParseFigureCode(state_.title_tag);
   const ModelRoutine model =
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
+  if (code >= 0) last_run_ = LastRun{code, state_.rows, !selecting_};
+  seeds_.last_used.reset();  // a seed is recorded only for the run that took it
   RunModel(state_, RunServices{plot_, messages_, seeds_}, model);
 }
 
 void Workbench::LeaveValueBox(int row) {
   NormaliseValueBox(state_, row);
+}
+
+void Workbench::RestoreRows(const std::array<ParameterRow, kRowCount>& rows) {
+  state_.rows = rows;
 }
 
 void Workbench::TypeValue(int row, std::string_view text) {

@@ -2,7 +2,9 @@
 // call here, and the view shows the resulting state and drawing.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "run/display_list.h"
@@ -30,6 +32,16 @@ class Workbench {
   void Back() { state_.page_two_shown = false; }
   void Forward() { state_.page_two_shown = true; }
 
+  // The sheet as the last run read it, for the run record of a picture.
+  struct LastRun {
+    int figure;
+    std::array<ParameterRow, kRowCount> rows;
+    bool repeated;  // "Repeat simulation", not a figure button
+  };
+  const LastRun* LastRunSheet() const { return last_run_ ? &*last_run_ : nullptr; }
+  // Puts recorded rows back into the sheet as they were, locks and marks included.
+  void RestoreRows(const std::array<ParameterRow, kRowCount>& rows);
+
   // Typing into the boxes; only an unlocked value box takes text.
   void TypeValue(int row, std::string_view text);
   void TypeLimits(int row, std::string_view min, std::string_view max);
@@ -40,6 +52,8 @@ class Workbench {
   DisplayList plot_;
   MessageSink& messages_;
   SeedSource seeds_;
+  std::optional<LastRun> last_run_;
+  bool selecting_ = false;  // inside a figure button's run
 };
 
 }  // namespace cgene

@@ -13,6 +13,7 @@
 
 #include "tests/support/figure_harness.h"
 #include "tests/support/file_faults.h"
+#include "workbench/figure_table.h"
 
 namespace cgene {
 namespace {
@@ -67,6 +68,10 @@ TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
       {"--data"},
       {"--bogus", "I 2-1"},
       {"--seed", "-1", "I 2-1"},
+      {"--replay", "missing.png"},
+      {"--replay", "points.txt", "I 2-1"},
+      {"--all", "folder", "--state"},
+      {"--all", "folder", "--replay", "picture.png"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> with_data = {"--data", "points.txt"};
@@ -78,6 +83,16 @@ TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
     EXPECT_TRUE(outcome.out.empty()) << shown;
     EXPECT_FALSE(std::filesystem::exists(dir_.Path("points.txt"))) << shown;
   }
+}
+
+TEST_F(BatchTest, HelpAndVersionPrintAndRunNothing) {
+  const Outcome help = Batch({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--replay PICTURE"), std::string::npos);
+  const Outcome version = Batch({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "cgene-batch " CGENE_VERSION "\n");
+  EXPECT_TRUE(help.err.empty() && version.err.empty());
 }
 
 TEST_F(BatchTest, FigureByCodeOrCaptionWritesItsDataFile) {
@@ -193,6 +208,44 @@ TEST_F(BatchTest, OutputsThatCannotBeWrittenAreToldOnStderr) {
 }
 
 #ifdef CGENE_WITH_VIEW
+// For every figure: an edited sheet's pictures replay to its data file, byte for byte.
+TEST_F(BatchTest, PicturesReplayToTheSameDataFile) {
+  for (const FigureButton& button : FigureTable()) {
+    WindowState sheet;
+    ApplyFigureSetup(sheet, button.code);
+    int row = 1;
+    while (row <= kRowCount && (sheet.Row(row).locked || sheet.Row(row).name.empty())) ++row;
+    ASSERT_LE(row, kRowCount) << button.caption;
+    const std::string code = std::to_string(button.code);
+    const std::string edit = std::to_string(row) + "=" + sheet.Row(row).min;
+    Batch({"--seed", "77", "--data", "edited.txt", "--png", "edited.png", "--svg", "edited.svg",
+           code, edit});
+    const std::string edited = ReadFile(dir_.Path("edited.txt"));
+    for (const char* picture : {"edited.png", "edited.svg"}) {
+      const Outcome replay = Batch({"--replay", picture, "--data", "replayed.txt"});
+      EXPECT_EQ(ReadFile(dir_.Path("replayed.txt")), edited)
+          << button.caption << " " << edit << " from " << picture << ": " << replay.err;
+    }
+  }
+}
+
+TEST_F(BatchTest, AllWritesTheCatalogueWithItsRecords) {
+  const Outcome outcome = Batch({"--seed", "5", "--all", "catalogue"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), kFigureCount);
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path("catalogue"))) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 3u * kFigureCount);
+  EXPECT_EQ(LineCount(dir_.Path("catalogue/00-I_2-1.txt")), 255u);
+  Batch({"--seed", "5", "--data", "direct.txt", "II 3-4"});
+  Batch({"--replay", "catalogue/11-II_3-4.svg", "--data", "replayed.txt"});
+  EXPECT_EQ(ReadFile(dir_.Path("catalogue/11-II_3-4.txt")), ReadFile(dir_.Path("direct.txt")));
+  EXPECT_EQ(ReadFile(dir_.Path("replayed.txt")), ReadFile(dir_.Path("direct.txt")));
+}
+
 TEST_F(BatchTest, PngIsAPictureOfTheWindow) {
   const Outcome outcome = Batch({"--png", "window.png", "I 2-1"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;

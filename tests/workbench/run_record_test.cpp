@@ -1,0 +1,133 @@
+#include "workbench/run_record.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/figure_harness.h"
+#include "workbench/picture_record.h"
+#include "workbench/workbench.h"
+
+namespace cgene {
+namespace {
+
+// The smallest PNG that has a header chunk and an end chunk: enough for the chunk walk.
+const std::string kBarePng = std::string("\x89PNG\r\n\x1a\n", 8) +
+                             std::string("\0\0\0\x0dIHDR\0\0\0\1\0\0\0\1\x08\x02\0\0\0", 21) +
+                             std::string("\x90\x77\x53\xde", 4) +
+                             std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+
+RunRecord SampleRecord() {
+  RecordingMessages messages;
+  Workbench workbench(messages);
+  workbench.TypeOutputFileName("");
+  workbench.SelectFigure(11);
+  workbench.TypeValue(1, "1\xff\xfe 2%\"<&>");  // typed bytes that are not UTF-8
+  workbench.RunSimulation();
+  return *RecordOfLastRun(workbench);
+}
+
+TEST(RunRecordTest, TextAndPicturesGiveTheRecordBackByteForByte) {
+  const RunRecord record = SampleRecord();
+  EXPECT_EQ(record.figure, 11);
+  EXPECT_TRUE(record.repeated);
+  EXPECT_TRUE(record.seed.has_value());
+  EXPECT_EQ(record.version, CGENE_VERSION);
+  const std::string text = RecordText(record);
+  for (const char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "not printable ASCII: " << text;
+
+  const std::string svg = "<?xml version=\"1.0\"?>\n<svg width=\"1\">\n<g/></svg>\n";
+  for (const std::string& picture : {PngWithRecord(kBarePng, text), SvgWithRecord(svg, text)}) {
+    const auto carried = RecordInPicture(picture);
+    ASSERT_TRUE(std::holds_alternative<std::string>(carried));
+    const auto back = ParseRecord(std::get<std::string>(carried));
+    ASSERT_TRUE(std::holds_alternative<RunRecord>(back)) << std::get<std::string>(back);
+    const RunRecord& read = std::get<RunRecord>(back);
+    EXPECT_EQ(read.figure, record.figure);
+    EXPECT_EQ(read.repeated, record.repeated);
+    EXPECT_EQ(read.seed, record.seed);
+    for (std::size_t r = 0; r < read.rows.size(); ++r) {
+      EXPECT_EQ(read.rows[r].value, record.rows[r].value) << "row " << r + 1;
+      EXPECT_EQ(read.rows[r].name, record.rows[r].name) << "row " << r + 1;
+      EXPECT_EQ(read.rows[r].locked, record.rows[r].locked) << "row " << r + 1;
+      EXPECT_EQ(read.rows[r].tag, record.rows[r].tag) << "row " << r + 1;
+    }
+  }
+}
+
+TEST(RunRecordTest, PicturesWithoutAWholeRecordSayWhy) {
+  const std::string text = RecordText(SampleRecord());
+  std::string broken_check = PngWithRecord(kBarePng, text);
+  broken_check[60] ^= 1;  // a byte of the record's chunk
+  std::string cut = PngWithRecord(kBarePng, text);
+  cut.resize(cut.size() / 2);
+  struct Case {
+    std::string picture;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"0 0.05\r\n", "it is neither a PNG nor an SVG picture"},
+      {kBarePng, "the picture carries no run record"},
+      {"<svg></svg>", "the picture carries no run record"},
+      {broken_check, "the PNG file is damaged (a chunk fails its check)"},
+      {cut, "the PNG file is cut short"},
+  };
+  for (const Case& c : cases) {
+    const auto carried = RecordInPicture(c.picture);
+    ASSERT_TRUE(std::holds_alternative<NoRecord>(carried)) << c.reason;
+    EXPECT_EQ(std::get<NoRecord>(carried).reason, c.reason);
+  }
+}
+
+TEST(RunRecordTest, DamagedRecordsAreNamed) {
+  std::string text = RecordText(SampleRecord());
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = text;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"{", "it is not a run record"},
+      {"{\"figure\": 3}", "it is not a run record"},
+      {replaced("\"figure\":11", "\"figure\":31"), "\"figure\" is not a figure code from 0 to 30"},
+      {replaced("\"repeated\":true", "\"repeated\":1"), "\"repeated\" is not true or false"},
+      {replaced("\"rows\":[", "\"rows\":[{},"), "\"rows\" does not hold the 30 rows of the sheet"},
+      {replaced("%FF", "%F"), "row 1: \"value\" is not a text with whole %XX escapes"},
+      {replaced("\"seed\":", "\"seed\":-"), "\"seed\" is not a seed"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseRecord(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.error;
+    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+  }
+}
+
+// A figure button's run records no repeat; the replay of a repeat runs the recorded rows.
+TEST(RunRecordTest, ReplayRunsTheRecordedSheet) {
+  testing::TempDir dir;
+  RecordingMessages messages;
+  Workbench original(messages);
+  original.TypeOutputFileName(dir.Path("original.txt"));
+  original.SelectFigure(0);
+  EXPECT_FALSE(RecordOfLastRun(original)->repeated);
+  original.TypeValue(3, "2");
+  original.LeaveValueBox(3);
+  original.RunSimulation();
+  original.TypeValue(3, "4");  // typed after the run: not part of what was drawn
+  const RunRecord record = *RecordOfLastRun(original);
+
+  Workbench replayed(messages);
+  replayed.TypeOutputFileName(dir.Path("replayed.txt"));
+  Replay(replayed, record);
+  EXPECT_EQ(testing::ReadFile(dir.Path("replayed.txt")),
+            testing::ReadFile(dir.Path("original.txt")));
+  EXPECT_EQ(replayed.State().Row(3).value, "2");
+  EXPECT_EQ(replayed.Plot().Shapes().size(), original.Plot().Shapes().size());
+}
+
+}  // namespace
+}  // namespace cgene

@@ -1,0 +1,143 @@
+#include "workbench/picture_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace cgene {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+// The keyword of the text chunk; Latin-1, at most 79 characters.
+constexpr std::string_view kPngKeyword = "cgene run record";
+constexpr std::string_view kSvgOpen = "<metadata id=\"cgene-run-record\">";
+constexpr std::string_view kSvgClose = "</metadata>";
+
+std::uint32_t Crc32(std::string_view bytes) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char b : bytes) crc = table[(crc ^ static_cast<std::uint8_t>(b)) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+std::uint32_t GetBigEndian(std::string_view bytes) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[i]);
+  return value;
+}
+
+std::variant<std::string, NoRecord> RecordInPng(std::string_view png) {
+  std::size_t at = kPngSignature.size();
+  while (at + 12 <= png.size()) {
+    const std::uint32_t length = GetBigEndian(png.substr(at));
+    if (length > png.size() - at - 12) return NoRecord{"the PNG file is cut short"};
+    const std::string_view type_and_data = png.substr(at + 4, 4 + length);
+    if (GetBigEndian(png.substr(at + 8 + length)) != Crc32(type_and_data)) {
+      return NoRecord{"the PNG file is damaged (a chunk fails its check)"};
+    }
+    const std::string_view type = type_and_data.substr(0, 4);
+    const std::string_view data = type_and_data.substr(4);
+    if (type == "tEXt" && data.size() > kPngKeyword.size() && data.starts_with(kPngKeyword) &&
+        data[kPngKeyword.size()] == '\0') {
+      return std::string(data.substr(kPngKeyword.size() + 1));
+    }
+    if (type == "IEND") break;
+    at += 12 + length;
+  }
+  return NoRecord{"the picture carries no run record"};
+}
+
+// The three characters that may not stand as they are in an element's text.
+constexpr std::array<std::pair<char, std::string_view>, 3> kEntities = {
+    {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}}};
+
+std::string XmlEscaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    const auto* entity = std::find_if(kEntities.begin(), kEntities.end(),
+                                      [c](const auto& e) { return e.first == c; });
+    if (entity == kEntities.end()) {
+      escaped += c;
+    } else {
+      escaped += entity->second;
+    }
+  }
+  return escaped;
+}
+
+std::string XmlUnescaped(std::string_view text) {
+  std::string plain;
+  while (!text.empty()) {
+    const auto* entity = std::find_if(kEntities.begin(), kEntities.end(),
+                                      [text](const auto& e) { return text.starts_with(e.second); });
+    if (entity == kEntities.end()) {
+      plain += text.front();
+      text.remove_prefix(1);
+    } else {
+      plain += entity->first;
+      text.remove_prefix(entity->second.size());
+    }
+  }
+  return plain;
+}
+
+std::variant<std::string, NoRecord> RecordInSvg(std::string_view svg) {
+  const std::size_t open = svg.find(kSvgOpen);
+  if (open == std::string_view::npos) return NoRecord{"the picture carries no run record"};
+  const std::size_t begin = open + kSvgOpen.size();
+  const std::size_t close = svg.find(kSvgClose, begin);
+  if (close == std::string_view::npos) return NoRecord{"the SVG file is cut short"};
+  return XmlUnescaped(svg.substr(begin, close - begin));
+}
+
+}  // namespace
+
+std::string PngWithRecord(std::string_view png, std::string_view record) {
+  // The header chunk comes first: 8 bytes of signature, then 25 bytes of IHDR.
+  constexpr std::size_t kAfterHeader = 8 + 25;
+  if (!png.starts_with(kPngSignature) || png.size() < kAfterHeader) return std::string(png);
+  std::string chunk = "tEXt";
+  chunk += kPngKeyword;
+  chunk += '\0';
+  chunk += record;
+  std::string out(png.substr(0, kAfterHeader));
+  PutBigEndian(out, static_cast<std::uint32_t>(chunk.size() - 4));
+  out += chunk;
+  PutBigEndian(out, Crc32(chunk));
+  out += png.substr(kAfterHeader);
+  return out;
+}
+
+std::string SvgWithRecord(std::string_view svg, std::string_view record) {
+  const std::size_t root = svg.find("<svg");
+  const std::size_t after_root = root == std::string_view::npos ? root : svg.find('>', root);
+  if (after_root == std::string_view::npos) return std::string(svg);
+  std::string out(svg.substr(0, after_root + 1));
+  out += '\n';
+  out += kSvgOpen;
+  out += XmlEscaped(record);
+  out += kSvgClose;
+  out += svg.substr(after_root + 1);
+  return out;
+}
+
+std::variant<std::string, NoRecord> RecordInPicture(std::string_view picture) {
+  if (picture.starts_with(kPngSignature)) return RecordInPng(picture);
+  if (picture.find("<svg") != std::string_view::npos) return RecordInSvg(picture);
+  return NoRecord{"it is neither a PNG nor an SVG picture"};
+}
+
+}  // namespace cgene
