@@ -8,7 +8,9 @@ namespace cgene {
 void DisplayList::Clear() {
   shapes_.clear();
   texts_.clear();
+  // The look-back starts afresh: a shape of the last drawing must not hide one of the next.
   recent_count_ = 0;
+  recent_next_ = 0;
   ++generation_;
 }
 

@@ -32,5 +32,17 @@ TEST(DisplayListTest, ADenseCurveGrowsWithItsLengthNotItsPoints) {
   EXPECT_EQ(plot.Shapes().size(), 1u);
 }
 
+TEST(DisplayListTest, AClearedDrawingHidesNothingOfTheNext) {
+  DisplayList plot;
+  for (int i = 0; i < 5; ++i) plot.Line(static_cast<float>(i), 0, 0, 0);
+  plot.Clear();
+  plot.Line(7, 0, 0, 0);
+  plot.Line(0, 0, 0, 0);  // the first shape of the cleared drawing, new in this one
+  plot.Line(7, 0, 0, 0);  // a repeat of this drawing's first shape
+  ASSERT_EQ(plot.Shapes().size(), 2u);
+  EXPECT_EQ(plot.Shapes()[0].x1, 7.0f);
+  EXPECT_EQ(plot.Shapes()[1].x1, 0.0f);
+}
+
 }  // namespace
 }  // namespace cgene
