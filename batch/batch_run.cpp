@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/output_file.h"
 #include "batch/state_json.h"
 #include "run/message_sink.h"
 #include "workbench/workbench.h"
@@ -44,8 +45,12 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
   int status = messages.texts.empty() ? 0 : 1;
   if (arguments.png_path) {
 #ifdef CGENE_WITH_VIEW
-    if (!view::SaveWindowPicture(workbench, *arguments.png_path)) {
-      err << "cgene-batch: cannot write the picture " << *arguments.png_path << '\n';
+    const std::string png = view::WindowPicturePng(workbench);
+    const std::string reason =
+        png.empty() ? "the picture could not be made" : WriteWholeFile(*arguments.png_path, png);
+    if (!reason.empty()) {
+      err << "cgene-batch: cannot write the picture " << *arguments.png_path << ": " << reason
+          << '\n';
       status = 1;
     }
 #else
@@ -55,6 +60,10 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
   }
   if (arguments.print_state) {
     out << StateJson(workbench.State(), messages.texts, workbench.Seeds().last_used) << '\n';
+    if (const std::string reason = FlushStream(out); !reason.empty()) {
+      err << "cgene-batch: cannot write the state to standard output: " << reason << '\n';
+      status = 1;
+    }
   }
   return status;
 }

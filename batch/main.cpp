@@ -1,11 +1,28 @@
+#include <fcntl.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "batch/batch_arguments.h"
 #include "batch/batch_run.h"
+#include "run/data_file.h"
+
+namespace {
+
+// A standard stream that was closed stays closed to writes: a read-only hold on its number
+// keeps a data file opened later from taking its place and receiving the state.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", O_RDONLY) != fd) return;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
+  cgene::LetFailedWritesBeReported();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = cgene::batch::ParseBatchArguments(args);
   if (const auto* error = std::get_if<cgene::batch::UsageError>(&parsed)) {

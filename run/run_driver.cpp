@@ -1,6 +1,7 @@
 #include "run/run_driver.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
 #include "run/data_file.h"
@@ -10,39 +11,65 @@ namespace cgene {
 namespace {
 
 // Replaces the data file named in the output-file box. A path that cannot be opened is
-// reported once and the default name is tried instead; when that fails too the run goes on
-// without a data file.
-void OpenDataFile(WindowState& window, MessageSink& messages, DataFile& file) {
+// reported once and the default name is tried instead; when that fails too, that is said as
+// well and the run goes on without a data file.
+void OpenDataFile(WindowState& window, const RunServices& services, DataFile& file) {
   if (window.output_file_name.empty()) return;
+  if (services.data_in_memory != nullptr) {
+    file.KeepInMemory(*services.data_in_memory);
+    return;
+  }
   if (file.Replace(window.output_file_name)) return;
-  messages.Show(kWrongOutputFileMessage);
+  services.messages.Show(kWrongOutputFileMessage);
   window.output_file_name = std::string(kDefaultOutputFile);
-  file.Replace(window.output_file_name);
+  if (file.Replace(window.output_file_name)) return;
+  services.messages.Show(NoDataFileMessage(window.output_file_name, file.OpenError()));
 }
 
 }  // namespace
+
+std::string NoDataFileMessage(std::string_view path, std::string_view reason) {
+  return "ERROR: the data file \"" + std::string(path) + "\" cannot be opened either (" +
+         std::string(reason) + "); this run writes no data file.";
+}
+
+std::string DataFileWriteMessage(std::string_view path, std::string_view reason,
+                                 std::size_t lines) {
+  const std::string held = lines == 0 ? "none of the lines of this run"
+                           : lines == 1
+                               ? "the first line of this run"
+                               : "the first " + std::to_string(lines) + " lines of this run";
+  return "ERROR: the data file \"" + std::string(path) + "\" could not be written (" +
+         std::string(reason) + "); it holds " + held + ".";
+}
 
 void RunModel(WindowState& window, RunServices services, ModelRoutine model) {
   services.canvas.Clear();
   if (window.Row(1).value.empty()) return;
 
   DataFile file;  // closed when the run ends, however it ends
-  OpenDataFile(window, services.messages, file);
-  if (model == nullptr) return;
+  OpenDataFile(window, services, file);
+  const std::string path = window.output_file_name;
 
-  RunContext context(window, services.canvas, services.messages, file, services.seeds);
-  try {
+  std::optional<std::string> stop;
+  if (model != nullptr) {
+    RunContext context(window, services.canvas, services.messages, file, services.seeds);
+    try {
+      ClearArithmeticFlags();
+      model(context);
+      CheckArithmetic();
+    } catch (const RunStopped& stopped) {
+      stop = stopped.what();
+    } catch (const std::bad_alloc&) {
+      stop = kOutOfMemoryMessage;
+    }
     ClearArithmeticFlags();
-    model(context);
-    CheckArithmetic();
-  } catch (const RunStopped& stop) {
-    file.Close();
-    services.messages.Show(stop.what());
-  } catch (const std::bad_alloc&) {
-    file.Close();
-    services.messages.Show(kOutOfMemoryMessage);
   }
-  ClearArithmeticFlags();
+  file.Close();
+  if (stop) services.messages.Show(*stop);
+  if (!file.WriteError().empty()) {
+    services.messages.Show(DataFileWriteMessage(path, file.WriteError(), file.LinesWritten()));
+  }
 }
 
 }  // namespace cgene

@@ -2,6 +2,10 @@
 // closed at every end of the run.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "run/canvas.h"
 #include "run/figure_entry.h"
 #include "run/message_sink.h"
@@ -15,10 +19,17 @@ inline constexpr const char* kWrongOutputFileMessage =
 inline constexpr const char* kOutOfMemoryMessage =
     "ERROR: not enough memory for this run; the run was stopped.";
 
+// The default file could not be opened either: the run goes on without a data file.
+std::string NoDataFileMessage(std::string_view path, std::string_view reason);
+// A write of the data file failed: the file keeps the whole lines written before it.
+std::string DataFileWriteMessage(std::string_view path, std::string_view reason, std::size_t lines);
+
 struct RunServices {
   Canvas& canvas;
   MessageSink& messages;
   SeedSource& seeds;
+  // When given, the data file's lines are kept here instead of in the file the box names.
+  std::string* data_in_memory = nullptr;
 };
 
 // Runs model (nothing when null) on the sheet as it stands.

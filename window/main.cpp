@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "run/data_file.h"
 #include "sheet/number_text.h"
 #include "window/form1.h"
 #include "window/message_box.h"
 #include "workbench/workbench.h"
 
 int main(int argc, char** argv) {
+  cgene::LetFailedWritesBeReported();
   QApplication app(argc, argv);
   // Numbers are written with the decimal mark of the user's number settings.
   const QString mark = QLocale().decimalPoint();

@@ -1,6 +1,8 @@
 #include "window/window_picture.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QPixmap>
 #include <cstdio>
 #include <memory>
@@ -9,7 +11,7 @@
 
 namespace cgene::view {
 
-bool SaveWindowPicture(Workbench& workbench, const std::string& path) {
+std::string WindowPicturePng(Workbench& workbench) {
   std::unique_ptr<QApplication> app;
   if (QApplication::instance() == nullptr) {
     // The runner's stderr carries the message boxes only: the toolkit's notes stay out of it.
@@ -25,7 +27,11 @@ bool SaveWindowPicture(Workbench& workbench, const std::string& path) {
   }
   Form1 form(workbench);
   form.Refresh();
-  return form.grab().save(QString::fromStdString(path), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!form.grab().save(&buffer, "PNG")) return {};
+  return png.toStdString();
 }
 
 }  // namespace cgene::view

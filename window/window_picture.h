@@ -7,7 +7,7 @@
 
 namespace cgene::view {
 
-// Saves the window over this workbench as a PNG file; returns false when it cannot be written.
-bool SaveWindowPicture(Workbench& workbench, const std::string& path);
+// The window over this workbench as the bytes of a PNG file; empty when it cannot be made.
+std::string WindowPicturePng(Workbench& workbench);
 
 }  // namespace cgene::view

@@ -1,6 +1,9 @@
 // cgene-batch end to end: the program run as a script runs it, its files and streams read back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/figure_harness.h"
+#include "tests/support/file_faults.h"
 
 namespace cgene {
 namespace {
@@ -128,6 +132,64 @@ TEST_F(BatchTest, MessagesGoToStderrAndSetTheStatus) {
   EXPECT_EQ(state["output_file"], "C:\\OutputFile.txt");
   EXPECT_EQ(state["messages"][0], "Wrong Output file name. Default name restored");
   EXPECT_EQ(LineCount(dir_.Path("C:\\OutputFile.txt")), 255u);
+}
+
+TEST_F(BatchTest, DataFileFaultsAreToldOnStderrAndSetTheStatus) {
+  Batch({"--data", "reference.txt", "I 2-1"});
+  const std::string reference = ReadFile(dir_.Path("reference.txt"));
+  for (const testing::FileFault& fault : testing::FileFaults()) {
+    TempDir dir;
+    ::chmod(dir.Dir().c_str(), 0777);  // open to the unprivileged rows
+    const std::string path = fault.make(dir.Dir());
+    const std::string command = "cd '" + dir.Dir() + "' && '" CGENE_BATCH_PROGRAM "' --data '" +
+                                path + "' 'I 2-1' 2>'" + dir.Path("err") + "'";
+    const int status = testing::RunIsolated(fault.unprivileged, fault.file_size_limit, [&] {
+      const int raw = std::system(command.c_str());
+      return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
+    });
+    const auto messages = testing::ExpectedMessages(fault, path, reference);
+    EXPECT_EQ(status, messages.empty() ? 0 : 1) << fault.name;
+    std::string shown;
+    for (const std::string& message : messages) shown += message + "\n";
+    EXPECT_EQ(ReadFile(dir.Path("err")), shown) << fault.name;
+    std::filesystem::remove(dir.Path("err"));
+    testing::ExpectLinesKept(fault, dir.Dir(), path, reference);
+  }
+}
+
+// What cgene-batch writes besides the data file is checked too: one line, status 1.
+TEST_F(BatchTest, OutputsThatCannotBeWrittenAreToldOnStderr) {
+  ::mknod(dir_.Path("full").c_str(), S_IFCHR | 0666, ::makedev(1, 7));
+  int left_pipe[2];  // a pipe whose reader has left before anything is written to it
+  ASSERT_EQ(::pipe(left_pipe), 0);
+  ::close(left_pipe[0]);
+  struct Case {
+    std::string arguments;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"--state 'I 2-1' >full",
+       "cgene-batch: cannot write the state to standard output: No space left on device\n"},
+      {"--state 'I 2-1' >&-",
+       "cgene-batch: cannot write the state to standard output: Bad file descriptor\n"},
+      {"--state 'I 2-1' >&" + std::to_string(left_pipe[1]),
+       "cgene-batch: cannot write the state to standard output: Broken pipe\n"},
+#ifdef CGENE_WITH_VIEW
+      {"--png full 'I 2-1'",
+       "cgene-batch: cannot write the picture full: No space left on device\n"},
+#endif
+  };
+  for (const Case& c : cases) {
+    const std::string command = "cd '" + dir_.Dir() + "' && { '" CGENE_BATCH_PROGRAM "' " +
+                                c.arguments + "; echo $? >status; } 2>err";
+    std::system(command.c_str());
+    EXPECT_EQ(ReadFile(dir_.Path("status")), "1\n") << c.arguments;
+    EXPECT_EQ(ReadFile(dir_.Path("err")), c.expected) << c.arguments;
+  }
+  ::close(left_pipe[1]);
+  struct stat info {};
+  EXPECT_EQ(::lstat(dir_.Path("full").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 #ifdef CGENE_WITH_VIEW

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "run/curve_captions.h"
@@ -14,6 +15,7 @@
 #include "run/run_stopped.h"
 #include "sheet/form_procedures.h"
 #include "tests/support/figure_harness.h"
+#include "tests/support/file_faults.h"
 
 namespace cgene {
 namespace {
@@ -136,24 +138,41 @@ TEST_F(RunDriverTest, TheFallbackReplacesAnOldDefaultFile) {
   EXPECT_EQ(ReadFile(dir_.Path("C:\\OutputFile.txt")), "0 0.5\r\n250 0.25\r\n");
 }
 
-TEST_F(RunDriverTest, WhenTheDefaultFailsTooTheRunGoesOnWithoutAFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  ::chmod(dir_.Dir().c_str(), 0555);
-  window_.output_file_name = dir_.Path("points.txt");
-  Run(&PlotTwoPoints);
-  ::chmod(dir_.Dir().c_str(), 0755);
-  EXPECT_EQ(messages_.texts.size(), 1u);
-  EXPECT_EQ(canvas_.Shapes().size(), 4u);
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.Dir()));
-}
-
-TEST_F(RunDriverTest, WhenTheDefaultIsAFolderTooTheRunGoesOnWithoutAFile) {
-  std::filesystem::create_directory(dir_.Path("C:\\OutputFile.txt"));
-  window_.output_file_name = dir_.Path("missing/points.txt");
-  Run(&PlotTwoPoints);
-  EXPECT_EQ(messages_.texts.size(), 1u);
-  EXPECT_EQ(canvas_.Shapes().size(), 4u);
-  EXPECT_TRUE(std::filesystem::is_directory(dir_.Path("C:\\OutputFile.txt")));
+// The default name is tried once; when it cannot be opened either, that is said too and the
+// run goes on drawing without a data file.
+TEST_F(RunDriverTest, WhenTheDefaultFailsTooTheRunSaysSoAndGoesOnWithoutAFile) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+    bool unprivileged;
+  };
+  const Case cases[] = {
+      {"the working folder is read-only",
+       [&] { std::filesystem::permissions(dir_.Dir(), std::filesystem::perms(0555)); },
+       "Permission denied", true},
+      {"the default name is a folder",
+       [&] { std::filesystem::create_directory(dir_.Path("C:\\OutputFile.txt")); },
+       "Is a directory", false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::permissions(dir_.Dir(), std::filesystem::perms(0777));
+    std::filesystem::remove_all(dir_.Path("C:\\OutputFile.txt"));
+    window_.output_file_name = dir_.Path("missing/points.txt");
+    c.make();
+    const int status = testing::RunIsolated(c.unprivileged, 0, [&] {
+      Run(&PlotTwoPoints);
+      EXPECT_EQ(messages_.texts,
+                (std::vector<std::string>{kWrongOutputFileMessage,
+                                          NoDataFileMessage("C:\\OutputFile.txt", c.reason)}))
+          << c.name;
+      EXPECT_EQ(canvas_.Shapes().size(), 4u) << c.name;
+      EXPECT_FALSE(std::filesystem::is_regular_file(dir_.Path("C:\\OutputFile.txt"))) << c.name;
+      return HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << c.name;
+  }
+  std::filesystem::permissions(dir_.Dir(), std::filesystem::perms(0755));
 }
 
 TEST_F(RunDriverTest, AnArithmeticFaultStopsTheRunAndKeepsTheLinesSoFar) {
