@@ -1,4 +1,6 @@
-// The plot area as a drawing surface in twips, origin at the top-left inner corner.
+// The plot area as a drawing surface in twips, origin at the top-left inner corner. Drawing at
+// coordinates that are numbers raises no floating-point fault flag, so that a run need not
+// look at the flags again after every marker.
 #pragma once
 
 #include <string_view>

@@ -1,25 +1,58 @@
 #include "run/display_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace cgene {
+namespace {
+
+// Rounds to the nearest whole number, ties to the even one, as std::nearbyint does under the
+// default rounding mode, but inline: below 2^23 the sum with 2^23 keeps no fraction, and from
+// 2^23 on every float is whole already. A zero comes out as +0, so that equal cells hash alike.
+float RoundedTwips(float v) {
+  constexpr float kWhole = 8388608.0f;
+  const float magnitude = std::fabs(v);
+  const float rounded = std::copysign((magnitude + kWhole) - kWhole, v) + 0.0f;
+  return magnitude < kWhole ? rounded : v;  // else whole, infinite or not a number
+}
+
+std::uint64_t Bits(float x, float y) {
+  return std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 32 | std::bit_cast<std::uint32_t>(y);
+}
+
+}  // namespace
+
+// A cell with a coordinate that is not a number equals no cell, so its hash does not matter.
+std::size_t DisplayList::HashOf(const Cell& cell) {
+  const std::uint64_t mixed = (Bits(cell.x1, cell.y1) * 0x9E3779B97F4A7C15ull) ^
+                              Bits(cell.x2, cell.y2) ^ static_cast<std::uint64_t>(cell.kind);
+  return static_cast<std::size_t>((mixed * 0xC2B2AE3D27D4EB4Full) >> (64 - kHashBits));
+}
 
 void DisplayList::Clear() {
   shapes_.clear();
   texts_.clear();
-  recent_count_ = 0;
+  // The look-back starts afresh: a shape of the last drawing must not hide one of the next.
+  first_number_ = next_number_;
   ++generation_;
 }
 
 void DisplayList::Keep(const Shape& shape) {
-  const Cell cell{shape.kind, std::nearbyint(shape.x1), std::nearbyint(shape.y1),
-                  std::nearbyint(shape.x2), std::nearbyint(shape.y2)};
-  const auto recent_end = recent_.begin() + static_cast<std::ptrdiff_t>(recent_count_);
-  if (std::find(recent_.begin(), recent_end, cell) != recent_end) return;
-  recent_[recent_next_] = cell;
-  recent_next_ = (recent_next_ + 1) % kRecent;
-  if (recent_count_ < kRecent) ++recent_count_;
+  const Cell cell{shape.kind, RoundedTwips(shape.x1), RoundedTwips(shape.y1),
+                  RoundedTwips(shape.x2), RoundedTwips(shape.y2)};
+  const std::size_t hash = HashOf(cell);
+  const std::uint64_t oldest =
+      std::max(first_number_, next_number_ > kRecent ? next_number_ - kRecent : 0);
+  // A chain's numbers fall, so the first one past the look-back ends it.
+  for (std::uint64_t k = newest_[hash]; k >= oldest; k = older_[k % kRecent]) {
+    if (recent_[k % kRecent] == cell) return;
+  }
+  const std::size_t at = next_number_ % kRecent;
+  recent_[at] = cell;
+  older_[at] = newest_[hash];
+  newest_[hash] = next_number_;
+  ++next_number_;
   shapes_.push_back(shape);
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,19 @@ class DisplayList final : public Canvas {
     bool operator==(const Cell&) const = default;
   };
   static constexpr std::size_t kRecent = 32;  // more than the shapes of one plotted time
+  // The recent cells are chained by hash, newest first, as numbered when they were kept: a
+  // chain ends at the first cell older than the last kRecent, so that the test for a repeat
+  // costs the same however many shapes it looks back over, and nothing is ever removed.
+  static constexpr int kHashBits = 8;
 
+  static std::size_t HashOf(const Cell& cell);
   void Keep(const Shape& shape);
 
-  std::array<Cell, kRecent> recent_{};
-  std::size_t recent_count_ = 0;
-  std::size_t recent_next_ = 0;
+  std::array<Cell, kRecent> recent_{};                  // cell number k at k % kRecent
+  std::array<std::uint64_t, kRecent> older_{};          // the next older number in k's chain
+  std::array<std::uint64_t, 1 << kHashBits> newest_{};  // per hash; 0 is no cell
+  std::uint64_t next_number_ = 1;
+  std::uint64_t first_number_ = 1;  // the first cell kept since the last Clear
   float width_ = kDefaultWidth;
   float height_ = kDefaultHeight;
   std::vector<Shape> shapes_;

@@ -15,6 +15,15 @@ int ParseFigureCode(std::string_view tag) {
   return -1;
 }
 
+RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& messages,
+                       DataFile& data_file, SeedSource& seeds)
+    : window_(window),
+      canvas_(canvas),
+      messages_(messages),
+      data_file_(data_file),
+      seeds_(seeds),
+      row1_value_(ParseNumber(window.Row(1).value)) {}
+
 int RunContext::FigureCode() const {
   return ParseFigureCode(window_.title_tag);
 }
@@ -43,6 +52,10 @@ RunSettings RunContext::ReadRunSettings() {
 void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   // A fault in the model's arithmetic since the last point ends the run before the point.
   CheckArithmetic();
+  // Below, only a y that is not a number or a point far outside the plot area can raise a
+  // fault flag; what it raises is not the model's and is cleared at the end. Any other point
+  // leaves the flags clear, so they are read once per point.
+  bool may_raise = std::isnan(y);
   if (y > 1) y = 1;
   if (!(y >= 0)) y = 0;
 
@@ -50,27 +63,31 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   const double h = canvas_.Height();
   const double px = w * x;
   const double py = h * 0.99 * (1 - y) + 20;
+  // Within 1e38 twips the marker's ends stay within the 32-bit range.
+  may_raise = may_raise || !(std::fabs(px) < 1e38);
   const auto f = [](double v) { return static_cast<float>(v); };
-  if (marker == "x") {
-    canvas_.Line(f(px - 40), f(py - 40), f(px + 40), f(py + 40));
-    canvas_.Line(f(px + 40), f(py - 40), f(px - 40), f(py + 40));
-  } else if (marker == "+") {
-    canvas_.Line(f(px - 40), f(py), f(px + 40), f(py));
-    canvas_.Line(f(px), f(py - 40), f(px), f(py + 40));
-  } else if (marker == "o") {
-    canvas_.Circle(f(px), f(py), 20.0f);
+  switch (marker.size() == 1 ? marker.front() : '\0') {
+    case 'x':
+      canvas_.Line(f(px - 40), f(py - 40), f(px + 40), f(py + 40));
+      canvas_.Line(f(px + 40), f(py - 40), f(px - 40), f(py + 40));
+      break;
+    case '+':
+      canvas_.Line(f(px - 40), f(py), f(px + 40), f(py));
+      canvas_.Line(f(px), f(py - 40), f(px), f(py + 40));
+      break;
+    case 'o':
+      canvas_.Circle(f(px), f(py), 20.0f);
+      break;
+    default:
+      break;  // any other marker draws nothing, but its point still has its line
   }
 
   if (data_file_.IsOpen()) {
-    const std::string& row1 = window_.Row(1).value;
-    if (row1 != row1_text_) {
-      row1_text_ = row1;
-      row1_value_ = ParseNumber(row1);
-    }
-    data_file_.AppendPoint(row1_value_ * x, y);
+    const double a = row1_value_ * x;
+    may_raise = may_raise || std::isinf(a);
+    data_file_.AppendPoint(a, y);
   }
-  // What the drawing itself raised (a point far outside the plot area) is not the model's.
-  ClearArithmeticFlags();
+  if (may_raise) ClearArithmeticFlags();
 }
 
 std::uint32_t RunContext::TakeSeed() {

@@ -37,12 +37,7 @@ struct SeedSource {
 class RunContext {
  public:
   RunContext(WindowState& window, Canvas& canvas, MessageSink& messages, DataFile& data_file,
-             SeedSource& seeds)
-      : window_(window),
-        canvas_(canvas),
-        messages_(messages),
-        data_file_(data_file),
-        seeds_(seeds) {}
+             SeedSource& seeds);
 
   WindowState& Window() { return window_; }
   // The figure code of the tag of FigTitle, -1 when it holds none.
@@ -71,9 +66,9 @@ class RunContext {
   MessageSink& messages_;
   DataFile& data_file_;
   SeedSource& seeds_;
-  // Row 1 as last parsed for a data-file line: parsed again only when its text changes.
-  std::string row1_text_;
-  double row1_value_ = 0;
+  // Row 1 as the data-file lines scale x by it. The sheet does not change during a run, so it
+  // is parsed once, when the run starts.
+  double row1_value_;
 };
 
 // Parses a figure code tag: the decimal text of 0..30, else -1.

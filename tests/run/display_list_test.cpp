@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace cgene {
 namespace {
 
@@ -30,6 +39,80 @@ TEST(DisplayListTest, ADenseCurveGrowsWithItsLengthNotItsPoints) {
   plot.Clear();
   plot.Line(0, 100, 0, 100);
   EXPECT_EQ(plot.Shapes().size(), 1u);
+}
+
+TEST(DisplayListTest, AClearedDrawingHidesNothingOfTheNext) {
+  DisplayList plot;
+  for (int i = 0; i < 5; ++i) plot.Line(static_cast<float>(i), 0, 0, 0);
+  plot.Clear();
+  plot.Line(7, 0, 0, 0);
+  plot.Line(0, 0, 0, 0);  // the first shape of the cleared drawing, new in this one
+  plot.Line(7, 0, 0, 0);  // a repeat of this drawing's first shape
+  ASSERT_EQ(plot.Shapes().size(), 2u);
+  EXPECT_EQ(plot.Shapes()[0].x1, 7.0f);
+  EXPECT_EQ(plot.Shapes()[1].x1, 0.0f);
+}
+
+// The list keeps a shape unless its kind and its coordinates rounded to whole twips (ties to
+// even) equal those of one of the last 32 shapes kept since the list was cleared.
+std::vector<Shape> KeptByLookingBack(const std::vector<Shape>& drawn) {
+  using Cell = std::array<float, 5>;
+  const auto cell = [](const Shape& s) {
+    return Cell{static_cast<float>(s.kind), std::nearbyint(s.x1), std::nearbyint(s.y1),
+                std::nearbyint(s.x2), std::nearbyint(s.y2)};
+  };
+  std::deque<Cell> recent;
+  std::vector<Shape> kept;
+  for (const Shape& shape : drawn) {
+    if (std::find(recent.begin(), recent.end(), cell(shape)) != recent.end()) continue;
+    recent.push_back(cell(shape));
+    if (recent.size() > 32) recent.pop_front();
+    kept.push_back(shape);
+  }
+  return kept;
+}
+
+TEST(DisplayListTest, KeepsWhatALookBackOverTheLast32KeptShapesKeeps) {
+  // Few coordinates, so that repeats fall both inside and just outside the look-back; ties,
+  // both zeros, a value past the whole floats, an infinity and a value that is not a number.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> coordinates = {-0.4f, 0.4f, 1.5f, 2.5f, 3.49f,
+                                          4.5f,  0.5f, 3e9f, inf,  nan};
+  std::minstd_rand random(7);
+  std::uniform_int_distribution<std::size_t> pick(0, coordinates.size() - 1);
+  std::vector<Shape> drawn;
+  for (int i = 0; i < 200000; ++i) {
+    // Mostly a small neighbourhood, as a dense curve draws, sometimes anywhere.
+    const auto near = [&] { return coordinates[pick(random) % 6]; };
+    const auto any = [&] { return coordinates[pick(random)]; };
+    const bool wide = i % 7 == 0;
+    const float x = wide ? any() : near();
+    const float y = wide ? any() : near();
+    if (i % 3 == 0) {
+      drawn.push_back({Shape::Kind::kCircle, x, y, near(), 0.0f});
+    } else {
+      drawn.push_back({Shape::Kind::kLine, x, y, near(), near()});
+    }
+  }
+
+  DisplayList plot;
+  for (const Shape& s : drawn) {
+    if (s.kind == Shape::Kind::kLine) {
+      plot.Line(s.x1, s.y1, s.x2, s.y2);
+    } else {
+      plot.Circle(s.x1, s.y1, s.x2);
+    }
+  }
+  const std::vector<Shape> expected = KeptByLookingBack(drawn);
+  ASSERT_EQ(plot.Shapes().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Shape& a = plot.Shapes()[i];
+    const Shape& b = expected[i];
+    // Bitwise, so that both zeros and the not-a-number coordinates compare as drawn.
+    ASSERT_TRUE(a.kind == b.kind && std::memcmp(&a.x1, &b.x1, 4 * sizeof(float)) == 0)
+        << "kept shape " << i;
+  }
 }
 
 }  // namespace

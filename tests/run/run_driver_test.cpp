@@ -226,6 +226,19 @@ TEST_F(RunDriverTest, AnArithmeticFaultStopsTheRunAndKeepsTheLinesSoFar) {
   }
 }
 
+TEST_F(RunDriverTest, APointFarOutsideThePlotIsNoFaultOfTheModel) {
+  Run([](RunContext& run) {
+    double y = 0.5;
+    run.PlotPoint("x", 1e300, y);  // its marker's ends overflow the 32-bit range
+    run.PlotPoint("o", 1e307, y);  // and its first field the 64-bit range
+    run.PlotPoint("+", 0.5, y);
+  });
+  EXPECT_TRUE(messages_.texts.empty());
+  EXPECT_EQ(ReadFile(window_.output_file_name), "5e+302 0.5\r\ninf 0.5\r\n250 0.5\r\n");
+  // Both lines of the cross lie at an infinite x, in the same cell: the second is not kept.
+  EXPECT_EQ(canvas_.Shapes().size(), 4u);
+}
+
 TEST_F(RunDriverTest, ReadRunSettingsRoundsTheCurveCountAndWritesTheAxisEnd) {
   struct Case {
     const char* n;
