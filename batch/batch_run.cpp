@@ -1,5 +1,7 @@
 #include "batch/batch_run.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "batch/output_file.h"
 #include "batch/state_json.h"
+#include "batch/terminal_progress.h"
 #include "run/message_sink.h"
 #include "workbench/figure_table.h"
 #include "workbench/picture_record.h"
@@ -24,18 +27,34 @@ namespace {
 
 using Task = BatchArguments::Task;
 
-// Each message box becomes one line on the error stream, and is kept for the state.
+// Each message box becomes one line on the error stream, and is kept for the state. A long
+// run's percentage stands on that stream too, until a message or the run's end takes it off.
 class StreamMessages final : public MessageSink {
  public:
-  explicit StreamMessages(std::ostream& err) : err_(err) {}
+  explicit StreamMessages(std::ostream& err) : progress(err, ::isatty(2) == 1), err_(err) {}
   void Show(std::string_view text) override {
+    progress.Clear();
     err_ << text << '\n';
     texts.emplace_back(text);
   }
   std::vector<std::string> texts;
+  TerminalProgress progress;
 
  private:
   std::ostream& err_;
+};
+
+// The workbench of one task, its runs reporting their progress.
+struct Session {
+  explicit Session(std::ostream& err) : messages(err), workbench(messages) {
+    workbench.SetProgress(&messages.progress);
+  }
+  ~Session() { messages.progress.Clear(); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  StreamMessages messages;
+  Workbench workbench;
 };
 
 enum class Format { kPng, kSvg };
@@ -86,8 +105,8 @@ int SaveOutputs(const BatchArguments& arguments, Workbench& workbench,
 }
 
 int RunFigure(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
-  StreamMessages messages(err);
-  Workbench workbench(messages);
+  Session session(err);
+  Workbench& workbench = session.workbench;
   workbench.Seeds().fixed = arguments.seed;
   workbench.TypeOutputFileName(arguments.data_path);
   workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
@@ -96,7 +115,8 @@ int RunFigure(const BatchArguments& arguments, std::ostream& out, std::ostream& 
     workbench.LeaveValueBox(edit.row);
   }
   if (!arguments.edits.empty()) workbench.RunSimulation();
-  return SaveOutputs(arguments, workbench, messages, out, err);
+  session.messages.progress.Clear();
+  return SaveOutputs(arguments, workbench, session.messages, out, err);
 }
 
 // The record a picture file carries, or the line that says why it cannot be replayed.
@@ -120,11 +140,11 @@ int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& 
     err << "cgene-batch: " << *why << '\n';
     return 2;
   }
-  StreamMessages messages(err);
-  Workbench workbench(messages);
-  workbench.TypeOutputFileName(arguments.data_path);
-  Replay(workbench, std::get<RunRecord>(record));
-  return SaveOutputs(arguments, workbench, messages, out, err);
+  Session session(err);
+  session.workbench.TypeOutputFileName(arguments.data_path);
+  Replay(session.workbench, std::get<RunRecord>(record));
+  session.messages.progress.Clear();
+  return SaveOutputs(arguments, session.workbench, session.messages, out, err);
 }
 
 // "Fig. II 5-1 A" as the file name "12-II_5-1_A", in the order of the codes.

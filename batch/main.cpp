@@ -6,6 +6,7 @@
 
 #include "batch/batch_arguments.h"
 #include "batch/batch_run.h"
+#include "batch/terminal_progress.h"
 #include "run/data_file.h"
 
 namespace {
@@ -23,6 +24,7 @@ void HoldClosedStandardStreams() {
 int main(int argc, char** argv) {
   HoldClosedStandardStreams();
   cgene::LetFailedWritesBeReported();
+  cgene::batch::TreatInterruptAsCancel();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = cgene::batch::ParseBatchArguments(args);
   if (const auto* error = std::get_if<cgene::batch::UsageError>(&parsed)) {

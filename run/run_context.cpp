@@ -16,13 +16,14 @@ int ParseFigureCode(std::string_view tag) {
 }
 
 RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& messages,
-                       DataFile& data_file, SeedSource& seeds)
+                       DataFile& data_file, SeedSource& seeds, RunProgress* progress)
     : window_(window),
       canvas_(canvas),
       messages_(messages),
       data_file_(data_file),
       seeds_(seeds),
-      row1_value_(ParseNumber(window.Row(1).value)) {}
+      row1_value_(ParseNumber(window.Row(1).value)),
+      progress_(progress) {}
 
 int RunContext::FigureCode() const {
   return ParseFigureCode(window_.title_tag);
@@ -88,6 +89,12 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
     data_file_.AppendPoint(a, y);
   }
   if (may_raise) ClearArithmeticFlags();
+
+  if (progress_ != nullptr && --points_to_progress_ == 0) {
+    points_to_progress_ = kPointsPerProgress;
+    // The point is drawn and written: a cancelled run keeps it.
+    if (!progress_->Continue(x)) throw RunStopped(kCancelledMessage);
+  }
 }
 
 std::uint32_t RunContext::TakeSeed() {

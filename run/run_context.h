@@ -11,6 +11,7 @@
 #include "run/canvas.h"
 #include "run/data_file.h"
 #include "run/message_sink.h"
+#include "run/run_progress.h"
 #include "sheet/window_state.h"
 
 namespace cgene {
@@ -37,7 +38,7 @@ struct SeedSource {
 class RunContext {
  public:
   RunContext(WindowState& window, Canvas& canvas, MessageSink& messages, DataFile& data_file,
-             SeedSource& seeds);
+             SeedSource& seeds, RunProgress* progress = nullptr);
 
   WindowState& Window() { return window_; }
   // The figure code of the tag of FigTitle, -1 when it holds none.
@@ -52,7 +53,8 @@ class RunContext {
   RunLength ReadRunLength();
 
   // Clamps y to 0..1 in the caller's variable, draws the marker ("+", "x" or "o") at (x, y)
-  // and appends the point's line to the data file when one is open.
+  // and appends the point's line to the data file when one is open. Now and then it tells the
+  // progress how far the run has come, and stops the run when that asks for it.
   void PlotPoint(std::string_view marker, double x, double& y);
 
   void ShowMessage(std::string_view text) { messages_.Show(text); }
@@ -69,6 +71,8 @@ class RunContext {
   // Row 1 as the data-file lines scale x by it. The sheet does not change during a run, so it
   // is parsed once, when the run starts.
   double row1_value_;
+  RunProgress* progress_;
+  unsigned points_to_progress_ = kPointsPerProgress;
 };
 
 // Parses a figure code tag: the decimal text of 0..30, else -1.

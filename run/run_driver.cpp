@@ -53,7 +53,8 @@ void RunModel(WindowState& window, RunServices services, ModelRoutine model) {
 
   std::optional<std::string> stop;
   if (model != nullptr) {
-    RunContext context(window, services.canvas, services.messages, file, services.seeds);
+    RunContext context(window, services.canvas, services.messages, file, services.seeds,
+                       services.progress);
     try {
       ClearArithmeticFlags();
       model(context);

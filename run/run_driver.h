@@ -10,6 +10,7 @@
 #include "run/figure_entry.h"
 #include "run/message_sink.h"
 #include "run/run_context.h"
+#include "run/run_progress.h"
 #include "sheet/window_state.h"
 
 namespace cgene {
@@ -30,6 +31,8 @@ struct RunServices {
   SeedSource& seeds;
   // When given, the data file's lines are kept here instead of in the file the box names.
   std::string* data_in_memory = nullptr;
+  // When given, told how far the run has come; it may stop the run.
+  RunProgress* progress = nullptr;
 };
 
 // Runs model (nothing when null) on the sheet as it stands.

@@ -10,6 +10,7 @@
 #include "run/display_list.h"
 #include "run/message_sink.h"
 #include "run/run_context.h"
+#include "run/run_progress.h"
 #include "sheet/window_state.h"
 
 namespace cgene {
@@ -22,6 +23,8 @@ class Workbench {
   const DisplayList& Plot() const { return plot_; }
   DisplayList& Plot() { return plot_; }
   SeedSource& Seeds() { return seeds_; }
+  // Where runs report how far they have come (none by default).
+  void SetProgress(RunProgress* progress) { progress_ = progress; }
 
   // A figure button: the common start, the figure's setup and title, a run, its captions.
   void SelectFigure(std::int16_t code);
@@ -53,6 +56,7 @@ class Workbench {
   MessageSink& messages_;
   SeedSource seeds_;
   std::optional<LastRun> last_run_;
+  RunProgress* progress_ = nullptr;
   bool selecting_ = false;  // inside a figure button's run
 };
 

@@ -1,16 +1,19 @@
 // cgene-batch end to end: the program run as a script runs it, its files and streams read back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "run/run_progress.h"
 #include "tests/support/figure_harness.h"
 #include "tests/support/file_faults.h"
 #include "workbench/figure_table.h"
@@ -205,6 +208,36 @@ TEST_F(BatchTest, OutputsThatCannotBeWrittenAreToldOnStderr) {
   struct stat info {};
   EXPECT_EQ(::lstat(dir_.Path("full").c_str(), &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// Ctrl-C cancels a long run as Cancel does in the window: the lines so far are kept, whole.
+TEST_F(BatchTest, InterruptCancelsTheRunAndKeepsItsLines) {
+  const std::string data = dir_.Path("long.txt");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int err = ::open(dir_.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    // Some fifteen seconds of run and almost two gigabytes of lines, were it not cancelled.
+    ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--data", data.c_str(), "II 6-1", "1=99999",
+            "2=0.001", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  bool ended = false;  // before any line: the program did not start
+  while (!std::filesystem::exists(data) || std::filesystem::file_size(data) == 0) {
+    if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
+    ::usleep(1000);
+  }
+  if (!ended) {
+    ::kill(child, SIGINT);
+    ::waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(dir_.Path("err")), std::string(kCancelledMessage) + "\n");
+  const std::string kept = ReadFile(data);
+  EXPECT_TRUE(kept.ends_with("\r\n"));
+  EXPECT_LT(kept.size(), 1'000'000'000u);
 }
 
 #ifdef CGENE_WITH_VIEW

@@ -239,6 +239,44 @@ TEST_F(RunDriverTest, APointFarOutsideThePlotIsNoFaultOfTheModel) {
   EXPECT_EQ(canvas_.Shapes().size(), 4u);
 }
 
+// Tells how far the run has come and stops it at the call given.
+class StoppingProgress final : public RunProgress {
+ public:
+  explicit StoppingProgress(int stop_at) : stop_at_(stop_at) {}
+  bool Continue(double done) override {
+    reported.push_back(done);
+    return static_cast<int>(reported.size()) != stop_at_;
+  }
+  std::vector<double> reported;
+
+ private:
+  int stop_at_;
+};
+
+void PlotTenThousandPoints(RunContext& run) {
+  for (int i = 0; i < 10000; ++i) {
+    double y = 0.5;
+    run.PlotPoint("+", i / 10000.0, y);
+  }
+}
+
+TEST_F(RunDriverTest, ProgressIsToldNowAndThenAndCancelKeepsThePointsSoFar) {
+  StoppingProgress goes_on(0);
+  RunModel(window_, RunServices{canvas_, messages_, seeds_, nullptr, &goes_on},
+           &PlotTenThousandPoints);
+  EXPECT_EQ(goes_on.reported, (std::vector<double>{0.4095, 0.8191}));
+  EXPECT_TRUE(messages_.texts.empty());
+  const std::string whole = ReadFile(window_.output_file_name);
+
+  StoppingProgress cancels(2);
+  RunModel(window_, RunServices{canvas_, messages_, seeds_, nullptr, &cancels},
+           &PlotTenThousandPoints);
+  EXPECT_EQ(messages_.texts, std::vector<std::string>{kCancelledMessage});
+  const std::string kept = ReadFile(window_.output_file_name);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), 8192);
+  EXPECT_EQ(kept, whole.substr(0, kept.size()));
+}
+
 TEST_F(RunDriverTest, ReadRunSettingsRoundsTheCurveCountAndWritesTheAxisEnd) {
   struct Case {
     const char* n;
