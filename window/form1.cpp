@@ -107,6 +107,12 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   AddAxisLabels();
   AddButtons();
   Refresh();
+  // A message box of a run stands over the run's own state, not over the previous figure.
+  workbench_.BeforeEachMessage([this] { Refresh(); });
+}
+
+Form1::~Form1() {
+  workbench_.BeforeEachMessage({});
 }
 
 QRect Form1::Place(const layout::Rect& rect) const {

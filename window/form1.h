@@ -23,6 +23,7 @@ class Form1 final : public QWidget {
 
  public:
   explicit Form1(Workbench& workbench, QWidget* parent = nullptr);
+  ~Form1() override;
 
   // Shows the workbench's state: title, sheet, labels, page, output file, plot.
   void Refresh();

@@ -9,16 +9,31 @@
 #include <QtTest>
 
 #include "run/message_sink.h"
+#include "window/plot_painter.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
+
+// The message boxes of the runs, in order; `watch` looks at the window as each one is shown.
+class WatchedMessages final : public MessageSink {
+ public:
+  void Show(std::string_view text) override {
+    if (watch) watch();
+    texts.emplace_back(text);
+  }
+  std::vector<std::string> texts;
+  std::function<void()> watch;
+};
+
+// Rows typed into the sheet, each left by the click that follows.
+using Edits = QList<QPair<int, QString>>;
 
 class Form1Test : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir dir_;
-  RecordingMessages messages_;
+  WatchedMessages messages_;
   std::unique_ptr<Workbench> workbench_;
   std::unique_ptr<Form1> form_;
 
@@ -31,10 +46,53 @@ class Form1Test : public QObject {
 
   void Click(const QString& name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
 
+  void Type(int row, const QString& text) {
+    QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+
+  // The inner plot area as the window shows it.
+  QImage PlotAsShown() {
+    auto* pict_box = Find<QFrame>("PictBox");
+    const QImage shown = pict_box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect inner = pict_box->contentsRect();
+    return shown.copy(QRect(inner.topLeft() * ratio, inner.size() * ratio));
+  }
+
+  // The inner plot area as the workbench's drawing stands now.
+  QImage PlotAsDrawn() {
+    auto* pict_box = Find<PictBox>("PictBox");
+    const qreal ratio = pict_box->devicePixelRatioF();
+    QImage drawn(pict_box->contentsRect().size() * ratio, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(QColor::fromRgb(layout::kPlotColour));
+    QPainter painter(&drawn);
+    painter.setFont(pict_box->font());
+    PaintShapes(painter, workbench_->Plot(), 0, pict_box->PixelsPerTwip());
+    return drawn;
+  }
+
+  // Every row of the sheet shows the workbench's name and value.
+  bool SheetIsShown() {
+    for (int row = 1; row <= kRowCount; ++row) {
+      const ParameterRow& r = workbench_->State().Row(row);
+      if (Find<QLabel>(QString("lb%1").arg(row))->text().toStdString() != r.name) return false;
+      if (Find<QLineEdit>(QString("txt%1").arg(row))->text().toStdString() != r.value) {
+        return false;
+      }
+    }
+    return true;
+  }
+
  private slots:
   void init() {
     QDir::setCurrent(dir_.path());
     messages_.texts.clear();
+    messages_.watch = nullptr;
+    form_.reset();  // the window goes before the workbench it shows
     workbench_ = std::make_unique<Workbench>(messages_);
     form_ = std::make_unique<Form1>(*workbench_);
     form_->show();
@@ -109,6 +167,65 @@ class Form1Test : public QObject {
     QCOMPARE(messages_.texts,
              std::vector<std::string>{"Wrong Output file name. Default name restored"});
     QCOMPARE(path->text(), QString("C:\\OutputFile.txt"));
+  }
+
+  void aMessageStandsOverTheStateOfItsRun_data() {
+    QTest::addColumn<QString>("figure");  // pressed first: its curves are on the plot
+    QTest::addColumn<QString>("path");    // typed into the output-file box, when not empty
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("button");  // the run that shows the message
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("points");  // drawn before the message
+
+    QTest::addRow("wrong output file name, before the next figure draws")
+        << "cmd0"
+        << "missing/points.txt" << Edits{} << "cmd1"
+        << "Fig. I 2-2 - Curves of frequency for a gene with advantage S and decay U" << 0;
+    QTest::addRow("sum test, before any point")
+        << "cmd7"
+        << "" << Edits{{9, "0.7"}, {10, "0.1"}, {11, "0.1"}, {12, "0.1"}} << "Execute"
+        << "Fig. II 2-2 - Prevalence of a species over another on the basis of a different ML" << 0;
+    QTest::addRow("overflow, after the first point")
+        << "cmd12"
+        << "" << Edits{{1, "2000"}, {2, "1000"}, {6, "0.999"}, {8, "10"}} << "Execute"
+        << "Fig. II 5-1 A - Graphic illustration of the Methuselah effect" << 1;
+  }
+
+  void aMessageStandsOverTheStateOfItsRun() {
+    QFETCH(QString, figure);
+    QFETCH(QString, path);
+    QFETCH(Edits, edits);
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(int, points);
+
+    Click(figure);
+    if (!path.isEmpty()) {
+      QLineEdit* box = Find<QLineEdit>("OutputFileName");
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, dir_.path() + "/" + path);
+    }
+    for (const auto& [row, text] : edits) Type(row, text);
+
+    QString title_shown;
+    bool sheet_shown = false;
+    QImage plot_shown, plot_drawn;
+    std::size_t shapes = 0;
+    messages_.watch = [&] {
+      title_shown = Find<QLabel>("FigTitle")->text();
+      sheet_shown = SheetIsShown();
+      plot_shown = PlotAsShown();
+      plot_drawn = PlotAsDrawn();
+      shapes = workbench_->Plot().Shapes().size();
+    };
+    Click(button);
+
+    QCOMPARE(messages_.texts.size(), std::size_t{1});
+    QCOMPARE(title_shown, title);
+    QVERIFY(sheet_shown);
+    QCOMPARE(shapes, std::size_t(2 * points));  // a "+" is two lines
+    QVERIFY(plot_shown == plot_drawn);
   }
 };
 
