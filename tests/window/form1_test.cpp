@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -50,6 +51,7 @@ class Form1Test : public QObject {
     QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
     box->setFocus();
     box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
   }
 
@@ -226,6 +228,92 @@ class Form1Test : public QObject {
     QVERIFY(sheet_shown);
     QCOMPARE(shapes, std::size_t(2 * points));  // a "+" is two lines
     QVERIFY(plot_shown == plot_drawn);
+  }
+
+  void tabRunsThroughTheShownRowsOnly_data() {
+    QTest::addColumn<bool>("page_two");
+    QTest::addColumn<QStringList>("sheet");  // the boxes after "End", in order
+    QStringList page_one, page_two;
+    for (int row = 1; row <= 15; ++row) page_one << QString("txt%1").arg(row);
+    for (int row = 16; row <= kRowCount; ++row) {
+      page_two << QString("txt%1").arg(row) << QString("MinVal%1").arg(row)
+               << QString("MaxVal%1").arg(row);  // the limits of page 2 can be edited
+    }
+    QTest::addRow("rows 1-15") << false << page_one;
+    QTest::addRow("rows 16-30") << true << page_two;
+  }
+
+  void tabRunsThroughTheShownRowsOnly() {
+    QFETCH(bool, page_two);
+    QFETCH(QStringList, sheet);
+    Click("cmd0");
+    if (page_two) Click("Forward");
+    Find<QPushButton>("EndProgram")->setFocus();
+
+    QStringList expected = sheet;
+    expected << "Back"
+             << "Forward"
+             << "OutputFileName";
+    for (int code = 0; code <= 30; ++code) expected << QString("cmd%1").arg(code);
+    expected << "Execute"
+             << "EndProgram";
+    QStringList reached;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, expected);
+  }
+
+  void enterTidiesTheBoxAsLeavingItDoes_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");  // "row=text" shown after Enter
+
+    QTest::addRow("a count is rounded") << "cmd0" << 3 << " 2,6" << QStringList{"3=3"};
+    QTest::addRow("an empty box takes its minimum") << "cmd0" << 4 << "" << QStringList{"4=0.001"};
+    QTest::addRow("the mean life of II 5-2 sets its run")
+        << "cmd15" << 5 << "30" << QStringList{"5=30", "1=90", "2=1", "6=0.0327838995178868"};
+  }
+
+  void enterTidiesTheBoxAsLeavingItDoes() {
+    QFETCH(QString, figure);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    Click(figure);
+    const std::size_t drawn = workbench_->Plot().Shapes().size();
+    Type(row, typed);
+    QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
+    QTest::keyClick(box, Qt::Key_Return);
+
+    for (const QString& shown : rows) {
+      const QStringList parts = shown.split('=');
+      QCOMPARE(Find<QLineEdit>("txt" + parts[0])->text(), parts[1]);
+    }
+    QCOMPARE(QApplication::focusWidget(), box);           // Enter does not leave the box
+    QCOMPARE(workbench_->Plot().Shapes().size(), drawn);  // nor does it run the figure
+  }
+
+  static QString AccessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  }
+
+  void everyControlHasAnAccessibleName() {
+    const auto check_all = [this] {
+      for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")) continue;
+        QVERIFY2(!AccessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
+      }
+    };
+    check_all();  // the empty sheet at start
+    Click("cmd0");
+    check_all();
+    QCOMPARE(AccessibleName(Find<QLineEdit>("txt4")), QString("Y(0)"));
+    QCOMPARE(AccessibleName(Find<QLineEdit>("MaxVal4")), QString("Maximum of Y(0)"));
+    QCOMPARE(AccessibleName(Find<QLineEdit>("txt12")), QString("Row 12"));
+    QCOMPARE(AccessibleName(Find<QLabel>("lab2")), QString("Frequency of C"));
   }
 };
 
