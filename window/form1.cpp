@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "window/box_text.h"
 #include "workbench/figure_table.h"
 
 namespace cgene::view {
@@ -21,15 +22,6 @@ void SetBackground(QWidget* widget, std::uint32_t rgb, QPalette::ColorRole role)
   palette.setColor(role, QColor::fromRgb(rgb));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
-}
-
-// Writes a box's text only when it differs, so that the cursor of a box being edited stays;
-// a text too long for its box shows its beginning.
-void SetBoxText(QLineEdit* box, const std::string& text) {
-  const QString shown = QString::fromStdString(text);
-  if (box->text() == shown) return;
-  box->setText(shown);
-  if (!box->hasFocus()) box->setCursorPosition(0);
 }
 
 // A vertical label's caption keeps a carriage return between its characters.
@@ -49,6 +41,8 @@ QString AxisLabelName(int n, const std::string& caption) {
   QString text = QString::fromStdString(caption).remove(QChar('\r')).trimmed();
   return text.isEmpty() ? QString("Axis label %1").arg(n) : text;
 }
+
+constexpr int kXAxisEndLabel = 6;
 
 double PixelsPerTwip() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -113,6 +107,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
   output_file_name_->setAlignment(Qt::AlignCenter);
   output_file_name_->setAccessibleName("Output file name");
+  ShowCutTextAsToolTip(output_file_name_);
   SetBackground(output_file_name_, layout::kOutputFileColour, QPalette::Base);
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
@@ -167,6 +162,7 @@ void Form1::AddParameterRow(int row) {
   txt_[i]->setObjectName(QString("txt%1").arg(row));
   txt_[i]->setGeometry(Place(place.value));
   txt_[i]->setAlignment(Qt::AlignCenter);
+  ShowCutTextAsToolTip(txt_[i]);
   SetBackground(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
                 QPalette::Base);
   connect(txt_[i], &QLineEdit::textEdited, this,
@@ -184,6 +180,7 @@ void Form1::AddParameterRow(int row) {
     box->setObjectName(QString("%1%2").arg(name).arg(row));
     box->setGeometry(Place(rect));
     box->setAlignment(Qt::AlignCenter);
+    ShowCutTextAsToolTip(box);
     box->setReadOnly(!page_two);  // limits of page 2 can be edited
     // Tab passes over the read-only limits; a click still selects their text for copying.
     if (!page_two) box->setFocusPolicy(Qt::ClickFocus);
@@ -300,6 +297,9 @@ void Form1::Refresh() {
     shown->setAccessibleName(AxisLabelName(n, label.caption));
     shown->setVisible(label.visible);
   }
+  // The x-axis end value grows to the left, away from the window's edge, to show all of it.
+  lab_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
+      lab_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
   ShowPage(state.page_two_shown);
   SetBoxText(output_file_name_, state.output_file_name);
   pict_box_->Refresh();

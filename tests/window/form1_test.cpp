@@ -296,6 +296,69 @@ class Form1Test : public QObject {
     QCOMPARE(workbench_->Plot().Shapes().size(), drawn);  // nor does it run the figure
   }
 
+  void aBoxTooNarrowForItsTextShowsItAsToolTip_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");  // typed into the box and not left, when not empty
+    QTest::addColumn<bool>("cut");
+
+    QTest::addRow("Kl of II 5-2") << "cmd15"
+                                  << "txt6"
+                                  << "" << true;
+    QTest::addRow("Y(0) of I 2-1") << "cmd0"
+                                   << "txt4"
+                                   << "" << false;
+    QTest::addRow("a long value being typed") << "cmd0"
+                                              << "txt5"
+                                              << "0.123456789012345" << true;
+    QTest::addRow("a short value being typed") << "cmd15"
+                                               << "txt5"
+                                               << "30" << false;
+    QTest::addRow("a long path") << "cmd0"
+                                 << "OutputFileName"
+                                 << "/tmp/a/folder/with/a/long/name/points.txt" << true;
+  }
+
+  void aBoxTooNarrowForItsTextShowsItAsToolTip() {
+    QFETCH(QString, figure);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, cut);
+    Click(figure);
+    QLineEdit* shown = Find<QLineEdit>(box);
+    if (!typed.isEmpty()) {
+      shown->setFocus();
+      shown->selectAll();
+      QTest::keyClicks(shown, typed);
+    }
+    QCOMPARE(shown->toolTip(), cut ? shown->text() : QString());
+  }
+
+  void theXAxisEndGrowsToTheLeftToShowItsValue_data() {
+    QTest::addColumn<QString>("n");  // typed into row 1 of figure I 2-5, the x-axis end
+    QTest::addColumn<bool>("wider");
+    QTest::addRow("0.00125") << "0.00125" << true;
+    QTest::addRow("0.01") << "0.01" << false;
+  }
+
+  void theXAxisEndGrowsToTheLeftToShowItsValue() {
+    QFETCH(QString, n);
+    QFETCH(bool, wider);
+    Click("cmd4");
+    QLabel* end = Find<QLabel>("lab6");
+    const QRect place = end->geometry();  // "0.01" of the figure fits the label's own place
+    Type(1, n);
+    Click("Execute");
+
+    QCOMPARE(end->text(), n);
+    QCOMPARE(end->font(), Find<QLabel>("lab5")->font());
+    QCOMPARE(end->geometry().right(), place.right());
+    QCOMPARE(end->geometry().top(), place.top());
+    QCOMPARE(end->geometry().height(), place.height());
+    QVERIFY(end->width() >= end->fontMetrics().horizontalAdvance(n));
+    QCOMPARE(end->width() > place.width(), wider);
+  }
+
   static QString AccessibleName(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
   }
