@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth fonts-liberation2
+  nlohmann-json3-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth xdotool fonts-liberation2
   clang-format)
 
 install_missing() {
