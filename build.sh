@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds, and then runs the window or the tests.
-#   ./build.sh run     build and open the window
+#   ./build.sh run     build and open the window (without a display: save a picture of it)
 #   ./build.sh test    build and run every test
 #   ./build.sh build   build only
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth fonts-liberation2
+  nlohmann-json3-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth xdotool fonts-liberation2
   clang-format)
 
 install_missing() {
@@ -33,11 +33,7 @@ case "${1:-run}" in
   run)
     install_missing
     build
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-      echo "No display: starting the window on a virtual screen (xvfb-run)." >&2
-      exec xvfb-run -a build/cgene
-    fi
-    exec build/cgene
+    exec tools/open-window build
     ;;
   test)
     install_missing

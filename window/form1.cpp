@@ -5,7 +5,9 @@
 #include <QPalette>
 #include <QScreen>
 #include <string>
+#include <vector>
 
+#include "window/box_text.h"
 #include "workbench/figure_table.h"
 
 namespace cgene::view {
@@ -22,21 +24,25 @@ void SetBackground(QWidget* widget, std::uint32_t rgb, QPalette::ColorRole role)
   widget->setAutoFillBackground(true);
 }
 
-// Writes a box's text only when it differs, so that the cursor of a box being edited stays;
-// a text too long for its box shows its beginning.
-void SetBoxText(QLineEdit* box, const std::string& text) {
-  const QString shown = QString::fromStdString(text);
-  if (box->text() == shown) return;
-  box->setText(shown);
-  if (!box->hasFocus()) box->setCursorPosition(0);
-}
-
 // A vertical label's caption keeps a carriage return between its characters.
 QString ShownCaption(const std::string& caption) {
   QString text = QString::fromStdString(caption);
   text.replace(QChar('\r'), QChar('\n'));
   return text;
 }
+
+// How a row is called where its name label is empty: a row the figure does not use.
+QString RowTitle(int row, const std::string& name) {
+  return name.empty() ? QString("Row %1").arg(row) : QString::fromStdString(name);
+}
+
+// An axis label is read as its text on one line.
+QString AxisLabelName(int n, const std::string& caption) {
+  QString text = QString::fromStdString(caption).remove(QChar('\r')).trimmed();
+  return text.isEmpty() ? QString("Axis label %1").arg(n) : text;
+}
+
+constexpr int kXAxisEndLabel = 6;
 
 double PixelsPerTwip() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -64,6 +70,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   auto* end = new QPushButton("End", this);
   end->setObjectName("EndProgram");
   end->setGeometry(Place(layout::kEndProgram));
+  end->setAccessibleName("End");
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
 
@@ -75,6 +82,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
     QLabel* heading = AddLabel(this, layout::kHeadings[i], 0, false);
     heading->setObjectName(QString("Label1_%1").arg(i));
     heading->setText(layout::kHeadingTexts[i]);
+    heading->setAccessibleName(layout::kHeadingTexts[i]);
   }
   for (int row = 1; row <= 15; ++row) AddParameterRow(row);
 
@@ -83,6 +91,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   frame1_->setGeometry(Place(layout::kFrame1));
   frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame1_->setAutoFillBackground(true);
+  frame1_->setAccessibleName("Rows 16 to 30");
   for (int row = 16; row <= kRowCount; ++row) AddParameterRow(row);
   frame1_->hide();
 
@@ -92,10 +101,13 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   label2->setTextFormat(Qt::RichText);
   label2->setText(QString("   Output file name     (null=no output):").toHtmlEscaped());
   label2->setWordWrap(true);
+  label2->setAccessibleName("Output file name (null=no output)");
   output_file_name_ = new QLineEdit(this);
   output_file_name_->setObjectName("OutputFileName");
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
   output_file_name_->setAlignment(Qt::AlignCenter);
+  output_file_name_->setAccessibleName("Output file name");
+  ShowCutTextAsToolTip(output_file_name_);
   SetBackground(output_file_name_, layout::kOutputFileColour, QPalette::Base);
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
@@ -103,10 +115,18 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this);
   pict_box_->setGeometry(Place(layout::kPictBox));
   SetBackground(pict_box_, layout::kPlotColour, QPalette::Window);
+  pict_box_->setAccessibleName("Plot area");
 
   AddAxisLabels();
   AddButtons();
+  ChainTabOrder(end);
   Refresh();
+  // A message box of a run stands over the run's own state, not over the previous figure.
+  workbench_.BeforeEachMessage([this] { Refresh(); });
+}
+
+Form1::~Form1() {
+  workbench_.BeforeEachMessage({});
 }
 
 QRect Form1::Place(const layout::Rect& rect) const {
@@ -142,21 +162,28 @@ void Form1::AddParameterRow(int row) {
   txt_[i]->setObjectName(QString("txt%1").arg(row));
   txt_[i]->setGeometry(Place(place.value));
   txt_[i]->setAlignment(Qt::AlignCenter);
+  ShowCutTextAsToolTip(txt_[i]);
   SetBackground(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
                 QPalette::Base);
   connect(txt_[i], &QLineEdit::textEdited, this,
           [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
-  connect(txt_[i], &ValueBox::focusLeft, this, [this, row] {
+  const auto normalise = [this, row] {
     workbench_.LeaveValueBox(row);
     Refresh();
-  });
+  };
+  connect(txt_[i], &ValueBox::focusLeft, this, normalise);
+  // Enter tidies the box as leaving it does, and the typing goes on in the same box.
+  connect(txt_[i], &QLineEdit::returnPressed, this, normalise);
 
   const auto limit_box = [&](const layout::Rect& rect, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString("%1%2").arg(name).arg(row));
     box->setGeometry(Place(rect));
     box->setAlignment(Qt::AlignCenter);
+    ShowCutTextAsToolTip(box);
     box->setReadOnly(!page_two);  // limits of page 2 can be edited
+    // Tab passes over the read-only limits; a click still selects their text for copying.
+    if (!page_two) box->setFocusPolicy(Qt::ClickFocus);
     SetBackground(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
@@ -183,16 +210,18 @@ void Form1::AddAxisLabels() {
   }
 }
 
-void Form1::AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
-                      std::function<void()> action) {
+QPushButton* Form1::AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
+                              std::function<void()> action) {
   auto* button = new QPushButton(caption, this);
   button->setObjectName(name);
   button->setGeometry(Place(rect));
+  button->setAccessibleName(caption);
   // Every click changes the workbench; the window then shows its new state.
   connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
     action();
     Refresh();
   });
+  return button;
 }
 
 void Form1::AddButtons() {
@@ -202,19 +231,60 @@ void Form1::AddButtons() {
               {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
               [this, code] { workbench_.SelectFigure(code); });
   }
-  AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
-  AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
+  AddButton("<", "Back", layout::kBack, [this] {
+    workbench_.Back();
+  })->setAccessibleName("Rows 1 to 15");
+  AddButton(">", "Forward", layout::kForward, [this] {
+    workbench_.Forward();
+  })->setAccessibleName("Rows 16 to 30");
   AddButton("Repeat simulation", "Execute", layout::kExecute,
             [this] { workbench_.RunSimulation(); });
+}
+
+void Form1::ChainTabOrder(QWidget* end) {
+  std::vector<QWidget*> chain{end};
+  for (std::size_t i = 0; i < txt_.size(); ++i) {
+    chain.push_back(txt_[i]);
+    if (!min_val_[i]->isReadOnly()) chain.insert(chain.end(), {min_val_[i], max_val_[i]});
+  }
+  for (const char* name : {"Back", "Forward"}) chain.push_back(findChild<QWidget*>(name));
+  chain.push_back(output_file_name_);
+  for (const FigureButton& button : FigureTable()) {
+    chain.push_back(findChild<QWidget*>(QString("cmd%1").arg(button.code)));
+  }
+  chain.push_back(findChild<QWidget*>("Execute"));
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+// Frame1 covers rows 1-15 while it shows rows 16-30: the covered boxes leave the focus chain.
+void Form1::ShowPage(bool page_two) {
+  frame1_->setVisible(page_two);
+  if (page_two) frame1_->raise();
+  for (int row = 1; row <= kRowCount; ++row) {
+    const std::size_t i = static_cast<std::size_t>(row - 1);
+    const bool shown = (row > 15) == page_two;
+    txt_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
+    if (row > 15) {
+      min_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
+      max_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
+    }
+  }
 }
 
 void Form1::Refresh() {
   const WindowState& state = workbench_.State();
   fig_title_->setText(QString::fromStdString(state.title));
+  fig_title_->setAccessibleName(state.title.empty() ? QString("Figure title")
+                                                    : QString::fromStdString(state.title));
   for (int row = 1; row <= kRowCount; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - 1);
     const ParameterRow& r = state.Row(row);
     lb_[i]->setText(QString::fromStdString(r.name));
+    const QString title = RowTitle(row, r.name);
+    lb_[i]->setAccessibleName(title);
+    txt_[i]->setAccessibleName(title);
+    min_val_[i]->setAccessibleName("Minimum of " + title);
+    max_val_[i]->setAccessibleName("Maximum of " + title);
     SetBoxText(txt_[i], r.value);
     txt_[i]->setReadOnly(r.locked);
     SetBoxText(min_val_[i], r.min);
@@ -224,10 +294,13 @@ void Form1::Refresh() {
     const AxisLabel& label = state.Label(n);
     QLabel* shown = lab_[static_cast<std::size_t>(n - 1)];
     shown->setText(ShownCaption(label.caption));
+    shown->setAccessibleName(AxisLabelName(n, label.caption));
     shown->setVisible(label.visible);
   }
-  frame1_->setVisible(state.page_two_shown);
-  if (state.page_two_shown) frame1_->raise();
+  // The x-axis end value grows to the left, away from the window's edge, to show all of it.
+  lab_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
+      lab_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
+  ShowPage(state.page_two_shown);
   SetBoxText(output_file_name_, state.output_file_name);
   pict_box_->Refresh();
 }

@@ -23,6 +23,7 @@ class Form1 final : public QWidget {
 
  public:
   explicit Form1(Workbench& workbench, QWidget* parent = nullptr);
+  ~Form1() override;
 
   // Shows the workbench's state: title, sheet, labels, page, output file, plot.
   void Refresh();
@@ -32,9 +33,11 @@ class Form1 final : public QWidget {
   QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);
   void AddParameterRow(int row);
   void AddAxisLabels();
-  void AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
-                 std::function<void()> action);
+  QPushButton* AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
+                         std::function<void()> action);
   void AddButtons();
+  void ChainTabOrder(QWidget* end);
+  void ShowPage(bool page_two);
 
   Workbench& workbench_;
   double pixels_per_twip_;

@@ -18,6 +18,7 @@ class PictBox final : public QFrame {
 
   // Brings the backing image up to date with the display list.
   void Refresh();
+  double PixelsPerTwip() const { return pixels_per_twip_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

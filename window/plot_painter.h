@@ -10,7 +10,8 @@
 namespace cgene::view {
 
 // Paints the shapes from index `from` on, scaling twips by `pixels_per_twip`, in black with
-// one-pixel lines and the painter's font, text with a transparent background.
+// lines one pixel of the window wide and the painter's font, text with a transparent
+// background; "+" and "x" crisp, circles antialiased.
 void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
                  double pixels_per_twip);
 

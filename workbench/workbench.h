@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "run/display_list.h"
 #include "run/message_sink.h"
@@ -25,6 +27,13 @@ class Workbench {
   SeedSource& Seeds() { return seeds_; }
   // Where runs report how far they have come (none by default).
   void SetProgress(RunProgress* progress) { progress_ = progress; }
+
+  // Called before every message box of a run, so that the view first shows the state the
+  // message speaks of: the new title and sheet, the cleared plot and the points drawn so far.
+  // An empty function stops the calls.
+  void BeforeEachMessage(std::function<void()> show_state) {
+    messages_.before_show = std::move(show_state);
+  }
 
   // A figure button: the common start, the figure's setup and title, a run, its captions.
   void SelectFigure(std::int16_t code);
@@ -51,9 +60,23 @@ class Workbench {
   void TypeOutputFileName(std::string_view text);
 
  private:
+  // The message box, preceded by the view's catching up with the state.
+  class ShownStateMessages final : public MessageSink {
+   public:
+    explicit ShownStateMessages(MessageSink& messages) : messages_(messages) {}
+    void Show(std::string_view text) override {
+      if (before_show) before_show();
+      messages_.Show(text);
+    }
+    std::function<void()> before_show;
+
+   private:
+    MessageSink& messages_;
+  };
+
   WindowState state_;
   DisplayList plot_;
-  MessageSink& messages_;
+  ShownStateMessages messages_;
   SeedSource seeds_;
   std::optional<LastRun> last_run_;
   RunProgress* progress_ = nullptr;

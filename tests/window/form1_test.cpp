@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -9,16 +10,31 @@
 #include <QtTest>
 
 #include "run/message_sink.h"
+#include "window/plot_painter.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
+
+// The message boxes of the runs, in order; `watch` looks at the window as each one is shown.
+class WatchedMessages final : public MessageSink {
+ public:
+  void Show(std::string_view text) override {
+    if (watch) watch();
+    texts.emplace_back(text);
+  }
+  std::vector<std::string> texts;
+  std::function<void()> watch;
+};
+
+// Rows typed into the sheet, each left by the click that follows.
+using Edits = QList<QPair<int, QString>>;
 
 class Form1Test : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir dir_;
-  RecordingMessages messages_;
+  WatchedMessages messages_;
   std::unique_ptr<Workbench> workbench_;
   std::unique_ptr<Form1> form_;
 
@@ -31,10 +47,54 @@ class Form1Test : public QObject {
 
   void Click(const QString& name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
 
+  void Type(int row, const QString& text) {
+    QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+  }
+
+  // The inner plot area as the window shows it.
+  QImage PlotAsShown() {
+    auto* pict_box = Find<QFrame>("PictBox");
+    const QImage shown = pict_box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect inner = pict_box->contentsRect();
+    return shown.copy(QRect(inner.topLeft() * ratio, inner.size() * ratio));
+  }
+
+  // The inner plot area as the workbench's drawing stands now.
+  QImage PlotAsDrawn() {
+    auto* pict_box = Find<PictBox>("PictBox");
+    const qreal ratio = pict_box->devicePixelRatioF();
+    QImage drawn(pict_box->contentsRect().size() * ratio, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(QColor::fromRgb(layout::kPlotColour));
+    QPainter painter(&drawn);
+    painter.setFont(pict_box->font());
+    PaintShapes(painter, workbench_->Plot(), 0, pict_box->PixelsPerTwip());
+    return drawn;
+  }
+
+  // Every row of the sheet shows the workbench's name and value.
+  bool SheetIsShown() {
+    for (int row = 1; row <= kRowCount; ++row) {
+      const ParameterRow& r = workbench_->State().Row(row);
+      if (Find<QLabel>(QString("lb%1").arg(row))->text().toStdString() != r.name) return false;
+      if (Find<QLineEdit>(QString("txt%1").arg(row))->text().toStdString() != r.value) {
+        return false;
+      }
+    }
+    return true;
+  }
+
  private slots:
   void init() {
     QDir::setCurrent(dir_.path());
     messages_.texts.clear();
+    messages_.watch = nullptr;
+    form_.reset();  // the window goes before the workbench it shows
     workbench_ = std::make_unique<Workbench>(messages_);
     form_ = std::make_unique<Form1>(*workbench_);
     form_->show();
@@ -109,6 +169,214 @@ class Form1Test : public QObject {
     QCOMPARE(messages_.texts,
              std::vector<std::string>{"Wrong Output file name. Default name restored"});
     QCOMPARE(path->text(), QString("C:\\OutputFile.txt"));
+  }
+
+  void aMessageStandsOverTheStateOfItsRun_data() {
+    QTest::addColumn<QString>("figure");  // pressed first: its curves are on the plot
+    QTest::addColumn<QString>("path");    // typed into the output-file box, when not empty
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("button");  // the run that shows the message
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("points");  // drawn before the message
+
+    QTest::addRow("wrong output file name, before the next figure draws")
+        << "cmd0"
+        << "missing/points.txt" << Edits{} << "cmd1"
+        << "Fig. I 2-2 - Curves of frequency for a gene with advantage S and decay U" << 0;
+    QTest::addRow("sum test, before any point")
+        << "cmd7"
+        << "" << Edits{{9, "0.7"}, {10, "0.1"}, {11, "0.1"}, {12, "0.1"}} << "Execute"
+        << "Fig. II 2-2 - Prevalence of a species over another on the basis of a different ML" << 0;
+    QTest::addRow("overflow, after the first point")
+        << "cmd12"
+        << "" << Edits{{1, "2000"}, {2, "1000"}, {6, "0.999"}, {8, "10"}} << "Execute"
+        << "Fig. II 5-1 A - Graphic illustration of the Methuselah effect" << 1;
+  }
+
+  void aMessageStandsOverTheStateOfItsRun() {
+    QFETCH(QString, figure);
+    QFETCH(QString, path);
+    QFETCH(Edits, edits);
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(int, points);
+
+    Click(figure);
+    if (!path.isEmpty()) {
+      QLineEdit* box = Find<QLineEdit>("OutputFileName");
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, dir_.path() + "/" + path);
+    }
+    for (const auto& [row, text] : edits) Type(row, text);
+
+    QString title_shown;
+    bool sheet_shown = false;
+    QImage plot_shown, plot_drawn;
+    std::size_t shapes = 0;
+    messages_.watch = [&] {
+      title_shown = Find<QLabel>("FigTitle")->text();
+      sheet_shown = SheetIsShown();
+      plot_shown = PlotAsShown();
+      plot_drawn = PlotAsDrawn();
+      shapes = workbench_->Plot().Shapes().size();
+    };
+    Click(button);
+
+    QCOMPARE(messages_.texts.size(), std::size_t{1});
+    QCOMPARE(title_shown, title);
+    QVERIFY(sheet_shown);
+    QCOMPARE(shapes, std::size_t(2 * points));  // a "+" is two lines
+    QVERIFY(plot_shown == plot_drawn);
+  }
+
+  void tabRunsThroughTheShownRowsOnly_data() {
+    QTest::addColumn<bool>("page_two");
+    QTest::addColumn<QStringList>("sheet");  // the boxes after "End", in order
+    QStringList page_one, page_two;
+    for (int row = 1; row <= 15; ++row) page_one << QString("txt%1").arg(row);
+    for (int row = 16; row <= kRowCount; ++row) {
+      page_two << QString("txt%1").arg(row) << QString("MinVal%1").arg(row)
+               << QString("MaxVal%1").arg(row);  // the limits of page 2 can be edited
+    }
+    QTest::addRow("rows 1-15") << false << page_one;
+    QTest::addRow("rows 16-30") << true << page_two;
+  }
+
+  void tabRunsThroughTheShownRowsOnly() {
+    QFETCH(bool, page_two);
+    QFETCH(QStringList, sheet);
+    Click("cmd0");
+    if (page_two) Click("Forward");
+    Find<QPushButton>("EndProgram")->setFocus();
+
+    QStringList expected = sheet;
+    expected << "Back"
+             << "Forward"
+             << "OutputFileName";
+    for (int code = 0; code <= 30; ++code) expected << QString("cmd%1").arg(code);
+    expected << "Execute"
+             << "EndProgram";
+    QStringList reached;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, expected);
+  }
+
+  void enterTidiesTheBoxAsLeavingItDoes_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");  // "row=text" shown after Enter
+
+    QTest::addRow("a count is rounded") << "cmd0" << 3 << " 2,6" << QStringList{"3=3"};
+    QTest::addRow("an empty box takes its minimum") << "cmd0" << 4 << "" << QStringList{"4=0.001"};
+    QTest::addRow("the mean life of II 5-2 sets its run")
+        << "cmd15" << 5 << "30" << QStringList{"5=30", "1=90", "2=1", "6=0.0327838995178868"};
+  }
+
+  void enterTidiesTheBoxAsLeavingItDoes() {
+    QFETCH(QString, figure);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    Click(figure);
+    const std::size_t drawn = workbench_->Plot().Shapes().size();
+    Type(row, typed);
+    QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
+    QTest::keyClick(box, Qt::Key_Return);
+
+    for (const QString& shown : rows) {
+      const QStringList parts = shown.split('=');
+      QCOMPARE(Find<QLineEdit>("txt" + parts[0])->text(), parts[1]);
+    }
+    QCOMPARE(QApplication::focusWidget(), box);           // Enter does not leave the box
+    QCOMPARE(workbench_->Plot().Shapes().size(), drawn);  // nor does it run the figure
+  }
+
+  void aBoxTooNarrowForItsTextShowsItAsToolTip_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");  // typed into the box and not left, when not empty
+    QTest::addColumn<bool>("cut");
+
+    QTest::addRow("Kl of II 5-2") << "cmd15"
+                                  << "txt6"
+                                  << "" << true;
+    QTest::addRow("Y(0) of I 2-1") << "cmd0"
+                                   << "txt4"
+                                   << "" << false;
+    QTest::addRow("a long value being typed") << "cmd0"
+                                              << "txt5"
+                                              << "0.123456789012345" << true;
+    QTest::addRow("a short value being typed") << "cmd15"
+                                               << "txt5"
+                                               << "30" << false;
+    QTest::addRow("a long path") << "cmd0"
+                                 << "OutputFileName"
+                                 << "/tmp/a/folder/with/a/long/name/points.txt" << true;
+  }
+
+  void aBoxTooNarrowForItsTextShowsItAsToolTip() {
+    QFETCH(QString, figure);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, cut);
+    Click(figure);
+    QLineEdit* shown = Find<QLineEdit>(box);
+    if (!typed.isEmpty()) {
+      shown->setFocus();
+      shown->selectAll();
+      QTest::keyClicks(shown, typed);
+    }
+    QCOMPARE(shown->toolTip(), cut ? shown->text() : QString());
+  }
+
+  void theXAxisEndGrowsToTheLeftToShowItsValue_data() {
+    QTest::addColumn<QString>("n");  // typed into row 1 of figure I 2-5, the x-axis end
+    QTest::addColumn<bool>("wider");
+    QTest::addRow("0.00125") << "0.00125" << true;
+    QTest::addRow("0.01") << "0.01" << false;
+  }
+
+  void theXAxisEndGrowsToTheLeftToShowItsValue() {
+    QFETCH(QString, n);
+    QFETCH(bool, wider);
+    Click("cmd4");
+    QLabel* end = Find<QLabel>("lab6");
+    const QRect place = end->geometry();  // "0.01" of the figure fits the label's own place
+    Type(1, n);
+    Click("Execute");
+
+    QCOMPARE(end->text(), n);
+    QCOMPARE(end->font(), Find<QLabel>("lab5")->font());
+    QCOMPARE(end->geometry().right(), place.right());
+    QCOMPARE(end->geometry().top(), place.top());
+    QCOMPARE(end->geometry().height(), place.height());
+    QVERIFY(end->width() >= end->fontMetrics().horizontalAdvance(n));
+    QCOMPARE(end->width() > place.width(), wider);
+  }
+
+  static QString AccessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  }
+
+  void everyControlHasAnAccessibleName() {
+    const auto check_all = [this] {
+      for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")) continue;
+        QVERIFY2(!AccessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
+      }
+    };
+    check_all();  // the empty sheet at start
+    Click("cmd0");
+    check_all();
+    QCOMPARE(AccessibleName(Find<QLineEdit>("txt4")), QString("Y(0)"));
+    QCOMPARE(AccessibleName(Find<QLineEdit>("MaxVal4")), QString("Maximum of Y(0)"));
+    QCOMPARE(AccessibleName(Find<QLineEdit>("txt12")), QString("Row 12"));
+    QCOMPARE(AccessibleName(Find<QLabel>("lab2")), QString("Frequency of C"));
   }
 };
 

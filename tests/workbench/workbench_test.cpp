@@ -112,6 +112,25 @@ TEST_F(WorkbenchTest, EveryFigureButtonRunsWithoutFault) {
   }
 }
 
+TEST_F(WorkbenchTest, TheViewCatchesUpBeforeEachMessageAndThenTheBoxShows) {
+  // A path that cannot be opened: the message comes after the new title, before any point.
+  workbench_.TypeOutputFileName(dir_.Path("missing/points.txt"));
+  std::vector<std::string> seen;
+  workbench_.BeforeEachMessage([&] {
+    seen.push_back(workbench_.State().title_tag + " " + std::to_string(messages_.texts.size()) +
+                   " " + std::to_string(workbench_.Plot().Shapes().size()));
+  });
+  workbench_.SelectFigure(1);
+  EXPECT_EQ(seen, std::vector<std::string>{"1 0 0"});
+  EXPECT_EQ(messages_.texts, std::vector<std::string>{kWrongOutputFileMessage});
+
+  workbench_.BeforeEachMessage({});
+  workbench_.TypeOutputFileName(dir_.Path("missing/points.txt"));
+  workbench_.RunSimulation();
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(messages_.texts.size(), 2u);
+}
+
 TEST(FindFigureTest, AcceptsCodesAndCaptions) {
   EXPECT_EQ(FindFigure("0"), 0);
   EXPECT_EQ(FindFigure("30"), 30);

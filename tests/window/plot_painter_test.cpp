@@ -1,0 +1,155 @@
+#include "window/plot_painter.h"
+
+#include <QImage>
+#include <QtTest>
+#include <cmath>
+
+#include "run/display_list.h"
+
+namespace cgene::view {
+namespace {
+
+constexpr double kPixelsPerTwip = 96.0 / 1440.0;
+constexpr float kArm = 40;     // half the width of a "+" or "x", in twips
+constexpr float kRadius = 20;  // of an "o"
+
+// One marker as PlotPoint draws it, centred at (cx, cy) twips.
+DisplayList Marker(const QString& marker, float cx, float cy) {
+  DisplayList plot;
+  if (marker == "+") {
+    plot.Line(cx - kArm, cy, cx + kArm, cy);
+    plot.Line(cx, cy - kArm, cx, cy + kArm);
+  } else if (marker == "x") {
+    plot.Line(cx - kArm, cy - kArm, cx + kArm, cy + kArm);
+    plot.Line(cx + kArm, cy - kArm, cx - kArm, cy + kArm);
+  } else {
+    plot.Circle(cx, cy, kRadius);
+  }
+  return plot;
+}
+
+// The marker painted on white into 40 x 40 window pixels at the given device pixel ratio.
+QImage Painted(const QString& marker, float cx, float cy, qreal ratio) {
+  QImage image(QSize(40, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintShapes(painter, Marker(marker, cx, cy), 0, kPixelsPerTwip);
+  return image;
+}
+
+// How much black a pixel holds, 0 to 1.
+double Ink(const QImage& image, int x, int y) {
+  return 1.0 - qGray(image.pixel(x, y)) / 255.0;
+}
+
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (Ink(image, x, y) > 0) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The ink of the marker cut to its bounds, so that markers at different places compare.
+QImage InkShape(const QImage& image) {
+  return image.copy(InkBounds(image));
+}
+
+bool AllBlackOrWhite(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const int grey = qGray(image.pixel(x, y));
+      if (grey != 0 && grey != 255) return false;
+    }
+  }
+  return true;
+}
+
+// Markers centred anywhere within a pixel of the window, in twips.
+const float kPlaces[][2] = {{300, 300}, {304.7f, 301.3f}, {307.5f, 307.5f}, {311.9f, 309.2f}};
+
+}  // namespace
+
+class PlotPainterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void markersHaveOneShapeEverywhereAndAtEveryScale_data() {
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<double>("side");  // of the marker's bounds, in pixels of the window
+    QTest::addColumn<bool>("crisp");
+    // 40 twips are 2.67 pixels: arms of 3 pixels either side of the middle one.
+    QTest::addRow("+") << "+" << 7.0 << true;
+    QTest::addRow("x") << "x" << 7.0 << true;
+    // A radius of 20 twips, 1.33 pixels, drawn with a line of one pixel.
+    QTest::addRow("o") << "o" << 2 * (20 * kPixelsPerTwip + 0.5) << false;
+  }
+
+  void markersHaveOneShapeEverywhereAndAtEveryScale() {
+    QFETCH(QString, marker);
+    QFETCH(double, side);
+    QFETCH(bool, crisp);
+    for (const qreal ratio : {1.0, 2.0, 3.0}) {
+      const QString where = QString("%1 at device pixel ratio %2").arg(marker).arg(ratio);
+      const QImage first = InkShape(Painted(marker, kPlaces[0][0], kPlaces[0][1], ratio));
+      // Within a device pixel either way, and the same across and down.
+      QVERIFY2(std::abs(first.width() - side * ratio) <= 1.5, qPrintable(where));
+      QCOMPARE(first.height(), first.width());
+      QCOMPARE(AllBlackOrWhite(first), crisp);
+      for (const auto& place : kPlaces) {
+        QVERIFY2(
+            InkShape(Painted(marker, place[0], place[1], ratio)) == first,
+            qPrintable(where + QString(", centred at %1, %2 twips").arg(place[0]).arg(place[1])));
+      }
+    }
+  }
+
+  void aPlusIsTheSamePlusAtTwiceTheScale() {
+    const QImage single = InkShape(Painted("+", 300, 300, 1));
+    QImage twice = InkShape(Painted("+", 300, 300, 2));
+    twice.setDevicePixelRatio(1);
+    QCOMPARE(twice, single.scaled(single.size() * 2));
+  }
+
+  void aCircleIsRoundWithTheRadiusOfTheMarker_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addRow("1") << 1.0;
+    QTest::addRow("2") << 2.0;
+    QTest::addRow("4") << 4.0;
+  }
+
+  void aCircleIsRoundWithTheRadiusOfTheMarker() {
+    QFETCH(qreal, ratio);
+    const QImage image = Painted("o", 300, 300, ratio);
+    const QRect bounds = InkBounds(image);
+    const QPointF centre = QRectF(bounds).center();
+
+    // The ink lies around the centre at the marker's radius, the same in every direction.
+    double ink = 0, distance = 0;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+      for (int x = bounds.left(); x <= bounds.right(); ++x) {
+        const double here = Ink(image, x, y);
+        ink += here;
+        distance += here * std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+        const int mirrored_x = bounds.left() + bounds.right() - x;
+        const int mirrored_y = bounds.top() + bounds.bottom() - y;
+        QVERIFY(std::abs(here - Ink(image, mirrored_x, y)) < 0.1);
+        QVERIFY(std::abs(here - Ink(image, x, mirrored_y)) < 0.1);
+        QVERIFY(std::abs(here - Ink(image, bounds.left() + y - bounds.top(),
+                                    bounds.top() + x - bounds.left())) < 0.1);
+      }
+    }
+    const double radius = kRadius * kPixelsPerTwip * ratio;
+    QVERIFY2(
+        std::abs(distance / ink - radius) < 0.25 * ratio,
+        qPrintable(QString("mean radius %1, marker radius %2").arg(distance / ink).arg(radius)));
+  }
+};
+
+}  // namespace cgene::view
+
+QTEST_MAIN(cgene::view::PlotPainterTest)
+#include "plot_painter_test.moc"

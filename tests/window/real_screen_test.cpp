@@ -1,0 +1,160 @@
+// The window program on a real X server: started, "Fig. I 2-1" clicked with the X server's
+// own pointer, the screen photographed, and the photograph compared with the window drawn
+// by this test for the same figure.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <optional>
+
+#include "run/message_sink.h"
+#include "sheet/layout.h"
+#include "window/form1.h"
+#include "workbench/workbench.h"
+
+namespace cgene::view {
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// Runs xdotool with the arguments; its output, trimmed, or nothing when it failed.
+std::optional<QString> XDoTool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start("xdotool", arguments);
+  if (!tool.waitForFinished(kWaitMs) || tool.exitCode() != 0) return std::nullopt;
+  return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Waits until `done` holds, handling events meanwhile; false when it never did.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > kWaitMs) return false;
+    QTest::qWait(100);
+  }
+  return true;
+}
+
+bool HasBlack(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+class RealScreenTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QProcess window_;
+  QString window_id_;
+
+  // A photograph of the window as the X server shows it.
+  QImage Photograph() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(window_id_.toULongLong())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Clicks the middle of a control of the window, given by its place in twips.
+  bool Click(const layout::Rect& place, const QSize& window_size) {
+    const double pixels_per_twip = double(window_size.width()) / layout::kClientWidth;
+    const int x = qRound((place.left + place.width / 2.0) * pixels_per_twip);
+    const int y = qRound((place.top + place.height / 2.0) * pixels_per_twip);
+    return XDoTool({"mousemove", "--window", window_id_, QString::number(x), QString::number(y),
+                    "click", "1"})
+        .has_value();
+  }
+
+  // The window of this test's own program, as the photograph should show it after the figure.
+  static QImage Expected(Form1& form, const QString& control) {
+    return form.findChild<QWidget*>(control)->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+  }
+
+  static QImage Part(const QImage& photograph, Form1& form, const QString& control) {
+    return photograph.copy(form.findChild<QWidget*>(control)->geometry());
+  }
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("not on an X server");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("xdotool is not installed");
+    // The window's data file "C:\OutputFile.txt" lands in its working folder.
+    window_.setWorkingDirectory(dir_.path());
+    window_.start(CGENE_PROGRAM, {});
+    QVERIFY(window_.waitForStarted());
+    const QString pid = QString::number(window_.processId());
+    QVERIFY(WaitFor([&] {
+      window_id_ = XDoTool({"search", "--onlyvisible", "--pid", pid, "--name",
+                            "^Diffusion of C gene simulation$"})
+                       .value_or("")
+                       .section('\n', 0, 0);
+      return !window_id_.isEmpty();
+    }));
+  }
+
+  void aClickOnFigureI21ShowsItsTitleAndCurves() {
+    // The window drawn here, for the same figure, without a data file.
+    RecordingMessages messages;
+    Workbench workbench(messages);
+    workbench.TypeOutputFileName("");
+    Form1 form(workbench);
+    workbench.SelectFigure(0);
+    form.Refresh();
+    QCOMPARE(form.findChild<QLabel*>("FigTitle")->text(),
+             QString("Fig. I 2-1 - Spreading within a species of a gene with advantage S"));
+
+    QImage photograph;
+    QVERIFY(WaitFor([&] {
+      photograph = Photograph();
+      return photograph.size() == form.size();
+    }));
+    QVERIFY(!HasBlack(Part(photograph, form, "PictBox")));  // a blank plot at start
+
+    QVERIFY(Click({6480, 6600, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+                  photograph.size()));
+    QVERIFY(WaitFor([&] {
+      photograph = Photograph();
+      return Part(photograph, form, "FigTitle") == Expected(form, "FigTitle");
+    }));
+    QVERIFY(WaitFor([&] {
+      photograph = Photograph();
+      return Part(photograph, form, "PictBox") == Expected(form, "PictBox");
+    }));
+    QVERIFY(HasBlack(Part(photograph, form, "PictBox")));
+    photograph.save(dir_.filePath("photograph.png"));
+    QVERIFY(QFileInfo::exists(dir_.filePath("C:\\OutputFile.txt")));
+  }
+
+  void endClosesTheWindow() {
+    QVERIFY(Click(layout::kEndProgram, Photograph().size()));
+    QVERIFY(window_.waitForFinished(kWaitMs));
+    QCOMPARE(window_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(window_.exitCode(), 0);
+  }
+
+  void cleanupTestCase() {
+    if (window_.state() == QProcess::NotRunning) return;
+    window_.terminate();
+    if (!window_.waitForFinished(5000)) window_.kill();
+    window_.waitForFinished(5000);
+  }
+};
+
+}  // namespace cgene::view
+
+QTEST_MAIN(cgene::view::RealScreenTest)
+#include "real_screen_test.moc"

@@ -1,0 +1,51 @@
+#include "window/box_text.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace cgene::view {
+namespace {
+
+// A line edit keeps this many pixels free on either side of its text.
+constexpr int kTextMargin = 2;
+
+int TextRoom(const QLineEdit* box) {
+  QStyleOptionFrame option;
+  option.initFrom(box);
+  option.lineWidth =
+      box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+  return contents.marginsRemoved(box->textMargins()).width() - 2 * kTextMargin;
+}
+
+void UpdateToolTip(QLineEdit* box) {
+  const QString text = box->text();
+  const bool cut = box->fontMetrics().horizontalAdvance(text) > TextRoom(box);
+  box->setToolTip(cut ? text : QString());
+}
+
+}  // namespace
+
+void SetBoxText(QLineEdit* box, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (box->text() == shown) return;
+  box->setText(shown);
+  if (!box->hasFocus()) box->setCursorPosition(0);
+}
+
+void ShowCutTextAsToolTip(QLineEdit* box) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box] { UpdateToolTip(box); });
+}
+
+QRect WidenedToTheLeft(const QLabel* label, const QRect& place) {
+  // One pixel free on either side, so that the first and last glyph do not touch the edges.
+  const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+  if (needed <= place.width()) return place;
+  QRect widened = place;
+  widened.setLeft(place.right() + 1 - needed);
+  return widened;
+}
+
+}  // namespace cgene::view
