@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -56,7 +57,8 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       workbench_(workbench),
-      pixels_per_twip_(PixelsPerTwip()) {
+      pixels_per_twip_(PixelsPerTwip()),
+      progress_(this, [this] { pict_box_->Refresh(); }) {
   setObjectName("Form1");
   setWindowTitle(Text(kWindowCaption));
   // The twip layout was made for a narrow 8-point interface font: captions fit their controls.
@@ -123,10 +125,21 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
   workbench_.BeforeEachMessage([this] { Refresh(); });
+  workbench_.SetProgress(&progress_);
 }
 
 Form1::~Form1() {
   workbench_.BeforeEachMessage({});
+  workbench_.SetProgress(nullptr);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (progress_.Running()) {
+    progress_.Cancel();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 QRect Form1::Place(const layout::Rect& rect) const {
@@ -216,9 +229,12 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   button->setObjectName(name);
   button->setGeometry(Place(rect));
   button->setAccessibleName(caption);
-  // Every click changes the workbench; the window then shows its new state.
+  // Every click changes the workbench; the window then shows its new state. A click that
+  // runs a long figure shows its progress meanwhile.
   connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+    progress_.Start();
     action();
+    progress_.Finish();
     Refresh();
   });
   return button;

@@ -13,6 +13,7 @@
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "window/pict_box.h"
+#include "window/progress_dialog.h"
 #include "window/value_box.h"
 #include "workbench/workbench.h"
 
@@ -27,6 +28,10 @@ class Form1 final : public QWidget {
 
   // Shows the workbench's state: title, sheet, labels, page, output file, plot.
   void Refresh();
+
+ protected:
+  // The window does not close under a run: the close cancels the run instead.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QRect Place(const layout::Rect& rect) const;
@@ -50,6 +55,7 @@ class Form1 final : public QWidget {
   std::array<QLineEdit*, kRowCount> min_val_{};
   std::array<QLineEdit*, kRowCount> max_val_{};
   std::array<QLabel*, kAxisLabelCount> lab_{};
+  ProgressDialog progress_;
 };
 
 }  // namespace cgene::view

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "run/message_sink.h"
+#include "run/run_progress.h"
 #include "window/plot_painter.h"
 #include "workbench/workbench.h"
 
@@ -158,6 +160,33 @@ class Form1Test : public QObject {
     QVERIFY(Find<QFrame>("Frame1")->isVisible());
     Click("Back");
     QVERIFY(!Find<QFrame>("Frame1")->isVisible());
+  }
+
+  // A run of many seconds shows a bar with Cancel; Cancel keeps what was drawn and says so.
+  void aLongRunShowsItsProgressAndCancelStopsIt() {
+    QLineEdit* path = Find<QLineEdit>("OutputFileName");
+    path->setFocus();
+    path->selectAll();
+    QTest::keyClick(path, Qt::Key_Backspace);  // no data file: a hundred million points
+    Click("cmd16");
+    Type(1, "99999");
+    Type(2, "0.001");
+    bool bar_seen = false;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [&] {
+      auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (bar == nullptr || bar->objectName() != "RunProgress") return;
+      bar_seen = bar->isVisible();
+      QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    cancel.start(50);
+    Click("Execute");
+    cancel.stop();
+    QVERIFY(bar_seen);
+    QCOMPARE(messages_.texts, std::vector<std::string>{kCancelledMessage});
+    QVERIFY(!workbench_->Plot().Shapes().empty());
+    QCOMPARE(PlotAsShown(), PlotAsDrawn());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
   void aBadPathShowsTheMessageAndRestoresTheDefault() {

@@ -1,0 +1,58 @@
+#include "window/progress_dialog.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace cgene::view {
+namespace {
+
+// A run shorter than this shows no bar; once shown, bar and plot move this often.
+constexpr qint64 kQuietStartMs = 500;
+constexpr qint64 kRefreshMs = 100;
+constexpr int kSteps = 1000;
+
+}  // namespace
+
+ProgressDialog::ProgressDialog(QWidget* window, std::function<void()> show_points)
+    : window_(window), show_points_(std::move(show_points)) {}
+
+ProgressDialog::~ProgressDialog() {
+  delete dialog_;
+}
+
+void ProgressDialog::Start() {
+  running_ = true;
+  cancelled_ = false;
+  started_.start();
+  last_shown_.invalidate();
+}
+
+void ProgressDialog::Finish() {
+  running_ = false;
+  if (dialog_ != nullptr) dialog_->hide();
+}
+
+bool ProgressDialog::Continue(double done) {
+  if (cancelled_) return false;
+  if (!running_ || started_.elapsed() < kQuietStartMs) return true;
+  if (last_shown_.isValid() && last_shown_.elapsed() < kRefreshMs) return true;
+  last_shown_.start();
+  if (dialog_ == nullptr) {
+    dialog_ = new QProgressDialog("Running the figure...", "Cancel", 0, kSteps, window_);
+    dialog_->setObjectName("RunProgress");
+    dialog_->setWindowTitle(window_->windowTitle());
+    // The window takes no clicks while the run goes on: only Cancel.
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setMinimumDuration(0);
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+  }
+  dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 1.0) * kSteps));
+  if (!dialog_->isVisible()) dialog_->show();
+  show_points_();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kRefreshMs / 2);
+  return !cancelled_;
+}
+
+}  // namespace cgene::view
