@@ -57,41 +57,44 @@ struct Session {
   Workbench workbench;
 };
 
-enum class Format { kPng, kSvg };
-
-// A picture of the window with the record of its last run; false, with a line on the error
-// stream, when it cannot be made or written.
-bool SavePicture(Workbench& workbench, Format format, const std::string& path, std::ostream& err) {
 #ifdef CGENE_WITH_VIEW
-  const auto record = RecordOfLastRun(workbench);
-  const std::string text = record ? RecordText(*record) : std::string();
-  std::string picture;
-  if (format == Format::kPng) {
-    picture = view::WindowPicturePng(workbench);
-    if (!picture.empty() && record) picture = PngWithRecord(picture, text);
-  } else {
-    picture = view::WindowPictureSvg(workbench);
-    if (!picture.empty() && record) picture = SvgWithRecord(picture, text);
-  }
+using view::PictureFormat;
+#else
+enum class PictureFormat { kPng, kSvg };
+#endif
+
+// What a picture shows: the whole window, or the figure alone as "Save picture..." has it.
+enum class PictureScope { kWindow, kFigure };
+
+// A picture with the record of the workbench's last run; false, with a line on the error
+// stream, when it cannot be made or written.
+bool SavePicture(Workbench& workbench, PictureScope scope, PictureFormat format,
+                 const std::string& path, std::ostream& err) {
+#ifdef CGENE_WITH_VIEW
+  const std::string picture = scope == PictureScope::kWindow
+                                  ? view::WindowPicture(workbench, format)
+                                  : view::FigurePicture(workbench, format);
   const std::string reason =
       picture.empty() ? "the picture could not be made" : WriteWholeFile(path, picture);
   if (reason.empty()) return true;
   err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
 #else
-  (void)workbench, (void)format, (void)path;
+  (void)workbench, (void)scope, (void)format, (void)path;
   err << "cgene-batch: this build has no picture export\n";
 #endif
   return false;
 }
 
 // The pictures and the state asked for, after the runs. Returns the exit status.
-int SaveOutputs(const BatchArguments& arguments, Workbench& workbench,
+int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
                 const StreamMessages& messages, std::ostream& out, std::ostream& err) {
   int status = messages.texts.empty() ? 0 : 1;
-  if (arguments.png_path && !SavePicture(workbench, Format::kPng, *arguments.png_path, err)) {
+  if (arguments.png_path &&
+      !SavePicture(workbench, scope, PictureFormat::kPng, *arguments.png_path, err)) {
     status = 1;
   }
-  if (arguments.svg_path && !SavePicture(workbench, Format::kSvg, *arguments.svg_path, err)) {
+  if (arguments.svg_path &&
+      !SavePicture(workbench, scope, PictureFormat::kSvg, *arguments.svg_path, err)) {
     status = 1;
   }
   if (arguments.print_state) {
@@ -104,7 +107,8 @@ int SaveOutputs(const BatchArguments& arguments, Workbench& workbench,
   return status;
 }
 
-int RunFigure(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
+int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream& out,
+              std::ostream& err) {
   Session session(err);
   Workbench& workbench = session.workbench;
   workbench.Seeds().fixed = arguments.seed;
@@ -116,7 +120,7 @@ int RunFigure(const BatchArguments& arguments, std::ostream& out, std::ostream& 
   }
   if (!arguments.edits.empty()) workbench.RunSimulation();
   session.messages.progress.Clear();
-  return SaveOutputs(arguments, workbench, session.messages, out, err);
+  return SaveOutputs(arguments, scope, workbench, session.messages, out, err);
 }
 
 // The record a picture file carries, or the line that says why it cannot be replayed.
@@ -144,7 +148,8 @@ int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& 
   session.workbench.TypeOutputFileName(arguments.data_path);
   Replay(session.workbench, std::get<RunRecord>(record));
   session.messages.progress.Clear();
-  return SaveOutputs(arguments, session.workbench, session.messages, out, err);
+  return SaveOutputs(arguments, PictureScope::kWindow, session.workbench, session.messages, out,
+                     err);
 }
 
 // "Fig. II 5-1 A" as the file name "12-II_5-1_A", in the order of the codes.
@@ -174,7 +179,7 @@ int RunCatalogue(const BatchArguments& arguments, std::ostream& err) {
     figure.seed = arguments.seed;
     figure.figure = button.code;
     std::ostringstream no_state;
-    if (RunFigure(figure, no_state, err) != 0) status = 1;
+    if (RunFigure(figure, PictureScope::kFigure, no_state, err) != 0) status = 1;
   }
   return status;
 }
@@ -190,7 +195,7 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
       out << "cgene-batch " << CGENE_VERSION << '\n';
       break;
     case Task::kFigure:
-      return RunFigure(arguments, out, err);
+      return RunFigure(arguments, PictureScope::kWindow, out, err);
     case Task::kReplay:
       return RunReplay(arguments, out, err);
     case Task::kAll:

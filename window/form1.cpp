@@ -1,14 +1,20 @@
 #include "window/form1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPalette>
+#include <QSaveFile>
 #include <QScreen>
 #include <string>
 #include <vector>
 
 #include "window/box_text.h"
+#include "window/plot_picture.h"
 #include "workbench/figure_table.h"
 
 namespace cgene::view {
@@ -118,6 +124,8 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   pict_box_->setGeometry(Place(layout::kPictBox));
   SetBackground(pict_box_, layout::kPlotColour, QPalette::Window);
   pict_box_->setAccessibleName("Plot area");
+  pict_box_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
 
   AddAxisLabels();
   AddButtons();
@@ -285,6 +293,45 @@ void Form1::ShowPage(bool page_two) {
       max_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
     }
   }
+}
+
+void Form1::ShowPlotMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.addAction("Save picture...", this, [this] {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        this, "Save picture", "figure.png", "PNG picture (*.png);;SVG picture (*.svg)", &filter);
+    if (path.isEmpty()) return;
+    const QString ending = filter.startsWith("SVG") ? ".svg" : ".png";
+    if (!path.endsWith(".png", Qt::CaseInsensitive) &&
+        !path.endsWith(".svg", Qt::CaseInsensitive)) {
+      path += ending;
+    }
+    const QString error = SavePicture(path);
+    if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
+  });
+  menu.addAction("Copy picture", this, &Form1::CopyPicture);
+  menu.exec(pict_box_->mapToGlobal(at));
+}
+
+QString Form1::SavePicture(const QString& path) {
+  const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
+  const std::string picture =
+      svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_);
+  // Written aside and put in place at the end: a failed save leaves no half picture.
+  QSaveFile file(path);
+  if (picture.empty() || !file.open(QIODevice::WriteOnly) ||
+      file.write(picture.data(), static_cast<qint64>(picture.size())) !=
+          static_cast<qint64>(picture.size()) ||
+      !file.commit()) {
+    return "The picture could not be saved as " + path + ": " +
+           (picture.empty() ? QString("it could not be drawn") : file.errorString()) + ".";
+  }
+  return {};
+}
+
+void Form1::CopyPicture() {
+  QGuiApplication::clipboard()->setImage(PlotPictureImage(*this, kPrintScale));
 }
 
 void Form1::Refresh() {

@@ -29,6 +29,12 @@ class Form1 final : public QWidget {
   // Shows the workbench's state: title, sheet, labels, page, output file, plot.
   void Refresh();
 
+  // The plot area's picture with its labels and title, with the record of the last run: PNG
+  // or SVG by the name's ending. Returns why it could not be saved, empty when it was.
+  QString SavePicture(const QString& path);
+  // The same picture, at print resolution, on the clipboard.
+  void CopyPicture();
+
  protected:
   // The window does not close under a run: the close cancels the run instead.
   void closeEvent(QCloseEvent* event) override;
@@ -43,6 +49,7 @@ class Form1 final : public QWidget {
   void AddButtons();
   void ChainTabOrder(QWidget* end);
   void ShowPage(bool page_two);
+  void ShowPlotMenu(const QPoint& at);
 
   Workbench& workbench_;
   double pixels_per_twip_;

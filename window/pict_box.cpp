@@ -46,7 +46,7 @@ void PictBox::Refresh() {
 void PictBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
-  if (painter.paintEngine()->type() == QPaintEngine::SVG) {
+  if (from_shapes_ || painter.paintEngine()->type() == QPaintEngine::SVG) {
     // A vector picture holds every kept shape, not the pixels of the backing image.
     painter.fillRect(contentsRect(), QColor::fromRgb(layout::kPlotColour));
     painter.setClipRect(contentsRect());

@@ -19,6 +19,9 @@ class PictBox final : public QFrame {
   // Brings the backing image up to date with the display list.
   void Refresh();
   double PixelsPerTwip() const { return pixels_per_twip_; }
+  // While set, the plot area paints from its shapes rather than from its backing image, so a
+  // picture at any resolution is drawn at that resolution.
+  void PaintFromShapes(bool from_shapes) { from_shapes_ = from_shapes; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,6 +33,7 @@ class PictBox final : public QFrame {
   double pixels_per_twip_;
   QImage image_;
   std::size_t painted_ = 0;
+  bool from_shapes_ = false;
   std::size_t generation_ = static_cast<std::size_t>(-1);
 };
 

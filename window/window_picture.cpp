@@ -9,6 +9,9 @@
 #include <cstdio>
 
 #include "window/form1.h"
+#include "window/plot_picture.h"
+#include "workbench/picture_record.h"
+#include "workbench/run_record.h"
 
 namespace cgene::view {
 
@@ -33,34 +36,39 @@ void EnsureApplication() {
 
 }  // namespace
 
-std::string WindowPicturePng(Workbench& workbench) {
+std::string WindowPicture(Workbench& workbench, PictureFormat format) {
   EnsureApplication();
   Form1 form(workbench);
   form.Refresh();
-  QByteArray png;
-  QBuffer buffer(&png);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!form.grab().save(&buffer, "PNG")) return {};
-  return png.toStdString();
+  if (format == PictureFormat::kPng) {
+    if (!form.grab().save(&buffer, "PNG")) return {};
+  } else {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(form.size());
+    generator.setViewBox(form.rect());
+    generator.setTitle(QString::fromStdString(workbench.State().title));
+    QPainter painter;
+    if (!painter.begin(&generator)) return {};
+    form.render(&painter);
+    painter.end();
+  }
+  const auto record = RecordOfLastRun(workbench);
+  if (!record) return bytes.toStdString();
+  const std::string text = RecordText(*record);
+  return format == PictureFormat::kPng ? PngWithRecord(bytes.toStdString(), text)
+                                       : SvgWithRecord(bytes.toStdString(), text);
 }
 
-std::string WindowPictureSvg(Workbench& workbench) {
+std::string FigurePicture(Workbench& workbench, PictureFormat format) {
   EnsureApplication();
   Form1 form(workbench);
   form.Refresh();
-  QByteArray svg;
-  QBuffer buffer(&svg);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(form.size());
-  generator.setViewBox(form.rect());
-  generator.setTitle(QString::fromStdString(workbench.State().title));
-  QPainter painter;
-  if (!painter.begin(&generator)) return {};
-  form.render(&painter);
-  painter.end();
-  return svg.toStdString();
+  return format == PictureFormat::kPng ? PlotPicturePng(form, workbench)
+                                       : PlotPictureSvg(form, workbench);
 }
 
 }  // namespace cgene::view

@@ -1,4 +1,5 @@
-// A picture of the whole window as it stands, rendered offscreen.
+// Pictures rendered offscreen for a program without a window of its own (cgene-batch), each
+// carrying the record of the workbench's last run.
 #pragma once
 
 #include <string>
@@ -7,9 +8,14 @@
 
 namespace cgene::view {
 
-// The window over this workbench as the bytes of a PNG file; empty when it cannot be made.
-std::string WindowPicturePng(Workbench& workbench);
-// The same as an SVG file, its plot area drawn shape by shape.
-std::string WindowPictureSvg(Workbench& workbench);
+enum class PictureFormat { kPng, kSvg };
+
+// The whole window over this workbench, as the bytes of a file; empty when it cannot be made.
+// The SVG draws the plot area shape by shape.
+std::string WindowPicture(Workbench& workbench, PictureFormat format);
+
+// The figure alone, as "Save picture..." makes it: its title over the plot area and its axis
+// labels, the PNG at print resolution.
+std::string FigurePicture(Workbench& workbench, PictureFormat format);
 
 }  // namespace cgene::view

@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -13,6 +15,8 @@
 #include "run/message_sink.h"
 #include "run/run_progress.h"
 #include "window/plot_painter.h"
+#include "workbench/picture_record.h"
+#include "workbench/run_record.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -187,6 +191,39 @@ class Form1Test : public QObject {
     QVERIFY(!workbench_->Plot().Shapes().empty());
     QCOMPARE(PlotAsShown(), PlotAsDrawn());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  // The plot area with its labels and title, at print resolution or as SVG, with the record
+  // of the run it shows.
+  void savedPicturesCarryTheirRunRecord() {
+    Click("cmd0");
+    Type(3, "2");
+    Click("Execute");
+    const QSize shown = Find<QFrame>("PictBox")->size();
+    for (const QString name : {"plot.png", "plot.svg"}) {
+      const QString path = dir_.filePath(name);
+      QCOMPARE(form_->SavePicture(path), QString());
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QByteArray bytes = file.readAll();
+      const auto carried = RecordInPicture(bytes.toStdString());
+      QVERIFY(std::holds_alternative<std::string>(carried));
+      const auto record = ParseRecord(std::get<std::string>(carried));
+      QVERIFY(std::holds_alternative<RunRecord>(record));
+      QCOMPARE(std::get<RunRecord>(record).figure, 0);
+      QVERIFY(std::get<RunRecord>(record).repeated);
+      QCOMPARE(std::get<RunRecord>(record).rows[2].value, std::string("2"));
+      if (name.endsWith(".png")) {
+        const QImage picture = QImage::fromData(bytes);
+        QVERIFY(picture.width() >= 4 * shown.width() && picture.height() >= 4 * shown.height());
+      } else {
+        QVERIFY(bytes.contains("Spreading within a species"));
+      }
+    }
+    QVERIFY(!form_->SavePicture(dir_.filePath("missing/plot.png")).isEmpty());
+    QVERIFY(!QFile::exists(dir_.filePath("missing/plot.png")));
+    form_->CopyPicture();
+    QVERIFY(QGuiApplication::clipboard()->image().width() >= 4 * shown.width());
   }
 
   void aBadPathShowsTheMessageAndRestoresTheDefault() {
