@@ -6,7 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-id=io.github.cgene.Cgene
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --build "$build" >/dev/null
@@ -26,6 +25,9 @@ done
 echo "== files"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 echo "$files"
+# The application's id, as the desktop entry's name carries it.
+id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$files")
+[ -n "$id" ] || fail "the package has no desktop entry"
 for path in usr/bin/cgene usr/bin/cgene-batch usr/share/applications/$id.desktop \
   usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
   usr/share/icons/hicolor/48x48/apps/$id.png usr/share/man/man1/cgene-batch.1.gz; do
