@@ -187,6 +187,12 @@ int RunCatalogue(const BatchArguments& arguments, std::ostream& err) {
 }  // namespace
 
 int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
+#ifdef CGENE_WITH_VIEW
+  // The toolkit that made the pictures goes before the program ends, the fonts it took too.
+  struct EndPicturesAtReturn {
+    ~EndPicturesAtReturn() { view::EndPictures(); }
+  } end_pictures;
+#endif
   switch (arguments.task) {
     case Task::kHelp:
       out << kHelp;

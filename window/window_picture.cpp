@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QSvgGenerator>
 #include <cstdio>
+#include <memory>
 
 #include "window/form1.h"
 #include "window/plot_picture.h"
@@ -18,7 +19,9 @@ namespace cgene::view {
 namespace {
 
 // A headless program has no application object of its own: one is made for its pictures and
-// kept until the program ends.
+// kept until EndPictures.
+std::unique_ptr<QApplication> made_for_pictures;
+
 void EnsureApplication() {
   if (QApplication::instance() == nullptr) {
     // The runner's stderr carries the message boxes only: the toolkit's notes stay out of it.
@@ -30,7 +33,7 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "cgene-batch";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    made_for_pictures = std::make_unique<QApplication>(argc, argv);
   }
 }
 
@@ -61,6 +64,10 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
   const std::string text = RecordText(*record);
   return format == PictureFormat::kPng ? PngWithRecord(bytes.toStdString(), text)
                                        : SvgWithRecord(bytes.toStdString(), text);
+}
+
+void EndPictures() {
+  made_for_pictures.reset();
 }
 
 std::string FigurePicture(Workbench& workbench, PictureFormat format) {

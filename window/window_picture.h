@@ -18,4 +18,7 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format);
 // labels, the PNG at print resolution.
 std::string FigurePicture(Workbench& workbench, PictureFormat format);
 
+// Ends what the pictures needed of the toolkit, before the program ends.
+void EndPictures();
+
 }  // namespace cgene::view
