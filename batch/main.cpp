@@ -7,6 +7,9 @@
 #include "batch/batch_arguments.h"
 #include "batch/batch_run.h"
 #include "batch/terminal_progress.h"
+#ifdef CGENE_PICTURE_PROGRAM
+#include "batch/picture_program.h"
+#endif
 #include "run/data_file.h"
 
 namespace {
@@ -31,6 +34,12 @@ int main(int argc, char** argv) {
     std::cerr << "cgene-batch: " << error->explanation << " (" << cgene::batch::kUsage << ")\n";
     return 2;
   }
-  return cgene::batch::RunBatch(std::get<cgene::batch::BatchArguments>(parsed), std::cout,
-                                std::cerr);
+  const auto& arguments = std::get<cgene::batch::BatchArguments>(parsed);
+#ifdef CGENE_PICTURE_PROGRAM
+  if (cgene::batch::SavesPictures(arguments)) {
+    return cgene::batch::HandOverTo(CGENE_PICTURE_PROGRAM, CGENE_PICTURE_PROGRAM_INSTALLED, argv,
+                                    std::cerr);
+  }
+#endif
+  return cgene::batch::RunBatch(arguments, std::cout, std::cerr);
 }

@@ -15,6 +15,7 @@ root=$dest/usr
 expected=(
   bin/cgene
   bin/cgene-batch
+  libexec/cgene/cgene-batch-picture
   share/applications/$id.desktop
   share/icons/hicolor/128x128/apps/$id.png
   share/icons/hicolor/48x48/apps/$id.png
@@ -31,6 +32,10 @@ fi
 [ -x "$root/bin/cgene" ] && [ -x "$root/bin/cgene-batch" ] || fail "a program is not executable"
 "$root/bin/cgene-batch" --state "I 2-1" | grep -q '"figure":"0"' ||
   fail "the installed cgene-batch does not run figure I 2-1"
+# A picture is made by the installed twin of the runner, out of the users' way in libexec.
+QT_QPA_PLATFORM=offscreen "$root/bin/cgene-batch" --png "$dest/window.png" "I 2-1" &&
+  file "$dest/window.png" | grep -q "PNG image data" ||
+  fail "the installed cgene-batch does not save a picture"
 
 for size in 48 128; do
   file "$root/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 namespace cgene {
 namespace {
@@ -23,6 +25,19 @@ std::uint64_t Bits(float x, float y) {
 
 }  // namespace
 
+ShapeStore::~ShapeStore() {
+  std::free(shapes_);
+}
+
+void ShapeStore::Grow() {
+  const std::size_t capacity = capacity_ == 0 ? 1024 : 2 * capacity_;
+  // Shapes are plain values: realloc may move them as bytes.
+  void* grown = std::realloc(shapes_, capacity * sizeof(Shape));
+  if (grown == nullptr) throw std::bad_alloc();
+  shapes_ = static_cast<Shape*>(grown);
+  capacity_ = capacity;
+}
+
 // A cell with a coordinate that is not a number equals no cell, so its hash does not matter.
 std::size_t DisplayList::HashOf(const Cell& cell) {
   const std::uint64_t mixed = (Bits(cell.x1, cell.y1) * 0x9E3779B97F4A7C15ull) ^
@@ -31,7 +46,7 @@ std::size_t DisplayList::HashOf(const Cell& cell) {
 }
 
 void DisplayList::Clear() {
-  shapes_.clear();
+  shapes_.Clear();
   texts_.clear();
   // The look-back starts afresh: a shape of the last drawing must not hide one of the next.
   first_number_ = next_number_;
@@ -53,7 +68,7 @@ void DisplayList::Keep(const Shape& shape) {
   older_[at] = newest_[hash];
   newest_[hash] = next_number_;
   ++next_number_;
-  shapes_.push_back(shape);
+  shapes_.Append(shape);
 }
 
 void DisplayList::Line(float x1, float y1, float x2, float y2) {
@@ -66,7 +81,8 @@ void DisplayList::Circle(float cx, float cy, float radius) {
 
 void DisplayList::Print(float x, float y, std::string_view text) {
   texts_.emplace_back(text);
-  shapes_.push_back({Shape::Kind::kText, x, y, 0.0f, 0.0f, texts_.size() - 1});
+  const auto index = static_cast<std::uint32_t>(texts_.size() - 1);
+  shapes_.Append({Shape::Kind::kText, x, y, 0.0f, 0.0f, index});
 }
 
 void DisplayList::SetSize(float width, float height) {

@@ -9,18 +9,56 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/canvas.h"
 
 namespace cgene {
 
+// Small: a dense run keeps close to a million shapes.
 struct Shape {
-  enum class Kind { kLine, kCircle, kText };
+  enum class Kind : std::uint8_t { kLine, kCircle, kText };
   Kind kind;
-  float x1, y1, x2, y2;  // a line's ends; a circle's centre and radius in x1, y1, x2
-  std::size_t text = 0;  // index into DisplayList::Texts() for kText
+  float x1, y1, x2, y2;    // a line's ends; a circle's centre and radius in x1, y1, x2
+  std::uint32_t text = 0;  // index into DisplayList::Texts() for kText
+};
+static_assert(sizeof(Shape) <= 24);
+
+// The kept shapes in one block grown by realloc: once large, the block grows by moving its
+// pages instead of copying them into fresh ones, each of which the system must clear first.
+class ShapeStore {
+ public:
+  ShapeStore() = default;
+  ShapeStore(const ShapeStore&) = delete;
+  ShapeStore& operator=(const ShapeStore&) = delete;
+  ShapeStore(ShapeStore&& other) noexcept { Swap(other); }
+  ShapeStore& operator=(ShapeStore&& other) noexcept {
+    Swap(other);
+    return *this;
+  }
+  ~ShapeStore();
+
+  void Append(const Shape& shape) {
+    if (size_ == capacity_) Grow();
+    shapes_[size_++] = shape;
+  }
+  void Clear() { size_ = 0; }  // the block stays for the next drawing
+  std::span<const Shape> All() const { return {shapes_, size_}; }
+
+ private:
+  void Grow();
+  void Swap(ShapeStore& other) noexcept {
+    std::swap(shapes_, other.shapes_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+  Shape* shapes_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 class DisplayList final : public Canvas {
@@ -41,7 +79,7 @@ class DisplayList final : public Canvas {
   void Print(float x, float y, std::string_view text) override;
 
   void SetSize(float width, float height);
-  const std::vector<Shape>& Shapes() const { return shapes_; }
+  std::span<const Shape> Shapes() const { return shapes_.All(); }
   const std::vector<std::string>& Texts() const { return texts_; }
   // Counts every Clear, so that a painter can tell a fresh drawing from a grown one.
   std::size_t Generation() const { return generation_; }
@@ -69,7 +107,7 @@ class DisplayList final : public Canvas {
   std::uint64_t first_number_ = 1;  // the first cell kept since the last Clear
   float width_ = kDefaultWidth;
   float height_ = kDefaultHeight;
-  std::vector<Shape> shapes_;
+  ShapeStore shapes_;
   std::vector<std::string> texts_;
   std::size_t generation_ = 0;
 };
