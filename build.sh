@@ -3,6 +3,7 @@
 #   ./build.sh run     build and open the window
 #   ./build.sh test    build and run every test
 #   ./build.sh build   build only
+#   ./build.sh web     build the page (WebAssembly, in build-web/)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,9 +11,13 @@ packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenc
   nlohmann-json3-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth fonts-liberation2
   clang-format)
 
-install_missing() {
+# The page's build and its browser: only `./build.sh web` needs them.
+web_packages=(emscripten chromium)
+
+install_missing() {  # install_missing [PACKAGE ...], the native set by default
   local missing=()
-  for package in "${packages[@]}"; do
+  [ $# -eq 0 ] && set -- "${packages[@]}"
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done
@@ -27,6 +32,13 @@ install_missing() {
 build() {
   cmake --preset default >/dev/null
   cmake --build --preset default -j "$(nproc)"
+}
+
+# emscripten's optimiser needs Debian's acorn, which a node from elsewhere does not look for.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)"
 }
 
 case "${1:-run}" in
@@ -48,8 +60,12 @@ case "${1:-run}" in
     install_missing
     build
     ;;
+  web)
+    install_missing "${web_packages[@]}"
+    build_web
+    ;;
   *)
-    echo "usage: ./build.sh [run|test|build]" >&2
+    echo "usage: ./build.sh [run|test|build|web]" >&2
     exit 2
     ;;
 esac
