@@ -31,7 +31,7 @@ RunLength RunContext::ReadRunLength() {
   length.n = static_cast<float>(Value(1));
   window_.Label(6).caption = FormatGeneral(length.n);
   length.step = static_cast<float>(Value(2));
-  CheckArithmetic();  // a row 1 or 2 beyond the 32-bit range
+  CheckArithmetic(length.n, length.step);  // a row 1 or 2 beyond the 32-bit range
   return length;
 }
 
@@ -42,7 +42,7 @@ RunSettings RunContext::ReadRunSettings() {
 
 void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   // A fault in the model's arithmetic since the last point ends the run before the point.
-  CheckArithmetic();
+  CheckArithmetic(x, y);
   if (y > 1) y = 1;
   if (!(y >= 0)) y = 0;
 
