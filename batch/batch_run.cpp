@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "batch/output_file.h"
-#include "batch/state_json.h"
 #include "run/message_sink.h"
+#include "workbench/state_json.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
 #include "window/window_picture.h"

@@ -36,7 +36,7 @@ void Workbench::RunSimulation() {
   const int code = ParseFigureCode(state_.title_tag);
   const ModelRoutine model =
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
-  RunModel(state_, RunServices{plot_, messages_, seeds_}, model);
+  RunModel(state_, RunServices{plot_, messages_, seeds_, data_in_memory_}, model);
 }
 
 void Workbench::LeaveValueBox(int row) {

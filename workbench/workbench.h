@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "run/display_list.h"
@@ -20,6 +21,9 @@ class Workbench {
   const DisplayList& Plot() const { return plot_; }
   DisplayList& Plot() { return plot_; }
   SeedSource& Seeds() { return seeds_; }
+  // Where nothing can be written to disk (the page), every run keeps its data-file lines here
+  // instead of in the file that the output-file box names.
+  void KeepDataInMemory(std::string& lines) { data_in_memory_ = &lines; }
 
   // A figure button: the common start, the figure's setup and title, a run, its captions.
   void SelectFigure(std::int16_t code);
@@ -40,6 +44,7 @@ class Workbench {
   DisplayList plot_;
   MessageSink& messages_;
   SeedSource seeds_;
+  std::string* data_in_memory_ = nullptr;
 };
 
 }  // namespace cgene
