@@ -37,7 +37,7 @@ struct Page {
   PageMessages messages;
   Workbench workbench{messages};
   std::string data_lines;
-  // The output-file box of the last run that kept a data file; empty while there is none.
+  // The output-file box of the last run if it kept a data file, else empty.
   std::string data_file_name;
   std::vector<float> shapes;
   std::string returned;
@@ -45,13 +45,13 @@ struct Page {
   Page() { workbench.KeepDataInMemory(data_lines); }
 
   // A run keeps a data file when the box names one and row 1 lets the run start. Neither
-  // changes within a run, so they are read once the button (a figure's setup included) is done.
+  // changes within a run, so they are read once the button (a figure's setup included) is
+  // done. The page offers the file of the drawing shown, so a run without one offers none.
   void Run(auto&& press) {
     press();
     const WindowState& state = workbench.State();
-    if (!state.output_file_name.empty() && !state.Row(1).value.empty()) {
-      data_file_name = state.output_file_name;
-    }
+    const bool kept = !state.output_file_name.empty() && !state.Row(1).value.empty();
+    data_file_name = kept ? state.output_file_name : std::string();
   }
 
   const char* Return(std::string text) {
@@ -149,7 +149,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
   auto& page = ThePage();
+  // A figure button starts a new run record: its messages and the seed of its own runs.
   page.messages.since_figure.clear();
+  page.workbench.Seeds().last_used.reset();
   page.Run([&] { page.workbench.SelectFigure(static_cast<std::int16_t>(code)); });
 }
 
@@ -233,7 +235,8 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_plot_text(int index) {
   return page.Return(page.workbench.Plot().Texts().at(static_cast<std::size_t>(index)));
 }
 
-// The data file of the last run that kept one: its bytes and the box's text it was kept for.
+// The data file of the last run: its bytes, and the box's text it was kept for (empty when the
+// last run kept none).
 EMSCRIPTEN_KEEPALIVE const char* cgene_data_file() {
   return ThePage().data_lines.data();
 }
