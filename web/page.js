@@ -151,8 +151,18 @@ class Page {
       if (!event.target.closest('input, button, a')) event.preventDefault();
     });
     window.addEventListener('resize', () => this.drawPlot(true));
+    this.followPixelRatio();
     this.refresh();
     this.end.focus();
+  }
+
+  // A zoom, or a move to a screen of another resolution, changes the pixels under a twip: the
+  // plot is drawn again in the new pixels.
+  followPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      this.drawPlot(true);
+      this.followPixelRatio();
+    }, { once: true });
   }
 
   button(caption, id, rect, action) {
