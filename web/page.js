@@ -342,6 +342,7 @@ window.cgene = {
     const page = new Page(api, document.getElementById('Form1'));
     window.cgene.api = api;
     window.cgene.page = page;
+    window.cgene.readyAt = performance.now();
     return page;
   }),
 };
