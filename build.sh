@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds, and then runs the window or the tests.
 #   ./build.sh run     build and open the window (without a display: save a picture of it)
-#   ./build.sh test    build and run every test
+#   ./build.sh test    build the window and the page, and run every test (the page's in chromium)
 #   ./build.sh build   build only
+#   ./build.sh web     build the page (WebAssembly, in build-web/) and serve it on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,9 +11,14 @@ packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenc
   nlohmann-json3-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth xdotool fonts-liberation2
   clang-format librsvg2-bin dpkg-dev file groff-base appstream desktop-file-utils x11-utils)
 
-install_missing() {
+# The page's build, its browser and its tests' node: `./build.sh web` and the tests need them.
+web_packages=(emscripten chromium nlohmann-json3-dev)
+command -v npm >/dev/null || web_packages+=(nodejs npm)
+
+install_missing() {  # install_missing [PACKAGE ...], the native set by default
   local missing=()
-  for package in "${packages[@]}"; do
+  [ $# -eq 0 ] && set -- "${packages[@]}"
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done
@@ -29,6 +35,21 @@ build() {
   cmake --build --preset default -j "$(nproc)"
 }
 
+# emscripten's optimiser needs Debian's acorn, which a node from elsewhere does not look for.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)"
+}
+
+# The browser tests' packages, exactly as package-lock.json pins them; they drive Debian's
+# chromium and never fetch a browser of their own.
+install_node_packages() {
+  [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] &&
+    return
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+}
+
 case "${1:-run}" in
   run)
     install_missing
@@ -37,15 +58,25 @@ case "${1:-run}" in
     ;;
   test)
     install_missing
+    install_missing "${web_packages[@]}"
+    install_node_packages
     build
+    build_web
     ctest --preset default -j "$(nproc)"
+    npm test
     ;;
   build)
     install_missing
     build
     ;;
+  web)
+    install_missing "${web_packages[@]}"
+    install_node_packages
+    build_web
+    exec node web/serve.mjs "${CGENE_PORT:-8080}"
+    ;;
   *)
-    echo "usage: ./build.sh [run|test|build]" >&2
+    echo "usage: ./build.sh [run|test|build|web]" >&2
     exit 2
     ;;
 esac

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "batch/output_file.h"
-#include "batch/state_json.h"
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
 #include "workbench/figure_table.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
+#include "workbench/state_json.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
 #include "window/window_picture.h"

@@ -41,7 +41,7 @@ void Run(RunContext& run) {
   // Rows 1 and 2 are read directly: the x-axis end keeps "VM*2" whatever the run length.
   const float n = static_cast<float>(run.Value(kRunLength));
   const float step = static_cast<float>(run.Value(kStep));
-  CheckArithmetic();  // a row 1 or 2 beyond the 32-bit range
+  CheckArithmetic(n, step);  // a row 1 or 2 beyond the 32-bit range
   const double harm_max = run.Value(kHarmMax);
   const double mutation_rate = run.Value(kMutationRate);
 

@@ -96,7 +96,7 @@ void Run(RunContext& run) {
   const float step = static_cast<float>(run.Value(kStep));
   const double mortality = run.Value(kMortality);
   const float genes = static_cast<float>(run.Value(kGenes));
-  CheckArithmetic();  // a row 1, 2 or 4 beyond the 32-bit range
+  CheckArithmetic(n, step, genes);  // a row 1, 2 or 4 beyond the 32-bit range
   const Load load{mortality, genes, run.Value(kHarm), run.Value(kMutationRate)};
 
   std::vector<double> table = EmptyTable(n);

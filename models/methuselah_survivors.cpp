@@ -109,6 +109,9 @@ void Run(RunContext& run) {
       survivors = (1 - MortalityAt(age, bathtub)) * survivors;
     }
   }
+  // The ages after the last point can take the survivors beyond the 64-bit range too, with no
+  // point left to see it.
+  CheckArithmetic(survivors);
 }
 
 }  // namespace cgene::methuselah_survivors

@@ -41,7 +41,7 @@ RunLength RunContext::ReadRunLength() {
   length.n = static_cast<float>(Value(1));
   window_.Label(6).caption = FormatGeneral(length.n);
   length.step = static_cast<float>(Value(2));
-  CheckArithmetic();  // a row 1 or 2 beyond the 32-bit range
+  CheckArithmetic(length.n, length.step);  // a row 1 or 2 beyond the 32-bit range
   return length;
 }
 
@@ -52,7 +52,7 @@ RunSettings RunContext::ReadRunSettings() {
 
 void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   // A fault in the model's arithmetic since the last point ends the run before the point.
-  CheckArithmetic();
+  CheckArithmetic(x, y);
   // Below, only a y that is not a number or a point far outside the plot area can raise a
   // fault flag; what it raises is not the model's and is cleared at the end. Any other point
   // leaves the flags clear, so they are read once per point.

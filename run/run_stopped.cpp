@@ -5,11 +5,12 @@
 
 namespace cgene {
 
+#if defined(FE_OVERFLOW) && defined(FE_DIVBYZERO) && defined(FE_INVALID)
 namespace {
 constexpr int kFaults = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 }  // namespace
 
-void CheckArithmetic() {
+void CheckArithmeticFlags() {
   const int raised = std::fetestexcept(kFaults);
   if (raised == 0) return;
   std::feclearexcept(kFaults);
@@ -22,6 +23,11 @@ void ClearArithmeticFlags() {
   // Testing first is cheaper than clearing: most points raise nothing but inexact results.
   if (std::fetestexcept(kFaults) != 0) std::feclearexcept(kFaults);
 }
+#else
+// No flags to test or clear: CheckFinite alone sees the faults.
+void CheckArithmeticFlags() {}
+void ClearArithmeticFlags() {}
+#endif
 
 std::int16_t RoundToInt16(double value) {
   const double whole = std::nearbyint(value);

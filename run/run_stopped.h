@@ -2,6 +2,8 @@
 // step does not move it on. The run driver shows the message and closes the data file.
 #pragma once
 
+#include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -25,10 +27,28 @@ inline constexpr const char* kRowOutsideSheetMessage =
 inline constexpr const char* kStalledStepMessage =
     "ERROR: the step does not advance the time; the run was stopped.";
 
-// Throws when an overflow, a division by zero or an invalid operation has happened since the
-// flags were last cleared.
-void CheckArithmetic();
+// Where the processor keeps floating-point fault flags (natively), an arithmetic fault of the
+// model is an overflow, a division by zero or an invalid operation since the flags were last
+// cleared. WebAssembly keeps no flags: there the fault is a model value, given here, that has
+// become infinite (told as an overflow) or not a number (an invalid operation). A model value
+// becomes so only through an operation that raises a flag, so the two rules stop the same
+// runs wherever the fault reaches a value that is checked.
+#if defined(FE_OVERFLOW) && defined(FE_DIVBYZERO) && defined(FE_INVALID)
+inline constexpr bool kKeepsArithmeticFlags = true;
+#else
+inline constexpr bool kKeepsArithmeticFlags = false;
+#endif
+
+template <typename... Values>
+void CheckArithmetic(Values... values);
 void ClearArithmeticFlags();
+
+// The two rules of CheckArithmetic: the flags (nothing to test without them), one value.
+void CheckArithmeticFlags();
+inline void CheckFinite(double value) {
+  if (std::isnan(value)) throw RunStopped(kInvalidOperationMessage);
+  if (std::isinf(value)) throw RunStopped(kOverflowMessage);
+}
 
 // Rounds to the nearest whole number, ties to the even one, as a 16-bit or 32-bit integer.
 std::int16_t RoundToInt16(double value);
@@ -39,5 +59,14 @@ std::int16_t ToInt16(std::int64_t value);
 // The next value t + step of a 32-bit time counter; stops the run when the sum does not move
 // the counter forward, which would loop without end.
 float NextTime(float t, float step);
+
+template <typename... Values>
+void CheckArithmetic(Values... values) {
+  if constexpr (kKeepsArithmeticFlags) {
+    CheckArithmeticFlags();
+  } else {
+    (CheckFinite(static_cast<double>(values)), ...);
+  }
+}
 
 }  // namespace cgene

@@ -4,11 +4,56 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <version>
+
+#if !defined(__cpp_lib_to_chars)
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace cgene {
 namespace {
 
 char decimal_mark = '.';
+
+#if defined(__cpp_lib_to_chars)
+template <typename T>
+char* WriteDigits(char* first, char* last, T value, std::chars_format format, int precision) {
+  return std::to_chars(first, last, value, format, precision).ptr;
+}
+std::from_chars_result ReadDigits(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
+#else
+// The WebAssembly build's standard library has no floating-point to_chars and from_chars. Its
+// printf and strtod round correctly, so they give the same digits; a 32-bit value widens to
+// 64 bits exactly, so its rounding to 7 digits is the same too.
+template <typename T>
+char* WriteDigits(char* first, char* last, T value, std::chars_format format, int precision) {
+  const char* pattern = format == std::chars_format::fixed        ? "%.*f"
+                        : format == std::chars_format::scientific ? "%.*e"
+                                                                  : "%.*g";
+  const int length = std::snprintf(first, static_cast<std::size_t>(last - first), pattern,
+                                   precision, static_cast<double>(value));
+  return first + length;
+}
+// As from_chars: a value beyond the 64-bit range, or one that vanishes below it, is out of
+// range and leaves value untouched; a value that only loses digits below the normal range is
+// read.
+std::from_chars_result ReadDigits(const char* first, const char* last, double& value) {
+  const std::string text(first, last);
+  char* end = nullptr;
+  errno = 0;
+  const double read = std::strtod(text.c_str(), &end);
+  const char* stop = first + (end - text.c_str());
+  if (errno == ERANGE && (read == 0 || std::isinf(read))) {
+    return {stop, std::errc::result_out_of_range};
+  }
+  value = read;
+  return {stop, std::errc{}};
+}
+#endif
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -87,7 +132,7 @@ template <typename T>
 char* WriteGeneralWith(char* out, T value, int precision) {
   if (value == 0) value = 0;  // a negative zero is written as "0"
   char* end =
-      std::to_chars(out, out + kMaxGeneralLength, value, std::chars_format::general, precision).ptr;
+      WriteDigits(out, out + kMaxGeneralLength, value, std::chars_format::general, precision);
   if (decimal_mark != '.') {
     for (char* c = out; c != end; ++c) {
       if (*c == '.') *c = decimal_mark;
@@ -108,7 +153,7 @@ double ParseNumber(std::string_view text) {
   const std::string clean = NumberScanner(text).Scan();
   if (clean.empty()) return 0.0;
   double value = 0.0;
-  const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  const auto result = ReadDigits(clean.data(), clean.data() + clean.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value untouched here: tell overflow from underflow by the exponent.
     const bool negative = clean.front() == '-';
@@ -136,11 +181,10 @@ std::string FormatPlainDecimal(double value) {
   if (value == 0.0 || !std::isfinite(value)) return FormatGeneral(value);
   // Round to 15 significant digits first, then write that value without an exponent.
   std::array<char, 64> rounded{};
-  auto end = std::to_chars(rounded.data(), rounded.data() + rounded.size(), value,
-                           std::chars_format::scientific, 14)
-                 .ptr;
+  char* end = WriteDigits(rounded.data(), rounded.data() + rounded.size(), value,
+                          std::chars_format::scientific, 14);
   double fifteen = 0.0;
-  std::from_chars(rounded.data(), end, fifteen);
+  ReadDigits(rounded.data(), end, fifteen);
   const std::string_view scientific(rounded.data(), static_cast<std::size_t>(end - rounded.data()));
   int exponent = 0;
   const std::string_view digits = scientific.substr(scientific.find('e') + 1);
@@ -148,9 +192,8 @@ std::string FormatPlainDecimal(double value) {
                   exponent);
   const int decimals = exponent >= 14 ? 0 : 14 - exponent;
   std::array<char, 400> plain{};
-  end = std::to_chars(plain.data(), plain.data() + plain.size(), fifteen, std::chars_format::fixed,
-                      decimals)
-            .ptr;
+  end = WriteDigits(plain.data(), plain.data() + plain.size(), fifteen, std::chars_format::fixed,
+                    decimals);
   std::string text(plain.data(), end);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();

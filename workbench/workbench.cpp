@@ -40,7 +40,7 @@ void Workbench::RunSimulation() {
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
   if (code >= 0) last_run_ = LastRun{code, state_.rows, !selecting_};
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
-  RunServices services{plot_, messages_, seeds_};
+  RunServices services{plot_, messages_, seeds_, data_in_memory_};
   services.progress = progress_;
   RunModel(state_, services, model);
 }

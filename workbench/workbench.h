@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +35,9 @@ class Workbench {
   void BeforeEachMessage(std::function<void()> show_state) {
     messages_.before_show = std::move(show_state);
   }
+  // Where nothing can be written to disk (the page), every run keeps its data-file lines here
+  // instead of in the file that the output-file box names.
+  void KeepDataInMemory(std::string& lines) { data_in_memory_ = &lines; }
 
   // A figure button: the common start, the figure's setup and title, a run, its captions.
   void SelectFigure(std::int16_t code);
@@ -81,6 +85,7 @@ class Workbench {
   std::optional<LastRun> last_run_;
   RunProgress* progress_ = nullptr;
   bool selecting_ = false;  // inside a figure button's run
+  std::string* data_in_memory_ = nullptr;
 };
 
 }  // namespace cgene

@@ -277,6 +277,32 @@ TEST_F(RunDriverTest, ProgressIsToldNowAndThenAndCancelKeepsThePointsSoFar) {
   EXPECT_EQ(kept, whole.substr(0, kept.size()));
 }
 
+// Without fault flags (WebAssembly) a model value that is no longer finite is the fault.
+TEST(CheckFiniteTest, AnInfiniteValueIsAnOverflowAndNotANumberAnInvalidOperation) {
+  struct Case {
+    double value;
+    const char* message;  // null: the run goes on
+  };
+  const Case cases[] = {{std::numeric_limits<double>::infinity(), kOverflowMessage},
+                        {-std::numeric_limits<double>::infinity(), kOverflowMessage},
+                        {std::numeric_limits<double>::quiet_NaN(), kInvalidOperationMessage},
+                        {std::numeric_limits<double>::max(), nullptr},
+                        {std::numeric_limits<double>::denorm_min(), nullptr},
+                        {-0.0, nullptr}};
+  for (const Case& c : cases) {
+    if (c.message == nullptr) {
+      EXPECT_NO_THROW(CheckFinite(c.value)) << c.value;
+      continue;
+    }
+    try {
+      CheckFinite(c.value);
+      ADD_FAILURE() << "no stop for " << c.value;
+    } catch (const RunStopped& stopped) {
+      EXPECT_STREQ(stopped.what(), c.message) << c.value;
+    }
+  }
+}
+
 TEST_F(RunDriverTest, ReadRunSettingsRoundsTheCurveCountAndWritesTheAxisEnd) {
   struct Case {
     const char* n;

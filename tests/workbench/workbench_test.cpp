@@ -131,6 +131,27 @@ TEST_F(WorkbenchTest, TheViewCatchesUpBeforeEachMessageAndThenTheBoxShows) {
   EXPECT_EQ(messages_.texts.size(), 2u);
 }
 
+// The page keeps the data file in memory: the same bytes as the file, and nothing on disk.
+TEST_F(WorkbenchTest, DataKeptInMemoryHoldsTheFileBytesAndWritesNoFile) {
+  workbench_.SelectFigure(0);
+  const std::string file = DefaultFile();
+  std::filesystem::remove(std::string(kDefaultOutputFile));
+
+  RecordingMessages messages;
+  Workbench page(messages);
+  std::string lines = "an earlier run's lines";
+  page.KeepDataInMemory(lines);
+  page.SelectFigure(0);
+  EXPECT_EQ(lines, file);
+  EXPECT_FALSE(std::filesystem::exists(std::string(kDefaultOutputFile)));
+  // An empty box keeps no file: the lines of the last run that kept one stay.
+  page.TypeOutputFileName("");
+  page.TypeValue(3, "1");
+  page.LeaveValueBox(3);
+  page.RunSimulation();
+  EXPECT_EQ(lines, file);
+}
+
 TEST(FindFigureTest, AcceptsCodesAndCaptions) {
   EXPECT_EQ(FindFigure("0"), 0);
   EXPECT_EQ(FindFigure("30"), 30);

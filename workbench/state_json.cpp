@@ -1,8 +1,8 @@
-#include "batch/state_json.h"
+#include "workbench/state_json.h"
 
 #include <nlohmann/json.hpp>
 
-namespace cgene::batch {
+namespace cgene {
 
 std::string StateJson(const WindowState& window, const std::vector<std::string>& messages,
                       std::optional<std::uint32_t> seed) {
@@ -35,4 +35,4 @@ std::string StateJson(const WindowState& window, const std::vector<std::string>&
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace cgene::batch
+}  // namespace cgene

@@ -1,4 +1,5 @@
-// The run record that `cgene-batch --state` prints: the window's state as JSON.
+// The run record that `cgene-batch --state` prints and the page reads: the window's state as
+// JSON.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,9 @@
 
 #include "sheet/window_state.h"
 
-namespace cgene::batch {
+namespace cgene {
 
 std::string StateJson(const WindowState& window, const std::vector<std::string>& messages,
                       std::optional<std::uint32_t> seed);
 
-}  // namespace cgene::batch
+}  // namespace cgene

@@ -1,0 +1,119 @@
+// The page's size and speed in Debian's headless chromium, against cgene-batch:
+//   - the bytes of the page's files;
+//   - the time from the address to the window ready, and to the first plot drawn;
+//   - a heavy run, figure II 2-1 with 99999 time units, step 2 and five curves, in the page
+//     (the core's run, then the plot drawn) and in cgene-batch (the whole process).
+// Each time is the median of several tries.  Run with `npm run bench` after ./build.sh test.
+import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { pageDir } from '../serve.mjs';
+import { batchPath } from '../tests/batch.mjs';
+import { openBrowser, openPage } from '../tests/browser.mjs';
+
+const TRIES = 7;
+const HEAVY = [[1, '99999'], [2, '2'], [3, '5']];
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(1)} ms`;
+
+function pageFiles() {
+  let total = 0;
+  let packed = 0;
+  for (const name of readdirSync(pageDir).sort()) {
+    const bytes = statSync(join(pageDir, name)).size;
+    const gzipped = gzipSync(readFileSync(join(pageDir, name))).length;
+    total += bytes;
+    packed += gzipped;
+    console.log(`  ${name.padEnd(12)} ${String(bytes).padStart(8)} bytes (${gzipped} gzipped)`);
+  }
+  console.log(`  ${'total'.padEnd(12)} ${String(total).padStart(8)} bytes (${packed} gzipped)`);
+}
+
+async function firstDrawing(session) {
+  const ready = [];
+  const plotted = [];
+  for (let i = 0; i < TRIES; ++i) {
+    const page = await openPage(session);
+    ready.push(await page.evaluate(() => window.cgene.readyAt));
+    plotted.push(await page.evaluate(() => {
+      document.getElementById('cmd0').click();
+      return performance.now();
+    }));
+    await page.close();
+  }
+  console.log(`  window ready          ${ms(median(ready))} after the address`);
+  console.log(`  "Fig. I 2-1" drawn     ${ms(median(plotted))} after the address`);
+}
+
+async function heavyRunInPage(session) {
+  const page = await openPage(session);
+  const runs = [];
+  const draws = [];
+  for (let i = 0; i < TRIES; ++i) {
+    const [run, draw] = await page.evaluate((edits) => {
+      const { api, page: shown } = window.cgene;
+      const start = performance.now();
+      api.selectFigure(6);
+      for (const [row, text] of edits) {
+        api.typeValue(row, text);
+        api.leaveValueBox(row);
+      }
+      api.repeatSimulation();
+      const ran = performance.now();
+      shown.offerDataFile();
+      shown.refresh();
+      return [ran - start, performance.now() - ran];
+    }, HEAVY);
+    runs.push(run);
+    draws.push(draw);
+  }
+  const digest = await page.evaluate(async () => {
+    const hash = await crypto.subtle.digest('SHA-256', window.cgene.api.dataFile());
+    return [...new Uint8Array(hash)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  });
+  await page.close();
+  return { run: median(runs), draw: median(draws), digest };
+}
+
+function heavyRunNative() {
+  const dir = mkdtempSync(join(tmpdir(), 'cgene-bench-'));
+  const times = [];
+  try {
+    for (let i = 0; i < TRIES; ++i) {
+      const start = process.hrtime.bigint();
+      const run = spawnSync(batchPath, ['--data', 'C:\\OutputFile.txt', '6',
+        ...HEAVY.map(([row, text]) => `${row}=${text}`)], { cwd: dir });
+      times.push(Number(process.hrtime.bigint() - start) / 1e6);
+      if (run.status !== 0) throw new Error(`cgene-batch failed: ${run.stderr}`);
+    }
+    const data = readFileSync(join(dir, 'C:\\OutputFile.txt'));
+    return { run: median(times), bytes: data.length,
+      digest: createHash('sha256').update(data).digest('hex') };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+console.log('Page files (build-web/page):');
+pageFiles();
+const session = await openBrowser();
+try {
+  console.log(`Time to first drawing (median of ${TRIES}):`);
+  await firstDrawing(session);
+  console.log('Heavy run: figure II 2-1 pressed, then 99999 time units, step 2, five curves ' +
+    'repeated, as cgene-batch does:');
+  const inPage = await heavyRunInPage(session);
+  const native = heavyRunNative();
+  console.log(`  page, the run          ${ms(inPage.run)}`);
+  console.log(`  page, the plot drawn   ${ms(inPage.draw)}`);
+  console.log(`  cgene-batch, process   ${ms(native.run)} (data file ${native.bytes} bytes)`);
+  console.log(`  page run / cgene-batch ${(inPage.run / native.run).toFixed(2)}`);
+  console.log(`  data files ${inPage.digest === native.digest ? 'equal' : 'DIFFER'} (SHA-256)`);
+} finally {
+  await session.close();
+}

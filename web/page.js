@@ -1,0 +1,348 @@
+// The window as a page: the controls built from the core's layout table, every click,
+// keystroke and lost focus handed to the core, and the core's state shown after each of them.
+'use strict';
+
+const TWIPS_PER_PIXEL = 15; // 1440 twips to the inch, 96 CSS pixels to the inch
+const SHAPE_SIZE = 6; // kind, x1, y1, x2, y2, text index
+const SHAPE_LINE = 0;
+const SHAPE_CIRCLE = 1;
+
+// The core's functions, through the module that emscripten's glue makes.
+function coreApi(core) {
+  const text = (pointer) => core.UTF8ToString(pointer);
+  return {
+    layout: () => JSON.parse(text(core._cgene_layout())),
+    selectFigure: (code) => core._cgene_select_figure(code),
+    repeatSimulation: () => core._cgene_repeat_simulation(),
+    typeValue: (row, value) =>
+      core.ccall('cgene_type_value', null, ['number', 'string'], [row, value]),
+    leaveValueBox: (row) => core._cgene_leave_value_box(row),
+    typeLimits: (row, min, max) =>
+      core.ccall('cgene_type_limits', null, ['number', 'string', 'string'], [row, min, max]),
+    typeOutputFileName: (name) =>
+      core.ccall('cgene_type_output_file_name', null, ['string'], [name]),
+    back: () => core._cgene_back(),
+    forward: () => core._cgene_forward(),
+    pageTwoShown: () => core._cgene_page_two_shown() !== 0,
+    fixSeed: (seed) => core._cgene_fix_seed(seed),
+    stateJson: () => text(core._cgene_state()),
+    takeMessages: () => JSON.parse(text(core._cgene_take_messages())),
+    plotGeneration: () => core._cgene_plot_generation(),
+    plotShapes: () => {
+      const count = core._cgene_plot_shape_count();
+      const pointer = core._cgene_plot_shapes();
+      return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+    },
+    plotText: (index) => text(core._cgene_plot_text(index)),
+    dataFileName: () => text(core._cgene_data_file_name()),
+    dataFile: () => {
+      const pointer = core._cgene_data_file();
+      return core.HEAPU8.slice(pointer, pointer + core._cgene_data_file_size());
+    },
+  };
+}
+
+const px = (twips) => `${twips / TWIPS_PER_PIXEL}px`;
+
+function place(element, [left, top, width, height]) {
+  element.style.left = px(left);
+  element.style.top = px(top);
+  element.style.width = px(width);
+  element.style.height = px(height);
+  return element;
+}
+
+function make(tag, className, rect, parent) {
+  const element = document.createElement(tag);
+  if (className) element.className = className;
+  if (rect) place(element, rect);
+  parent.appendChild(element);
+  return element;
+}
+
+// The box's last path component names the download: "C:\OutputFile.txt" gives
+// "OutputFile.txt".
+function downloadName(path) {
+  const last = path.split(/[\\/]/).pop();
+  return last === '' ? 'OutputFile.txt' : last;
+}
+
+class Page {
+  constructor(api, client) {
+    this.api = api;
+    this.layout = api.layout();
+    this.client = client;
+    this.rows = [];
+    this.labels = [];
+    this.drawn = { generation: -1, count: -1 };
+    this.messages = [];
+    this.downloadUrl = null;
+    this.build();
+  }
+
+  // The controls in the window's tab order: "End" first, then the sheet, the output file,
+  // the figure buttons, the page buttons and "Repeat simulation".
+  build() {
+    const l = this.layout;
+    const client = this.client;
+    client.style.width = px(l.client[0]);
+    client.style.height = px(l.client[1]);
+
+    this.end = this.button('End', 'EndProgram', l.endProgram, () => this.endProgram());
+
+    this.figTitle = make('div', 'label bordered middle', l.figTitle, client);
+    this.figTitle.id = 'FigTitle';
+    this.figTitle.style.background = l.colours.title;
+    l.headings.forEach((heading, i) => {
+      const label = make('div', 'label', heading.rect, client);
+      label.id = `Label1_${i}`;
+      label.textContent = heading.text;
+    });
+    for (let row = 1; row <= 15; ++row) this.addRow(row, client);
+    this.frame1 = make('div', 'frame1 hidden', l.frame1, client);
+    this.frame1.id = 'Frame1';
+    for (let row = 16; row <= 30; ++row) this.addRow(row, this.frame1);
+
+    const label2 = make('div', 'label', l.label2, client);
+    label2.id = 'Label2';
+    label2.textContent = '   Output file name     (null=no output):';
+    this.outputFileName = make('input', '', l.outputFileName, client);
+    this.outputFileName.id = 'OutputFileName';
+    this.outputFileName.spellcheck = false;
+    this.outputFileName.style.background = l.colours.outputFile;
+    this.outputFileName.addEventListener('input', () =>
+      this.api.typeOutputFileName(this.outputFileName.value));
+    const [boxLeft, boxTop, boxWidth, boxHeight] = l.outputFileName;
+    this.download = make('a', 'download hidden',
+      [boxLeft + boxWidth + 60, boxTop, l.pictBox[0] - (boxLeft + boxWidth + 60) - 60, boxHeight],
+      client);
+    this.download.id = 'Download';
+    this.download.textContent = 'Download';
+
+    this.pictBox = make('div', 'pict-box', l.pictBox, client);
+    this.pictBox.id = 'PictBox';
+    this.pictBox.style.background = l.colours.plot;
+    this.canvas = make('canvas', '', null, this.pictBox);
+    this.canvas.style.width = px(l.plotSize[0]);
+    this.canvas.style.height = px(l.plotSize[1]);
+
+    l.axisLabels.forEach((label, i) => {
+      const classes = ['label', 'axis-label'];
+      if (!label.monospace) classes.push('proportional');
+      if (!label.centred) classes.push('left');
+      const element = make('div', classes.join(' '), label.rect, client);
+      element.id = `lab${i + 1}`;
+      element.style.background = l.colours.axisLabel;
+      this.labels.push(element);
+    });
+
+    for (const figure of l.figures) {
+      this.button(figure.caption, `cmd${figure.code}`, figure.rect,
+        () => this.run(() => this.api.selectFigure(figure.code)));
+    }
+    this.button('<', 'Back', l.back, () => this.api.back());
+    this.button('>', 'Forward', l.forward, () => this.api.forward());
+    this.button('Repeat simulation', 'Execute', l.execute,
+      () => this.run(() => this.api.repeatSimulation()));
+
+    // A click on a label, the plot or the window's face takes no focus, as in the window: the
+    // box being edited keeps it and is not left.
+    client.addEventListener('mousedown', (event) => {
+      if (!event.target.closest('input, button, a')) event.preventDefault();
+    });
+    window.addEventListener('resize', () => this.drawPlot(true));
+    this.followPixelRatio();
+    this.refresh();
+    this.end.focus();
+  }
+
+  // A zoom, or a move to a screen of another resolution, changes the pixels under a twip: the
+  // plot is drawn again in the new pixels.
+  followPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      this.drawPlot(true);
+      this.followPixelRatio();
+    }, { once: true });
+  }
+
+  button(caption, id, rect, action) {
+    const button = make('button', '', rect, this.client);
+    button.type = 'button';
+    button.id = id;
+    button.textContent = caption;
+    button.addEventListener('click', () => {
+      action();
+      this.refresh();
+    });
+    return button;
+  }
+
+  addRow(row, parent) {
+    const place = this.layout.rows[row - 1];
+    const colours = this.layout.colours;
+    const name = make('div', 'label bordered middle', place.name, parent);
+    name.id = `lb${row}`;
+    name.style.background = colours.name;
+
+    const value = make('input', '', place.value, parent);
+    value.id = `txt${row}`;
+    value.spellcheck = false;
+    value.style.background = row > 15 ? colours.valuePageTwo : colours.valuePageOne;
+    value.addEventListener('input', () => this.api.typeValue(row, value.value));
+    value.addEventListener('blur', () => {
+      // Moving to another window or tab does not leave the box: it keeps the focus there.
+      if (document.activeElement === value) return;
+      this.api.leaveValueBox(row);
+      this.refresh();
+    });
+
+    const limit = (rect, id) => {
+      const box = make('input', '', rect, parent);
+      box.id = id;
+      box.spellcheck = false;
+      box.readOnly = row <= 15; // the limits of page 2 can be edited
+      box.style.background = colours.limit;
+      box.addEventListener('input', () =>
+        this.api.typeLimits(row, this.rows[row - 1].min.value, this.rows[row - 1].max.value));
+      return box;
+    };
+    const min = limit(place.min, `MinVal${row}`);
+    const max = limit(place.max, `MaxVal${row}`);
+    this.rows.push({ name, value, min, max });
+  }
+
+  run(press) {
+    press();
+    this.offerDataFile();
+  }
+
+  // Shows the core's state: title, sheet, labels, page, output file, plot, then its messages.
+  refresh() {
+    const state = JSON.parse(this.api.stateJson());
+    this.figTitle.textContent = state.title;
+    state.rows.forEach((row, i) => {
+      const shown = this.rows[i];
+      shown.name.textContent = row.name;
+      setBoxText(shown.value, row.value);
+      shown.value.readOnly = row.locked;
+      setBoxText(shown.min, row.min);
+      setBoxText(shown.max, row.max);
+    });
+    state.labels.forEach((label, i) => {
+      // A vertical caption keeps a carriage return between its characters: one a line.
+      this.labels[i].textContent = label.text.replaceAll('\r', '\n');
+      this.labels[i].classList.toggle('hidden', !label.visible);
+    });
+    this.frame1.classList.toggle('hidden', !this.api.pageTwoShown());
+    setBoxText(this.outputFileName, state.output_file);
+    this.drawPlot(false);
+    this.showMessages(this.api.takeMessages());
+  }
+
+  offerDataFile() {
+    const name = this.api.dataFileName();
+    if (this.downloadUrl) URL.revokeObjectURL(this.downloadUrl);
+    this.downloadUrl = null;
+    this.download.classList.toggle('hidden', name === '');
+    if (name === '') {
+      this.download.removeAttribute('href');
+      return;
+    }
+    const bytes = this.api.dataFile();
+    this.downloadUrl = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    this.download.href = this.downloadUrl;
+    this.download.download = downloadName(name);
+    this.download.title = `The data file of the last run, ${name}`;
+  }
+
+  // Message boxes one after another, each modal until its "OK".
+  showMessages(texts) {
+    this.messages.push(...texts);
+    const dialog = document.getElementById('message-box');
+    if (dialog.open || this.messages.length === 0) return;
+    document.getElementById('message-text').textContent = this.messages.shift();
+    dialog.showModal();
+    document.getElementById('message-ok').focus();
+  }
+
+  // The drawing from the display list, in twips, onto a canvas of the screen's own pixels.
+  drawPlot(resized) {
+    const generation = this.api.plotGeneration();
+    const shapes = this.api.plotShapes();
+    const count = shapes.length / SHAPE_SIZE;
+    if (!resized && generation === this.drawn.generation && count === this.drawn.count) return;
+    this.drawn = { generation, count };
+
+    const ratio = window.devicePixelRatio || 1;
+    const [width, height] = this.layout.plotSize;
+    const canvas = this.canvas;
+    canvas.width = Math.round((width / TWIPS_PER_PIXEL) * ratio);
+    canvas.height = Math.round((height / TWIPS_PER_PIXEL) * ratio);
+    const context = canvas.getContext('2d');
+    context.fillStyle = this.layout.colours.plot;
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    const scale = ratio / TWIPS_PER_PIXEL;
+    const pen = Math.max(1, Math.round(ratio));
+    // A line of one pixel lies on the pixel centres, as the window's lines do.
+    const snap = (value) => Math.floor(value * scale) + pen / 2;
+
+    context.strokeStyle = '#000';
+    context.lineWidth = pen;
+    context.beginPath();
+    for (let i = 0; i < shapes.length; i += SHAPE_SIZE) {
+      const kind = shapes[i];
+      if (kind === SHAPE_LINE) {
+        context.moveTo(snap(shapes[i + 1]), snap(shapes[i + 2]));
+        context.lineTo(snap(shapes[i + 3]), snap(shapes[i + 4]));
+      } else if (kind === SHAPE_CIRCLE) {
+        const radius = shapes[i + 3] * scale;
+        context.moveTo(snap(shapes[i + 1]) + radius, snap(shapes[i + 2]));
+        context.arc(snap(shapes[i + 1]), snap(shapes[i + 2]), radius, 0, 2 * Math.PI);
+      }
+    }
+    context.stroke();
+
+    context.fillStyle = '#000';
+    context.font = `${8 * ratio}pt Arial, "Liberation Sans", sans-serif`;
+    context.textBaseline = 'top';
+    for (let i = 0; i < shapes.length; i += SHAPE_SIZE) {
+      if (shapes[i] === SHAPE_LINE || shapes[i] === SHAPE_CIRCLE) continue;
+      context.fillText(this.api.plotText(shapes[i + 5]), shapes[i + 1] * scale,
+        shapes[i + 2] * scale);
+    }
+  }
+
+  // "End": the program ends; a page cannot close itself, so it says so instead.
+  endProgram() {
+    document.getElementById('window').hidden = true;
+    document.getElementById('ended').hidden = false;
+    window.close();
+  }
+}
+
+// Writes a box's text only when it differs, so that the cursor of a box being edited stays;
+// a text too long for its box shows its beginning.
+function setBoxText(box, text) {
+  if (box.value === text) return;
+  box.value = text;
+  if (document.activeElement !== box) box.scrollLeft = 0;
+}
+
+document.getElementById('message-box').addEventListener('close', () => {
+  if (window.cgene) window.cgene.page.showMessages([]);
+});
+
+// The page is ready when the core is: window.cgene.ready resolves to the page. A "seed"
+// in the address fixes the seed of the random figure, as cgene-batch --seed does.
+window.cgene = {
+  ready: createCgene().then((core) => {
+    const api = coreApi(core);
+    const seed = new URLSearchParams(window.location.search).get('seed');
+    if (seed !== null && /^\d+$/.test(seed)) api.fixSeed(Number(seed));
+    const page = new Page(api, document.getElementById('Form1'));
+    window.cgene.api = api;
+    window.cgene.page = page;
+    window.cgene.readyAt = performance.now();
+    return page;
+  }),
+};

@@ -1,0 +1,113 @@
+// Debian's chromium, headless, driven by puppeteer-core, on the page served from build-web.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from '../serve.mjs';
+
+export const chromiumPath = process.env.CGENE_CHROMIUM ?? '/usr/bin/chromium';
+
+// A fresh profile each time; no sandbox only where chromium refuses it, as root.
+export async function openBrowser() {
+  const profile = await mkdtemp(join(tmpdir(), 'cgene-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+    `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args });
+  const { server, url } = await startServer();
+  return {
+    browser,
+    url,
+    async close() {
+      await browser.close();
+      server.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A new tab on the page, ready once the core has loaded; query is added to the address.
+export async function openPage(session, query = '') {
+  const page = await session.browser.newPage();
+  await page.setViewport({ width: 1000, height: 660 });
+  const failures = [];
+  page.on('pageerror', (error) => failures.push(String(error)));
+  page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()}`));
+  await page.goto(`${session.url}${query}`);
+  await page.evaluate(() => window.cgene.ready);
+  page.failures = failures;
+  return page;
+}
+
+// Clicks a control as a person does, then acknowledges every message box it raised; resolves
+// to their texts in order.
+export async function press(page, selector) {
+  await page.click(selector);
+  return acknowledgeMessages(page);
+}
+
+export async function acknowledgeMessages(page) {
+  const texts = [];
+  while (await page.$eval('#message-box', (dialog) => dialog.open)) {
+    texts.push(await page.$eval('#message-text', (text) => text.textContent));
+    await page.click('#message-ok');
+  }
+  return texts;
+}
+
+// Replaces the text of a value box by typing, on the page of the sheet that holds the row;
+// the box is left when the next control takes the focus.
+export async function typeInBox(page, selector, text) {
+  await page.click(selector);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Backspace');
+  if (text !== '') await page.keyboard.type(text);
+}
+
+export async function editRow(page, row, text) {
+  const pageTwo = await page.$eval('#Frame1', (frame) => !frame.classList.contains('hidden'));
+  if (pageTwo !== row > 15) await press(page, row > 15 ? '#Forward' : '#Back');
+  await typeInBox(page, `#txt${row}`, text);
+}
+
+// The run record as the core keeps it, in cgene-batch's words.
+export const coreState = (page) => page.evaluate(() => window.cgene.api.stateJson());
+
+// What the controls show, in the terms of the run record.
+export function shownState(page) {
+  return page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    const rows = [];
+    for (let row = 1; row <= 30; ++row) {
+      const box = (id) => document.getElementById(`${id}${row}`);
+      rows.push({ row, name: text(`lb${row}`), value: box('txt').value, min: box('MinVal').value,
+        max: box('MaxVal').value, locked: box('txt').readOnly });
+    }
+    const labels = [];
+    for (let n = 1; n <= 12; ++n) {
+      const label = document.getElementById(`lab${n}`);
+      labels.push({ n, text: label.textContent.replaceAll('\n', '\r'),
+        visible: !label.classList.contains('hidden') });
+    }
+    return { title: text('FigTitle'), output_file: document.getElementById('OutputFileName').value,
+      rows, labels };
+  });
+}
+
+// The file behind the "Download" link, and the name it saves under; null when it is hidden.
+export function offeredDataFile(page) {
+  return page.evaluate(async () => {
+    const link = document.getElementById('Download');
+    if (link.classList.contains('hidden')) return null;
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    }
+    return { name: link.download, base64: btoa(binary) };
+  });
+}

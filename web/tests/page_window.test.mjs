@@ -1,0 +1,240 @@
+// The page behaves as the window: controls at their twip places and in their colours, the
+// start state and focus, leaving a box, keyboard use, the two pages, modal message boxes, the
+// downloaded data file, any zoom, and "End".
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { runBatch } from './batch.mjs';
+import {
+  acknowledgeMessages, coreState, openBrowser, openPage, press, shownState, typeInBox,
+} from './browser.mjs';
+
+// Where a control stands within the window's client area, in CSS pixels.
+function placeOf(page, id) {
+  return page.evaluate((controlId) => {
+    const client = document.getElementById('Form1').getBoundingClientRect();
+    const r = document.getElementById(controlId).getBoundingClientRect();
+    return [r.left - client.left, r.top - client.top, r.width, r.height];
+  }, id);
+}
+
+const background = (page, id) =>
+  page.$eval(`#${id}`, (element) => getComputedStyle(element).backgroundColor);
+const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+const value = (page, id) => page.$eval(`#${id}`, (box) => box.value);
+
+// Dark pixels on the plot's canvas: what has been drawn.
+const inkOnPlot = (page) => page.$eval('#PictBox canvas', (canvas) => {
+  const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+  let ink = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] < 100 && data[i + 1] < 100) ++ink;
+  return ink;
+});
+
+describe('the page as the window', () => {
+  let session;
+  before(async () => {
+    session = await openBrowser();
+  });
+  after(() => session.close());
+
+  test('starts as the window starts', async () => {
+    const page = await openPage(session);
+    assert.equal(await page.title(), 'Diffusion of C gene simulation');
+    assert.equal(await focused(page), 'EndProgram');
+    const shown = await shownState(page);
+    assert.equal(shown.title, '');
+    assert.equal(shown.output_file, 'C:\\OutputFile.txt');
+    for (const row of shown.rows) {
+      assert.deepEqual([row.name, row.value, row.min, row.max, row.locked],
+        ['', '', '', '', false], `row ${row.row}`);
+    }
+    for (const label of shown.labels) assert.deepEqual([label.text, label.visible], ['', true]);
+    assert.equal(await page.$eval('#Frame1', (f) => f.classList.contains('hidden')), true);
+    assert.equal(await page.$eval('#Download', (a) => a.classList.contains('hidden')), true);
+    assert.equal(await inkOnPlot(page), 0);
+
+    // "Repeat simulation" before any figure: row 1 is empty, so nothing happens.
+    assert.deepEqual(await press(page, '#Execute'), []);
+    assert.equal(await inkOnPlot(page), 0);
+    assert.equal(await page.$eval('#Download', (a) => a.classList.contains('hidden')), true);
+    await page.close();
+  });
+
+  test('every control at its twip place, 15 twips to a pixel, in its colour', async () => {
+    const page = await openPage(session);
+    const places = [
+      ['FigTitle', [120, 120, 5535, 495]], ['Label1_3', [4800, 800, 855, 255]],
+      ['lb1', [120, 1200, 2655, 375]], ['txt15', [2880, 7920, 915, 375]],
+      ['MaxVal15', [4800, 7920, 855, 375]], ['Back', [120, 8520, 615, 375]],
+      ['Forward', [840, 8520, 615, 375]], ['Label2', [2040, 8520, 1455, 375]],
+      ['OutputFileName', [3600, 8520, 2100, 375]], ['PictBox', [6480, 120, 7695, 5895]],
+      ['lab2', [6240, 960, 135, 4455]], ['lab6', [13680, 6120, 495, 255]],
+      ['lab8', [5760, 960, 135, 4455]], ['cmd0', [6480, 6600, 975, 375]],
+      ['cmd22', [7635, 8040, 975, 375]], ['cmd30', [8720, 8520, 975, 375]],
+      ['Execute', [9840, 8520, 2100, 375]], ['EndProgram', [12075, 8520, 2100, 375]],
+      ['Form1', [0, 0, 14385, 9030]],
+    ];
+    for (const [id, twips] of places) {
+      const expected = twips.map((t) => t / 15);
+      if (id === 'Form1') expected[0] = expected[1] = 0;
+      const actual = await placeOf(page, id);
+      actual.forEach((pixels, i) =>
+        assert.ok(Math.abs(pixels - expected[i]) < 0.05, `${id}: ${actual} against ${expected}`));
+    }
+    // Page 2 lies inside Frame1, which stands at (0, 960) within a border of 2 pixels.
+    await press(page, '#Forward');
+    const [left, top] = await placeOf(page, 'txt16');
+    assert.ok(Math.abs(left - (2 + 2840 / 15)) < 0.05 && Math.abs(top - (2 + (960 + 240) / 15)) <
+      0.05, `txt16 at ${left}, ${top}`);
+
+    const colours = [
+      ['FigTitle', 'rgb(192, 255, 255)'], ['lb1', 'rgb(255, 255, 192)'],
+      ['txt1', 'rgb(0, 255, 255)'], ['txt16', 'rgb(128, 255, 255)'],
+      ['MinVal1', 'rgb(224, 224, 224)'], ['lab1', 'rgb(192, 255, 255)'],
+      ['OutputFileName', 'rgb(192, 255, 255)'], ['PictBox', 'rgb(224, 255, 224)'],
+    ];
+    for (const [id, colour] of colours) assert.equal(await background(page, id), colour, id);
+    await page.close();
+  });
+
+  test('a box is left only when another control takes the focus', async () => {
+    const page = await openPage(session);
+    await press(page, '#cmd0');
+    await typeInBox(page, '#txt4', '  0,5 ');
+    // A click on the plot or on a label takes no focus: the box is not left yet.
+    await page.click('#PictBox');
+    await page.click('#lb4');
+    assert.equal(await focused(page), 'txt4');
+    assert.equal(await value(page, 'txt4'), '  0,5 ');
+    // Tab moves on, the box is left and tidied.
+    await page.keyboard.press('Tab');
+    assert.equal(await value(page, 'txt4'), '0.5');
+    assert.equal(await focused(page), 'MinVal4');
+
+    // A value beyond the maximum, left by clicking "Repeat simulation": the run sees "5".
+    await typeInBox(page, '#txt3', '7');
+    assert.deepEqual(await press(page, '#Execute'), []);
+    assert.equal(await value(page, 'txt3'), '5');
+    const record = JSON.parse(await coreState(page));
+    assert.equal(record.rows[2].value, '5');
+    await page.close();
+  });
+
+  test('works from the keyboard: Tab order from "End", Enter and Space press', async () => {
+    const page = await openPage(session);
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'txt1');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'MinVal1');
+    await page.focus('#cmd3');
+    await page.keyboard.press('Enter');
+    assert.match((await shownState(page)).title, /^Fig\. I 2-4/);
+    await page.focus('#Forward');
+    await page.keyboard.press('Space');
+    assert.equal(await page.$eval('#Frame1', (f) => f.classList.contains('hidden')), false);
+    await page.close();
+  });
+
+  test('the two pages of the sheet; a figure button keeps the page shown', async () => {
+    const page = await openPage(session);
+    const pageTwoShown = () => page.$eval('#Frame1', (f) => !f.classList.contains('hidden'));
+    await press(page, '#Forward');
+    assert.equal(await pageTwoShown(), true);
+    await press(page, '#cmd9');
+    assert.equal(await pageTwoShown(), true);
+    assert.equal(await value(page, 'txt22'), '0.01');
+    // The limits of page 2 can be edited, and the next leaving of the box keeps to them.
+    await typeInBox(page, '#MaxVal22', '0.005');
+    await typeInBox(page, '#txt22', '0.5');
+    await page.keyboard.press('Tab');
+    assert.equal(await value(page, 'txt22'), '0.005');
+    assert.equal(await page.$eval('#MinVal1', (box) => box.readOnly), true);
+    await press(page, '#Back');
+    assert.equal(await pageTwoShown(), false);
+    await page.close();
+  });
+
+  test('a message box is modal until its "OK"', async () => {
+    const page = await openPage(session);
+    await press(page, '#cmd7');
+    await typeInBox(page, '#txt9', '0');
+    await page.click('#Execute');
+    assert.equal(await page.$eval('#message-box', (d) => d.open && d.matches(':modal')), true);
+    assert.equal(await page.$eval('#message-text', (t) => t.textContent),
+      'ERROR: the sum of frequencies is <> 1!');
+    assert.equal(await focused(page), 'message-ok');
+    // The window takes no click meanwhile.
+    await page.click('#cmd0', { offset: { x: 5, y: 5 } }).catch(() => {});
+    assert.match((await shownState(page)).title, /^Fig\. II 2-2/);
+    assert.deepEqual(await acknowledgeMessages(page), ['ERROR: the sum of frequencies is <> 1!']);
+    assert.equal(await page.$eval('#message-box', (d) => d.open), false);
+    await page.close();
+  });
+
+  test('"Download" saves the last run\'s data file under the box\'s last name', async () => {
+    const page = await openPage(session);
+    const dir = mkdtempSync(join(tmpdir(), 'cgene-download-'));
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+      await press(page, '#cmd0');
+      await page.click('#Download');
+      const file = join(dir, 'OutputFile.txt');
+      for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+      const expected = runBatch({ figure: 0 }).data;
+      assert.ok(readFileSync(file).equals(expected), 'the bytes that cgene-batch writes');
+      // An emptied box keeps no file, and nothing is offered.
+      await typeInBox(page, '#OutputFileName', '');
+      await press(page, '#Execute');
+      assert.equal(await page.$eval('#Download', (a) => a.classList.contains('hidden')), true);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    await page.close();
+  });
+
+  test('at any zoom the layout keeps its places and the plot its drawing', async () => {
+    const page = await openPage(session);
+    await press(page, '#cmd0');
+    const plain = await inkOnPlot(page);
+    assert.ok(plain > 1000, `ink ${plain}`);
+    // A browser zoom: the same screen pixels, more of them to a CSS pixel, a narrower page.
+    for (const ratio of [2, 1.25]) {
+      await page.setViewport({ width: Math.round(1000 / ratio), height: Math.round(660 / ratio),
+        deviceScaleFactor: ratio });
+      await page.waitForFunction((r) => document.querySelector('#PictBox canvas').width ===
+        Math.round((7635 / 15) * r), { timeout: 2000 }, ratio);
+      const [width, height] = await page.$eval('#PictBox canvas', (c) => [c.width, c.height]);
+      assert.equal(width, Math.round((7635 / 15) * ratio));
+      assert.equal(height, Math.round((5835 / 15) * ratio));
+      assert.ok(await inkOnPlot(page) > plain * ratio * 0.8, `drawn at ${ratio}`);
+      const [, , pictWidth] = await placeOf(page, 'PictBox');
+      assert.ok(Math.abs(pictWidth - 7695 / 15) < 0.05);
+    }
+    await page.close();
+  });
+
+  test('the page after "Fig. I 2-1" shows the window', async () => {
+    const page = await openPage(session);
+    await press(page, '#cmd0');
+    const shot = await page.screenshot({ type: 'png' });
+    // A PNG of the viewport, with the five curves and their captions on the plot.
+    assert.equal(shot.subarray(1, 4).toString(), 'PNG');
+    assert.equal(await page.evaluate(() => window.cgene.api.plotShapes().length / 6),
+      5 * 51 * 2 + 5);
+    assert.ok(await inkOnPlot(page) > 1000);
+    await page.close();
+  });
+
+  test('"End" ends the workbench', async () => {
+    const page = await openPage(session);
+    await page.click('#EndProgram');
+    assert.equal(await page.$eval('#window', (w) => w.hidden), true);
+    assert.equal(await page.$eval('#ended', (p) => p.hidden), false);
+    await page.close();
+  });
+});

@@ -1,0 +1,253 @@
+// The page's one way into the core: plain functions that JavaScript calls, each a click, a
+// keystroke or a lost focus of the window, or a look at what the window shows.
+//
+// A text handed back stays valid until the next call that hands back a text.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "run/display_list.h"
+#include "run/message_sink.h"
+#include "sheet/layout.h"
+#include "sheet/window_state.h"
+#include "workbench/figure_table.h"
+#include "workbench/state_json.h"
+#include "workbench/workbench.h"
+
+namespace cgene::web {
+namespace {
+
+// The page shows each message as a modal dialog once the click that raised it is handled;
+// the run record lists every message since the last figure button.
+class PageMessages final : public MessageSink {
+ public:
+  void Show(std::string_view text) override {
+    unseen.emplace_back(text);
+    since_figure.emplace_back(text);
+  }
+  std::vector<std::string> unseen;
+  std::vector<std::string> since_figure;
+};
+
+struct Page {
+  PageMessages messages;
+  Workbench workbench{messages};
+  std::string data_lines;
+  // The output-file box of the last run if it kept a data file, else empty.
+  std::string data_file_name;
+  std::vector<float> shapes;
+  std::string returned;
+
+  Page() { workbench.KeepDataInMemory(data_lines); }
+
+  // A run keeps a data file when the box names one and row 1 lets the run start. Neither
+  // changes within a run, so they are read once the button (a figure's setup included) is
+  // done. The page offers the file of the drawing shown, so a run without one offers none.
+  void Run(auto&& press) {
+    press();
+    const WindowState& state = workbench.State();
+    const bool kept = !state.output_file_name.empty() && !state.Row(1).value.empty();
+    data_file_name = kept ? state.output_file_name : std::string();
+  }
+
+  const char* Return(std::string text) {
+    returned = std::move(text);
+    return returned.c_str();
+  }
+};
+
+Page& ThePage() {
+  static Page page;
+  return page;
+}
+
+nlohmann::json RectJson(const layout::Rect& r) {
+  return {r.left, r.top, r.width, r.height};
+}
+
+std::string Colour(std::uint32_t rgb) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) text += kHex[(rgb >> shift) & 0xF];
+  return text;
+}
+
+// The window's layout table in twips, its colours and fixed texts, for the page to build its
+// controls from.
+std::string LayoutJson() {
+  nlohmann::json rows = nlohmann::json::array();
+  for (int r = 1; r <= kRowCount; ++r) {
+    const layout::RowRects place = layout::RowPlace(r);
+    rows.push_back({{"name", RectJson(place.name)},
+                    {"value", RectJson(place.value)},
+                    {"min", RectJson(place.min)},
+                    {"max", RectJson(place.max)}});
+  }
+  nlohmann::json labels = nlohmann::json::array();
+  for (const layout::AxisLabelPlace& place : layout::kAxisLabels) {
+    labels.push_back({{"rect", RectJson(place.rect)},
+                      {"centred", place.centred},
+                      {"monospace", place.monospace}});
+  }
+  nlohmann::json headings = nlohmann::json::array();
+  for (int i = 0; i < 4; ++i) {
+    headings.push_back(
+        {{"rect", RectJson(layout::kHeadings[i])}, {"text", layout::kHeadingTexts[i]}});
+  }
+  nlohmann::json figures = nlohmann::json::array();
+  for (const FigureButton& button : FigureTable()) {
+    figures.push_back(
+        {{"code", button.code},
+         {"caption", std::string(button.caption)},
+         {"rect",
+          {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}}});
+  }
+  const nlohmann::json json = {
+      {"caption", std::string(kWindowCaption)},
+      {"client", {layout::kClientWidth, layout::kClientHeight}},
+      {"figTitle", RectJson(layout::kFigTitle)},
+      {"headings", headings},
+      {"frame1", RectJson(layout::kFrame1)},
+      {"back", RectJson(layout::kBack)},
+      {"forward", RectJson(layout::kForward)},
+      {"label2", RectJson(layout::kLabel2)},
+      {"outputFileName", RectJson(layout::kOutputFileName)},
+      {"pictBox", RectJson(layout::kPictBox)},
+      {"plotSize", {DisplayList::kDefaultWidth, DisplayList::kDefaultHeight}},
+      {"execute", RectJson(layout::kExecute)},
+      {"endProgram", RectJson(layout::kEndProgram)},
+      {"rows", rows},
+      {"axisLabels", labels},
+      {"figures", figures},
+      {"colours",
+       {{"title", Colour(layout::kTitleColour)},
+        {"name", Colour(layout::kNameColour)},
+        {"valuePageOne", Colour(layout::kValueColourPageOne)},
+        {"valuePageTwo", Colour(layout::kValueColourPageTwo)},
+        {"limit", Colour(layout::kLimitColour)},
+        {"axisLabel", Colour(layout::kAxisLabelColour)},
+        {"outputFile", Colour(layout::kOutputFileColour)},
+        {"plot", Colour(layout::kPlotColour)}}},
+  };
+  return json.dump();
+}
+
+}  // namespace
+}  // namespace cgene::web
+
+using cgene::web::ThePage;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
+  return ThePage().Return(cgene::web::LayoutJson());
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
+  auto& page = ThePage();
+  // A figure button starts a new run record: its messages and the seed of its own runs.
+  page.messages.since_figure.clear();
+  page.workbench.Seeds().last_used.reset();
+  page.Run([&] { page.workbench.SelectFigure(static_cast<std::int16_t>(code)); });
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_repeat_simulation() {
+  auto& page = ThePage();
+  page.Run([&] { page.workbench.RunSimulation(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_type_value(int row, const char* text) {
+  ThePage().workbench.TypeValue(row, text);
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_leave_value_box(int row) {
+  ThePage().workbench.LeaveValueBox(row);
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_type_limits(int row, const char* min, const char* max) {
+  ThePage().workbench.TypeLimits(row, min, max);
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_type_output_file_name(const char* text) {
+  ThePage().workbench.TypeOutputFileName(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_back() {
+  ThePage().workbench.Back();
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_forward() {
+  ThePage().workbench.Forward();
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_page_two_shown() {
+  return ThePage().workbench.State().page_two_shown ? 1 : 0;
+}
+
+// A repeatable random figure: the seed that the window takes from the clock.
+EMSCRIPTEN_KEEPALIVE void cgene_fix_seed(std::uint32_t seed) {
+  ThePage().workbench.Seeds().fixed = seed;
+}
+
+// The run record, as cgene-batch --state prints it.
+EMSCRIPTEN_KEEPALIVE const char* cgene_state() {
+  auto& page = ThePage();
+  return page.Return(cgene::StateJson(page.workbench.State(), page.messages.since_figure,
+                                      page.workbench.Seeds().last_used));
+}
+
+// The messages not yet shown as dialogs, as a JSON array, in the order they were raised.
+EMSCRIPTEN_KEEPALIVE const char* cgene_take_messages() {
+  auto& page = ThePage();
+  const nlohmann::json texts = page.messages.unseen;
+  page.messages.unseen.clear();
+  return page.Return(texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The drawing: six numbers a shape (kind 0 line, 1 circle, 2 text; x1, y1, x2, y2 in twips;
+// the index of a text), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const float* cgene_plot_shapes() {
+  auto& page = ThePage();
+  const auto& shapes = page.workbench.Plot().Shapes();
+  page.shapes.clear();
+  page.shapes.reserve(shapes.size() * 6);
+  for (const cgene::Shape& shape : shapes) {
+    page.shapes.insert(page.shapes.end(), {static_cast<float>(shape.kind), shape.x1, shape.y1,
+                                           shape.x2, shape.y2, static_cast<float>(shape.text)});
+  }
+  return page.shapes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_plot_shape_count() {
+  return static_cast<int>(ThePage().workbench.Plot().Shapes().size());
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_plot_generation() {
+  return static_cast<int>(ThePage().workbench.Plot().Generation());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_plot_text(int index) {
+  auto& page = ThePage();
+  return page.Return(page.workbench.Plot().Texts().at(static_cast<std::size_t>(index)));
+}
+
+// The data file of the last run: its bytes, and the box's text it was kept for (empty when the
+// last run kept none).
+EMSCRIPTEN_KEEPALIVE const char* cgene_data_file() {
+  return ThePage().data_lines.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_data_file_size() {
+  return static_cast<int>(ThePage().data_lines.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_data_file_name() {
+  auto& page = ThePage();
+  return page.Return(page.data_file_name);
+}
+
+}  // extern "C"
