@@ -1,9 +1,10 @@
 #include "run/display_list.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace cgene {
@@ -19,8 +20,16 @@ float RoundedTwips(float v) {
   return magnitude < kWhole ? rounded : v;  // else whole, infinite or not a number
 }
 
+// The bits of a float, as std::bit_cast gives them where the library has it (the WebAssembly
+// build's has not).
+std::uint32_t FloatBits(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
 std::uint64_t Bits(float x, float y) {
-  return std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 32 | std::bit_cast<std::uint32_t>(y);
+  return std::uint64_t{FloatBits(x)} << 32 | FloatBits(y);
 }
 
 }  // namespace
