@@ -4,6 +4,9 @@
 #   ./build.sh test    build the window and the page, and run every test (the page's in chromium)
 #   ./build.sh build   build only
 #   ./build.sh web     build the page (WebAssembly, in build-web/) and serve it on 127.0.0.1
+#   ./build.sh fuzz [SECONDS [FORKS]]
+#                      build the libFuzzer targets (clang) and run each SECONDS (60) long, in
+#                      FORKS parallel processes (1); a finding stops with its input saved
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +17,8 @@ packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenc
 # The page's build, its browser and its tests' node: `./build.sh web` and the tests need them.
 web_packages=(emscripten chromium nlohmann-json3-dev)
 command -v npm >/dev/null || web_packages+=(nodejs npm)
+# The fuzz build needs no window: clang with its fuzzer and sanitizer runtimes instead.
+fuzz_packages=(cmake ninja-build nlohmann-json3-dev clang libclang-rt-14-dev)
 
 install_missing() {  # install_missing [PACKAGE ...], the native set by default
   local missing=()
@@ -50,6 +55,23 @@ install_node_packages() {
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 }
 
+# Each target grows its own corpus in build-fuzz/corpus/<what>/ from the seeds in
+# tests/fuzz/corpus/<what>/; a finding is saved in build-fuzz/findings/.
+fuzz() {  # fuzz SECONDS FORKS
+  local seconds=$1 forks=$2 target what parallel=()
+  [ "$forks" -gt 1 ] && parallel=(-fork="$forks")
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$(nproc)"
+  mkdir -p build-fuzz/findings
+  for target in build-fuzz/fuzz_*; do
+    what=${target#build-fuzz/fuzz_}
+    mkdir -p "build-fuzz/corpus/$what"
+    echo "fuzz_$what: $seconds s"
+    "$target" -max_total_time="$seconds" "${parallel[@]}" -timeout=25 -print_final_stats=1 \
+      -artifact_prefix=build-fuzz/findings/ "build-fuzz/corpus/$what" "tests/fuzz/corpus/$what"
+  done
+}
+
 case "${1:-run}" in
   run)
     install_missing
@@ -75,8 +97,12 @@ case "${1:-run}" in
     build_web
     exec node web/serve.mjs "${CGENE_PORT:-8080}"
     ;;
+  fuzz)
+    install_missing "${fuzz_packages[@]}"
+    fuzz "${2:-60}" "${3:-1}"
+    ;;
   *)
-    echo "usage: ./build.sh [run|test|build|web]" >&2
+    echo "usage: ./build.sh [run|test|build|web|fuzz [SECONDS [FORKS]]]" >&2
     exit 2
     ;;
 esac

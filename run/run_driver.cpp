@@ -26,6 +26,22 @@ void OpenDataFile(WindowState& window, const RunServices& services, DataFile& fi
   services.messages.Show(NoDataFileMessage(window.output_file_name, file.OpenError()));
 }
 
+// Passes a model's messages on and notes that it showed one: a model that has told its own
+// fault has ended the run, and what its abandoned arithmetic left behind is no second fault.
+class ModelMessages final : public MessageSink {
+ public:
+  explicit ModelMessages(MessageSink& messages) : messages_(messages) {}
+  void Show(std::string_view text) override {
+    shown_ = true;
+    messages_.Show(text);
+  }
+  bool Shown() const { return shown_; }
+
+ private:
+  MessageSink& messages_;
+  bool shown_ = false;
+};
+
 }  // namespace
 
 std::string NoDataFileMessage(std::string_view path, std::string_view reason) {
@@ -53,12 +69,13 @@ void RunModel(WindowState& window, RunServices services, ModelRoutine model) {
 
   std::optional<std::string> stop;
   if (model != nullptr) {
-    RunContext context(window, services.canvas, services.messages, file, services.seeds,
+    ModelMessages model_messages(services.messages);
+    RunContext context(window, services.canvas, model_messages, file, services.seeds,
                        services.progress);
     try {
       ClearArithmeticFlags();
       model(context);
-      CheckArithmetic();
+      if (!model_messages.Shown()) CheckArithmetic();
     } catch (const RunStopped& stopped) {
       stop = stopped.what();
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "sheet/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -128,6 +129,31 @@ class NumberScanner {
   std::string clean_;
 };
 
+// Whether a number that lies beyond the 64-bit range lies below it: its first significant digit
+// stands before the decimal point or after it, counting the exponent. A long fraction
+// ("0.000...1") is as small as a negative exponent makes it.
+bool BelowTheRange(std::string_view clean) {
+  if (clean.front() == '-') clean.remove_prefix(1);
+  const auto e = clean.find('e');
+  const std::string_view mantissa = clean.substr(0, e);
+  const auto point = mantissa.find('.');
+  const auto whole_digits = static_cast<long long>(std::min(point, mantissa.size()));
+  long long order = whole_digits - 1;  // of the mantissa's first digit
+  for (const char c : mantissa) {
+    if (c == '.') continue;
+    if (c != '0') break;
+    --order;
+  }
+  if (e == std::string_view::npos) return order < 0;
+  std::string_view digits = clean.substr(e + 1);
+  const bool negative_exponent = !digits.empty() && digits.front() == '-';
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  constexpr long long kFarBeyondAnyOrder = 1'000'000'000'000LL;
+  long long exponent = 0;
+  for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), kFarBeyondAnyOrder);
+  return order + (negative_exponent ? -exponent : exponent) < 0;
+}
+
 template <typename T>
 char* WriteGeneralWith(char* out, T value, int precision) {
   if (value == 0) value = 0;  // a negative zero is written as "0"
@@ -155,11 +181,10 @@ double ParseNumber(std::string_view text) {
   double value = 0.0;
   const auto result = ReadDigits(clean.data(), clean.data() + clean.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value untouched here: tell overflow from underflow by the exponent.
+    // from_chars leaves the value untouched here: a number too small for the range reads as
+    // 0, one too large as an infinity, both of the number's sign.
     const bool negative = clean.front() == '-';
-    const auto e = clean.find('e');
-    const bool tiny = e != std::string::npos && clean.find('-', e) != std::string::npos;
-    if (tiny) return negative ? -0.0 : 0.0;
+    if (BelowTheRange(clean)) return negative ? -0.0 : 0.0;
     const double huge = std::numeric_limits<double>::infinity();
     return negative ? -huge : huge;
   }
@@ -179,27 +204,36 @@ std::string FormatGeneral(float value) {
 
 std::string FormatPlainDecimal(double value) {
   if (value == 0.0 || !std::isfinite(value)) return FormatGeneral(value);
-  // Round to 15 significant digits first, then write that value without an exponent.
-  std::array<char, 64> rounded{};
-  char* end = WriteDigits(rounded.data(), rounded.data() + rounded.size(), value,
-                          std::chars_format::scientific, 14);
-  double fifteen = 0.0;
-  ReadDigits(rounded.data(), end, fifteen);
-  const std::string_view scientific(rounded.data(), static_cast<std::size_t>(end - rounded.data()));
+  // The 15 significant digits and the exponent, then the decimal point moved to its place in
+  // the text, so that no digit beyond the fifteenth is written.
+  std::array<char, 32> buffer{};
+  const char* end = WriteDigits(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::scientific, 14);
+  std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  const bool negative = scientific.front() == '-';
+  if (negative) scientific.remove_prefix(1);
+  const auto e = scientific.find('e');
+  const std::string digits =
+      std::string(1, scientific.front()) + std::string(scientific.substr(2, e - 2));
+  std::string_view exponent_text = scientific.substr(e + 1);
+  if (exponent_text.front() == '+') exponent_text.remove_prefix(1);
   int exponent = 0;
-  const std::string_view digits = scientific.substr(scientific.find('e') + 1);
-  std::from_chars(digits.data() + (digits.front() == '+' ? 1 : 0), digits.data() + digits.size(),
-                  exponent);
-  const int decimals = exponent >= 14 ? 0 : 14 - exponent;
-  std::array<char, 400> plain{};
-  end = WriteDigits(plain.data(), plain.data() + plain.size(), fifteen, std::chars_format::fixed,
-                    decimals);
-  std::string text(plain.data(), end);
+  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+
+  std::string text;
+  if (exponent < 0) {
+    text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+    text = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+  } else {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    text = digits.substr(0, whole) + "." + digits.substr(whole);
+  }
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
   }
-  return text;
+  return negative ? "-" + text : text;
 }
 
 void SetDecimalMark(char mark) {

@@ -10,7 +10,8 @@ namespace cgene {
 
 // The leading decimal number of a text: optional sign, digits, at most one "." and an optional
 // exponent, blanks skipped anywhere inside; the rest of the text is ignored and a text without
-// a number reads as 0. A number beyond the 64-bit range reads as an infinity of its sign.
+// a number reads as 0. A number above the 64-bit range reads as an infinity of its sign, one
+// below it (a tiny exponent or a long fraction "0.000...1") as a zero of its sign.
 double ParseNumber(std::string_view text);
 
 // The general number format: at most 15 significant digits (7 for a 32-bit value), no

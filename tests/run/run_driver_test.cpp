@@ -303,6 +303,17 @@ TEST(CheckFiniteTest, AnInfiniteValueIsAnOverflowAndNotANumberAnInvalidOperation
   }
 }
 
+// A fault is told once: a model that stops with its own message after an overflow in work it
+// then abandons shows that message alone.
+TEST_F(RunDriverTest, AModelThatTellsItsOwnFaultShowsThatMessageAlone) {
+  Run([](RunContext& run) {
+    volatile double big = 1e308;
+    const double sum = big * 10;
+    if (sum != 1) run.ShowMessage("ERROR: sum of frequencies <> 1!");
+  });
+  EXPECT_EQ(messages_.texts, std::vector<std::string>{"ERROR: sum of frequencies <> 1!"});
+}
+
 TEST_F(RunDriverTest, ReadRunSettingsRoundsTheCurveCountAndWritesTheAxisEnd) {
   struct Case {
     const char* n;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace cgene {
 namespace {
@@ -30,6 +31,18 @@ TEST(ParseNumberTest, TakesTheLeadingNumber) {
 TEST(ParseNumberTest, BeyondTheRangeReadsAsInfinity) {
   EXPECT_EQ(ParseNumber("1e400"), std::numeric_limits<double>::infinity());
   EXPECT_EQ(ParseNumber("-1e400"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseNumber("1" + std::string(400, '0')), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseNumber("0.00001e-400"), 0);
+}
+
+// A fraction too long for the range is a tiny number, not a huge one.
+TEST(ParseNumberTest, BelowTheRangeReadsAsZeroOfItsSign) {
+  const std::string zeros(400, '0');
+  EXPECT_EQ(ParseNumber("0." + zeros + "1"), 0);
+  EXPECT_FALSE(std::signbit(ParseNumber("0." + zeros + "1")));
+  EXPECT_TRUE(std::signbit(ParseNumber("-0." + zeros + "1")));
+  EXPECT_EQ(ParseNumber("0." + zeros + "1e100"), 1e-301);
+  EXPECT_EQ(ParseNumber("1e-320"), 1e-320);
 }
 
 TEST(FormatGeneralTest, WritesFifteenSignificantDigits) {
@@ -97,6 +110,10 @@ TEST(FormatPlainDecimalTest, NeverWritesAnExponent) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatPlainDecimal(c.value), c.expected) << "value=" << c.value;
   }
+  // Only the fifteen digits are written, also where they round beyond the 64-bit range.
+  EXPECT_EQ(FormatPlainDecimal(1.23456789012345678e20), "123456789012346000000");
+  EXPECT_EQ(FormatPlainDecimal(std::numeric_limits<double>::max()),
+            "179769313486232" + std::string(294, '0'));
 }
 
 }  // namespace

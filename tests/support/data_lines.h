@@ -1,0 +1,13 @@
+// What every data file must hold, however the run went: whole lines "a b" and CR LF, both
+// fields finite numbers in the general number format and b, the plotted y, within 0..1.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cgene::testing {
+
+// Empty when every line is sound; else what is wrong with the first line that is not.
+std::string DataLineFault(std::string_view data);
+
+}  // namespace cgene::testing
