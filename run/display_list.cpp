@@ -33,6 +33,8 @@ std::size_t DisplayList::HashOf(const Cell& cell) {
 void DisplayList::Clear() {
   shapes_.clear();
   texts_.clear();
+  markers_.clear();
+  shapes_before_marker_ = 0;
   // The look-back starts afresh: a shape of the last drawing must not hide one of the next.
   first_number_ = next_number_;
   ++generation_;
@@ -67,6 +69,7 @@ void DisplayList::Circle(float cx, float cy, float radius) {
 void DisplayList::Print(float x, float y, std::string_view text) {
   texts_.emplace_back(text);
   shapes_.push_back({Shape::Kind::kText, x, y, 0.0f, 0.0f, texts_.size() - 1});
+  shapes_before_marker_ = shapes_.size();  // a text is no part of a marker
 }
 
 void DisplayList::SetSize(float width, float height) {

@@ -23,6 +23,13 @@ struct Shape {
   std::size_t text = 0;  // index into DisplayList::Texts() for kText
 };
 
+// A kept marker: the first of its kept shapes and the two numbers of its data-file line. A
+// marker whose shapes were all repeats is not kept.
+struct KeptMarker {
+  std::size_t first_shape;
+  double a, b;
+};
+
 class DisplayList final : public Canvas {
  public:
   // The inner size of the plot area at 96 dots per inch: 7695 x 5895 twips less a border of
@@ -39,10 +46,18 @@ class DisplayList final : public Canvas {
   void Line(float x1, float y1, float x2, float y2) override;
   void Circle(float cx, float cy, float radius) override;
   void Print(float x, float y, std::string_view text) override;
+  // The two numbers of the data-file line of the marker just drawn, kept with the marker so
+  // that a point can be read back from the drawing. Inline: it is called for every point.
+  void MarkerValues(double a, double b) {
+    if (shapes_.size() > shapes_before_marker_) markers_.push_back({shapes_before_marker_, a, b});
+    shapes_before_marker_ = shapes_.size();
+  }
 
   void SetSize(float width, float height);
   const std::vector<Shape>& Shapes() const { return shapes_; }
   const std::vector<std::string>& Texts() const { return texts_; }
+  // The kept markers in drawing order; marker k's shapes run up to the next one's first.
+  const std::vector<KeptMarker>& Markers() const { return markers_; }
   // Counts every Clear, so that a painter can tell a fresh drawing from a grown one.
   std::size_t Generation() const { return generation_; }
 
@@ -71,6 +86,8 @@ class DisplayList final : public Canvas {
   float height_ = kDefaultHeight;
   std::vector<Shape> shapes_;
   std::vector<std::string> texts_;
+  std::vector<KeptMarker> markers_;
+  std::size_t shapes_before_marker_ = 0;  // the shapes kept before the marker being drawn
   std::size_t generation_ = 0;
 };
 
