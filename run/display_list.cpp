@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace cgene {
 namespace {
@@ -35,6 +36,11 @@ void DisplayList::Clear() {
   texts_.clear();
   markers_.clear();
   shapes_before_marker_ = 0;
+  last_x_ = std::numeric_limits<double>::infinity();
+  opening_ = false;
+  round_ = 0;
+  slot_ = 0;
+  slots_ = 1;
   // The look-back starts afresh: a shape of the last drawing must not hide one of the next.
   first_number_ = next_number_;
   ++generation_;

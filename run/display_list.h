@@ -6,9 +6,11 @@
 // each other, and the list then grows with the length of the curve, not with its points.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,16 @@ struct Shape {
   std::size_t text = 0;  // index into DisplayList::Texts() for kText
 };
 
-// A kept marker: the first of its kept shapes and the two numbers of its data-file line. A
-// marker whose shapes were all repeats is not kept.
+// A kept marker: the first of its kept shapes, the two numbers of its data-file line and the
+// curve it belongs to. A marker whose shapes were all repeats is not kept.
 struct KeptMarker {
   std::size_t first_shape;
   double a, b;
+  // Curves drawn one after another each start again further left: each such start opens a
+  // round. Curves drawn side by side plot one point each at every x, in the same order as at
+  // the round's first x: a point's place in that order is its slot. Points beyond those
+  // slots at one x (a column that ends a curve) belong to the last slot.
+  std::uint32_t round, slot;
 };
 
 class DisplayList final : public Canvas {
@@ -46,10 +53,22 @@ class DisplayList final : public Canvas {
   void Line(float x1, float y1, float x2, float y2) override;
   void Circle(float cx, float cy, float radius) override;
   void Print(float x, float y, std::string_view text) override;
-  // The two numbers of the data-file line of the marker just drawn, kept with the marker so
-  // that a point can be read back from the drawing. Inline: it is called for every point.
-  void MarkerValues(double a, double b) {
-    if (shapes_.size() > shapes_before_marker_) markers_.push_back({shapes_before_marker_, a, b});
+  // The point of the marker just drawn: its x on the plot and the two numbers of its
+  // data-file line, kept with the marker so that a point can be read back from the drawing.
+  // Inline: it is called for every point, also where the marker repeats.
+  void MarkerValues(double x, double a, double b) {
+    if (x == last_x_) {
+      ++slot_;
+    } else {
+      opening_ = x < last_x_;
+      if (opening_) ++round_;
+      slot_ = 0;
+      last_x_ = x;
+    }
+    if (opening_) slots_ = slot_ + 1;
+    if (shapes_.size() > shapes_before_marker_) {
+      markers_.push_back({shapes_before_marker_, a, b, round_, std::min(slot_, slots_ - 1)});
+    }
     shapes_before_marker_ = shapes_.size();
   }
 
@@ -88,6 +107,12 @@ class DisplayList final : public Canvas {
   std::vector<std::string> texts_;
   std::vector<KeptMarker> markers_;
   std::size_t shapes_before_marker_ = 0;  // the shapes kept before the marker being drawn
+  // The x of the point before; a first point opens a round however far left it lies.
+  double last_x_ = std::numeric_limits<double>::infinity();
+  bool opening_ = false;     // the points at the first x of a round
+  std::uint32_t round_ = 0;  // counted from 1
+  std::uint32_t slot_ = 0;
+  std::uint32_t slots_ = 1;  // the points at the first x of this round
   std::size_t generation_ = 0;
 };
 

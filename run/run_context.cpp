@@ -86,7 +86,7 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
 
   const double a = row1_value_ * x;
   may_raise = may_raise || !std::isfinite(a);
-  if (kept_markers_ != nullptr) kept_markers_->MarkerValues(a, y);
+  if (kept_markers_ != nullptr) kept_markers_->MarkerValues(x, a, y);
   if (data_file_.IsOpen()) data_file_.AppendPoint(a, y);
   if (may_raise) ClearArithmeticFlags();
 
