@@ -42,7 +42,13 @@ void Workbench::RunSimulation() {
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
   RunServices services{plot_, messages_, seeds_};
   services.progress = progress_;
+  services.data_in_memory = data_in_memory_;
   RunModel(state_, services, model);
+}
+
+void Workbench::KeepRun() {
+  if (!last_run_) return;
+  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used};
 }
 
 void Workbench::LeaveValueBox(int row) {
