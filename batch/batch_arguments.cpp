@@ -19,7 +19,8 @@ std::optional<T> WholeNumber(const std::string& text) {
 }
 
 bool TakesValue(const std::string& option) {
-  for (const char* name : {"--data", "--png", "--svg", "--seed", "--replay", "--all"}) {
+  for (const char* name :
+       {"--data", "--png", "--svg", "--seed", "--replay", "--all", "--keep", "--kept-data"}) {
     if (option == name) return true;
   }
   return false;
@@ -54,11 +55,13 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
 
 // What a replay or a whole catalogue takes from elsewhere may not be given as well.
 std::optional<UsageError> CheckTaskOptions(const BatchArguments& parsed, bool figure_given) {
-  if (parsed.task == Task::kReplay && (figure_given || parsed.seed)) {
-    return UsageError{"--replay takes the figure, its rows and its seed from the picture"};
+  if (parsed.task == Task::kReplay && (figure_given || parsed.seed || !parsed.keep_path.empty())) {
+    return UsageError{
+        "--replay takes the figure, its rows, its seed and its kept run from the picture"};
   }
-  if (parsed.task == Task::kAll && (figure_given || !parsed.data_path.empty() ||
-                                    parsed.print_state || parsed.png_path || parsed.svg_path)) {
+  if (parsed.task == Task::kAll &&
+      (figure_given || !parsed.data_path.empty() || parsed.print_state || parsed.png_path ||
+       parsed.svg_path || !parsed.keep_path.empty() || !parsed.kept_data_path.empty())) {
     return UsageError{"--all takes only --seed: it names every file itself"};
   }
   return std::nullopt;
@@ -86,6 +89,10 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       const auto seed = WholeNumber<std::uint32_t>(args[++i]);
       if (!seed) return UsageError{"--seed takes a whole number from 0 to 4294967295"};
       parsed.seed = *seed;
+    } else if (option == "--keep") {
+      parsed.keep_path = args[++i];
+    } else if (option == "--kept-data") {
+      parsed.kept_data_path = args[++i];
     } else if (option == "--state") {
       parsed.print_state = true;
     } else if (option == "--replay" || option == "--all") {
@@ -97,6 +104,9 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
     }
   }
   if (parsed.task == Task::kFigure) {
+    if (!parsed.kept_data_path.empty() && parsed.keep_path.empty()) {
+      return UsageError{"--kept-data is the data file of the run of --keep"};
+    }
     if (const auto error = ReadFigure(args, i, parsed)) return *error;
     return parsed;
   }

@@ -30,8 +30,10 @@ struct BatchArguments {
   std::optional<std::uint32_t> seed;
   int figure = 0;
   std::vector<RowEdit> edits;
-  std::string replay_path;  // the picture of kReplay
-  std::string all_folder;   // the folder of kAll
+  std::string replay_path;     // the picture of kReplay
+  std::string keep_path;       // a picture whose run is kept beneath the figure's; empty: none
+  std::string kept_data_path;  // the data file of the kept run; empty: none
+  std::string all_folder;      // the folder of kAll
 };
 
 struct UsageError {
@@ -39,9 +41,10 @@ struct UsageError {
 };
 
 inline constexpr const char* kUsage =
-    "usage: cgene-batch [--data PATH] [--state] [--png PATH] [--svg PATH] [--seed N] FIGURE "
-    "[ROW=TEXT ...] | --replay PICTURE [--data PATH] [--state] [--png PATH] [--svg PATH] | "
-    "--all DIR [--seed N] | --help | --version";
+    "usage: cgene-batch [--data PATH] [--state] [--png PATH] [--svg PATH] [--seed N] "
+    "[--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...] | --replay PICTURE [--data PATH] "
+    "[--kept-data PATH] [--state] [--png PATH] [--svg PATH] | --all DIR [--seed N] | --help | "
+    "--version";
 
 inline constexpr const char* kHelp =
     R"(cgene-batch runs figures of the catalogue on the window's own core, without a display.
@@ -50,8 +53,9 @@ inline constexpr const char* kHelp =
       Presses the button of FIGURE (a code 0 to 30 or a caption: "I 2-1", "Fig. II 5-1 A"),
       then types each TEXT into value box ROW (1 to 30), leaves the box, and presses
       "Repeat simulation" once after the edits.
-  cgene-batch --replay PICTURE [--data PATH] [--state] [--png PATH] [--svg PATH]
-      Runs again the figure recorded in a picture saved by cgene or cgene-batch.
+  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--png PATH] [--svg PATH]
+      Runs again the figure recorded in a picture saved by cgene or cgene-batch; a picture of
+      a comparison rebuilds its kept run first, then the run drawn over it.
   cgene-batch --all DIR [--seed N]
       Every figure with its defaults, as DIR/<code>-<caption>.png, .svg and .txt.
 
@@ -61,6 +65,9 @@ Options:
   --png PATH    save a picture of the window as PNG, with the run record
   --svg PATH    save a picture of the window as SVG, with the run record
   --seed N      the seed of the random figure II 3-4 (0 to 4294967295)
+  --keep PICTURE  first runs again the run recorded in PICTURE and keeps it beneath, in grey,
+                with a legend of both runs, as "Keep this run" does in the window
+  --kept-data PATH  the data file of the kept run (of --keep, or of the picture of --replay)
   --help        this text;   --version   the program's version
 
 Each message box goes to stderr as one line. Exit status: 0 without messages, 1 with a

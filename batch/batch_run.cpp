@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,22 +108,6 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
   return status;
 }
 
-int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream& out,
-              std::ostream& err) {
-  Session session(err);
-  Workbench& workbench = session.workbench;
-  workbench.Seeds().fixed = arguments.seed;
-  workbench.TypeOutputFileName(arguments.data_path);
-  workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
-  for (const RowEdit& edit : arguments.edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
-  }
-  if (!arguments.edits.empty()) workbench.RunSimulation();
-  session.messages.progress.Clear();
-  return SaveOutputs(arguments, scope, workbench, session.messages, out, err);
-}
-
 // The record a picture file carries, or the line that says why it cannot be replayed.
 std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -138,15 +123,59 @@ std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
   return record;
 }
 
+int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream& out,
+              std::ostream& err) {
+  std::optional<RunRecord> kept;
+  if (!arguments.keep_path.empty()) {
+    auto record = ReadRecord(arguments.keep_path);
+    if (const auto* why = std::get_if<std::string>(&record)) {
+      err << "cgene-batch: " << *why << '\n';
+      return 2;
+    }
+    kept = std::get<RunRecord>(std::move(record));
+  }
+  Session session(err);
+  Workbench& workbench = session.workbench;
+  if (kept) {
+    // The run drawn in that picture, not the one kept beneath it there.
+    workbench.TypeOutputFileName(arguments.kept_data_path);
+    ReplayRun(workbench, *kept);
+    workbench.KeepRun();
+  }
+  workbench.Seeds().fixed = arguments.seed;
+  workbench.TypeOutputFileName(arguments.data_path);
+  workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
+  for (const RowEdit& edit : arguments.edits) {
+    workbench.TypeValue(edit.row, edit.text);
+    workbench.LeaveValueBox(edit.row);
+  }
+  if (!arguments.edits.empty()) workbench.RunSimulation();
+  session.messages.progress.Clear();
+  return SaveOutputs(arguments, scope, workbench, session.messages, out, err);
+}
+
 int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
   const auto record = ReadRecord(arguments.replay_path);
   if (const auto* why = std::get_if<std::string>(&record)) {
     err << "cgene-batch: " << *why << '\n';
     return 2;
   }
+  const RunRecord& replayed = std::get<RunRecord>(record);
+  if (!arguments.kept_data_path.empty() && !replayed.kept) {
+    err << "cgene-batch: " << arguments.replay_path
+        << ": the picture holds no kept run for --kept-data\n";
+    return 2;
+  }
   Session session(err);
-  session.workbench.TypeOutputFileName(arguments.data_path);
-  Replay(session.workbench, std::get<RunRecord>(record));
+  Workbench& workbench = session.workbench;
+  // The kept run first, into its own data file, then the run drawn over it.
+  if (replayed.kept) {
+    workbench.TypeOutputFileName(arguments.kept_data_path);
+    ReplayRun(workbench, *replayed.kept);
+    workbench.KeepRun();
+  }
+  workbench.TypeOutputFileName(arguments.data_path);
+  ReplayRun(workbench, replayed);
   session.messages.progress.Clear();
   return SaveOutputs(arguments, PictureScope::kWindow, session.workbench, session.messages, out,
                      err);

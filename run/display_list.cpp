@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace cgene {
@@ -34,6 +35,14 @@ std::uint64_t Bits(float x, float y) {
 
 }  // namespace
 
+ShapeStore::ShapeStore(const ShapeStore& other) {
+  if (other.size_ == 0) return;
+  shapes_ = static_cast<Shape*>(std::malloc(other.size_ * sizeof(Shape)));
+  if (shapes_ == nullptr) throw std::bad_alloc();
+  std::memcpy(shapes_, other.shapes_, other.size_ * sizeof(Shape));
+  size_ = capacity_ = other.size_;
+}
+
 ShapeStore::~ShapeStore() {
   std::free(shapes_);
 }
@@ -57,6 +66,13 @@ std::size_t DisplayList::HashOf(const Cell& cell) {
 void DisplayList::Clear() {
   shapes_.Clear();
   texts_.clear();
+  markers_.clear();
+  shapes_before_marker_ = 0;
+  last_x_ = std::numeric_limits<double>::infinity();
+  opening_ = false;
+  round_ = 0;
+  slot_ = 0;
+  slots_ = 1;
   // The look-back starts afresh: a shape of the last drawing must not hide one of the next.
   first_number_ = next_number_;
   ++generation_;
@@ -92,6 +108,7 @@ void DisplayList::Print(float x, float y, std::string_view text) {
   texts_.emplace_back(text);
   const auto index = static_cast<std::uint32_t>(texts_.size() - 1);
   shapes_.Append({Shape::Kind::kText, x, y, 0.0f, 0.0f, index});
+  shapes_before_marker_ = shapes_.size();  // a text is no part of a marker
 }
 
 void DisplayList::SetSize(float width, float height) {

@@ -6,9 +6,11 @@
 // each other, and the list then grows with the length of the curve, not with its points.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -32,8 +34,13 @@ static_assert(sizeof(Shape) <= 24);
 class ShapeStore {
  public:
   ShapeStore() = default;
-  ShapeStore(const ShapeStore&) = delete;
-  ShapeStore& operator=(const ShapeStore&) = delete;
+  // A copy, for a run kept to compare with, takes a block of its own.
+  ShapeStore(const ShapeStore& other);
+  ShapeStore& operator=(const ShapeStore& other) {
+    ShapeStore copy(other);
+    Swap(copy);
+    return *this;
+  }
   ShapeStore(ShapeStore&& other) noexcept { Swap(other); }
   ShapeStore& operator=(ShapeStore&& other) noexcept {
     Swap(other);
@@ -47,6 +54,7 @@ class ShapeStore {
   }
   void Clear() { size_ = 0; }  // the block stays for the next drawing
   std::span<const Shape> All() const { return {shapes_, size_}; }
+  std::size_t size() const { return size_; }
 
  private:
   void Grow();
@@ -59,6 +67,18 @@ class ShapeStore {
   Shape* shapes_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+};
+
+// A kept marker: the first of its kept shapes, the two numbers of its data-file line and the
+// curve it belongs to. A marker whose shapes were all repeats is not kept.
+struct KeptMarker {
+  std::size_t first_shape;
+  double a, b;
+  // Curves drawn one after another each start again further left: each such start opens a
+  // round. Curves drawn side by side plot one point each at every x, in the same order as at
+  // the round's first x: a point's place in that order is its slot. Points beyond those
+  // slots at one x (a column that ends a curve) belong to the last slot.
+  std::uint32_t round, slot;
 };
 
 class DisplayList final : public Canvas {
@@ -77,10 +97,30 @@ class DisplayList final : public Canvas {
   void Line(float x1, float y1, float x2, float y2) override;
   void Circle(float cx, float cy, float radius) override;
   void Print(float x, float y, std::string_view text) override;
+  // The point of the marker just drawn: its x on the plot and the two numbers of its
+  // data-file line, kept with the marker so that a point can be read back from the drawing.
+  // Inline: it is called for every point, also where the marker repeats.
+  void MarkerValues(double x, double a, double b) {
+    if (x == last_x_) {
+      ++slot_;
+    } else {
+      opening_ = x < last_x_;
+      if (opening_) ++round_;
+      slot_ = 0;
+      last_x_ = x;
+    }
+    if (opening_) slots_ = slot_ + 1;
+    if (shapes_.size() > shapes_before_marker_) {
+      markers_.push_back({shapes_before_marker_, a, b, round_, std::min(slot_, slots_ - 1)});
+    }
+    shapes_before_marker_ = shapes_.size();
+  }
 
   void SetSize(float width, float height);
   std::span<const Shape> Shapes() const { return shapes_.All(); }
   const std::vector<std::string>& Texts() const { return texts_; }
+  // The kept markers in drawing order; marker k's shapes run up to the next one's first.
+  const std::vector<KeptMarker>& Markers() const { return markers_; }
   // Counts every Clear, so that a painter can tell a fresh drawing from a grown one.
   std::size_t Generation() const { return generation_; }
 
@@ -109,6 +149,14 @@ class DisplayList final : public Canvas {
   float height_ = kDefaultHeight;
   ShapeStore shapes_;
   std::vector<std::string> texts_;
+  std::vector<KeptMarker> markers_;
+  std::size_t shapes_before_marker_ = 0;  // the shapes kept before the marker being drawn
+  // The x of the point before; a first point opens a round however far left it lies.
+  double last_x_ = std::numeric_limits<double>::infinity();
+  bool opening_ = false;     // the points at the first x of a round
+  std::uint32_t round_ = 0;  // counted from 1
+  std::uint32_t slot_ = 0;
+  std::uint32_t slots_ = 1;  // the points at the first x of this round
   std::size_t generation_ = 0;
 };
 

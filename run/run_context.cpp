@@ -19,6 +19,7 @@ RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& message
                        DataFile& data_file, SeedSource& seeds, RunProgress* progress)
     : window_(window),
       canvas_(canvas),
+      kept_markers_(dynamic_cast<DisplayList*>(&canvas)),
       messages_(messages),
       data_file_(data_file),
       seeds_(seeds),
@@ -83,11 +84,10 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
       break;  // any other marker draws nothing, but its point still has its line
   }
 
-  if (data_file_.IsOpen()) {
-    const double a = row1_value_ * x;
-    may_raise = may_raise || std::isinf(a);
-    data_file_.AppendPoint(a, y);
-  }
+  const double a = row1_value_ * x;
+  may_raise = may_raise || !std::isfinite(a);
+  if (kept_markers_ != nullptr) kept_markers_->MarkerValues(x, a, y);
+  if (data_file_.IsOpen()) data_file_.AppendPoint(a, y);
   if (may_raise) ClearArithmeticFlags();
 
   if (progress_ != nullptr && --points_to_progress_ == 0) {

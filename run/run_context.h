@@ -10,6 +10,7 @@
 
 #include "run/canvas.h"
 #include "run/data_file.h"
+#include "run/display_list.h"
 #include "run/message_sink.h"
 #include "run/run_progress.h"
 #include "sheet/window_state.h"
@@ -53,8 +54,9 @@ class RunContext {
   RunLength ReadRunLength();
 
   // Clamps y to 0..1 in the caller's variable, draws the marker ("+", "x" or "o") at (x, y)
-  // and appends the point's line to the data file when one is open. Now and then it tells the
-  // progress how far the run has come, and stops the run when that asks for it.
+  // and appends the point's line to the data file when one is open; a display list keeps the
+  // line's numbers with the marker, file or not. Now and then it tells the progress how far
+  // the run has come, and stops the run when that asks for it.
   void PlotPoint(std::string_view marker, double x, double& y);
 
   void ShowMessage(std::string_view text) { messages_.Show(text); }
@@ -65,6 +67,7 @@ class RunContext {
  private:
   WindowState& window_;
   Canvas& canvas_;
+  DisplayList* kept_markers_;  // the canvas when it keeps its markers' numbers, else null
   MessageSink& messages_;
   DataFile& data_file_;
   SeedSource& seeds_;

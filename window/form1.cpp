@@ -16,6 +16,8 @@
 #include "window/box_text.h"
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
+#include "workbench/run_data.h"
+#include "workbench/run_legend.h"
 
 namespace cgene::view {
 namespace {
@@ -296,6 +298,7 @@ void Form1::ShowPage(bool page_two) {
 }
 
 void Form1::ShowPlotMenu(const QPoint& at) {
+  pict_box_->HideReadout();
   QMenu menu(this);
   menu.addAction("Save picture...", this, [this] {
     QString filter;
@@ -311,10 +314,65 @@ void Form1::ShowPlotMenu(const QPoint& at) {
     if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
   });
   menu.addAction("Copy picture", this, &Form1::CopyPicture);
+  const bool has_run = workbench_.LastRunSheet() != nullptr;
+  menu.addAction("Copy data", this,
+                 [this] {
+                   const QString why = CopyData();
+                   if (!why.isEmpty()) QMessageBox::information(this, windowTitle(), why);
+                 })
+      ->setEnabled(has_run);
+  menu.addSeparator();
+  menu.addAction("Keep this run", this, &Form1::KeepRun)->setEnabled(has_run);
+  menu.addAction("Forget the kept run", this, &Form1::ForgetKeptRun)
+      ->setEnabled(workbench_.Kept() != nullptr);
   menu.exec(pict_box_->mapToGlobal(at));
 }
 
+void Form1::KeepRun() {
+  workbench_.KeepRun();
+  Refresh();
+}
+
+void Form1::ForgetKeptRun() {
+  workbench_.ForgetKeptRun();
+  Refresh();
+}
+
+QString Form1::CopyData() {
+  progress_.Start();
+  const auto copied = DataOfLastRun(workbench_, kClipboardLimit, &progress_);
+  progress_.Finish();
+  if (!copied) return "There is no run whose data could be copied.";
+  switch (copied->end) {
+    case RunData::End::kWhole:
+      QGuiApplication::clipboard()->setText(
+          QString::fromUtf8(copied->lines.data(), static_cast<qsizetype>(copied->lines.size())));
+      return {};
+    case RunData::End::kTooLarge:
+      return "The data of this run are larger than 100 MB, too large for the clipboard: write "
+             "them to a data file instead.";
+    case RunData::End::kCancelled:
+      return "The data were not copied: the run was cancelled.";
+  }
+  return {};
+}
+
+// The kept run beneath the plot, with a legend of both runs; none by default.
+void Form1::ShowKeptRun() {
+  const Workbench::KeptRun* kept = workbench_.Kept();
+  if (kept == nullptr) {
+    pict_box_->ShowKept(nullptr, {});
+    return;
+  }
+  QStringList legend{"Kept: " + QString::fromStdString(RunLegend(kept->sheet))};
+  if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
+    legend << "Now: " + QString::fromStdString(RunLegend(*last));
+  }
+  pict_box_->ShowKept(&kept->plot, legend);
+}
+
 QString Form1::SavePicture(const QString& path) {
+  pict_box_->HideReadout();
   const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
   const std::string picture =
       svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_);
@@ -331,6 +389,7 @@ QString Form1::SavePicture(const QString& path) {
 }
 
 void Form1::CopyPicture() {
+  pict_box_->HideReadout();
   QGuiApplication::clipboard()->setImage(PlotPictureImage(*this, kPrintScale));
 }
 
@@ -365,6 +424,7 @@ void Form1::Refresh() {
       lab_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
   ShowPage(state.page_two_shown);
   SetBoxText(output_file_name_, state.output_file_name);
+  ShowKeptRun();
   pict_box_->Refresh();
 }
 

@@ -34,6 +34,12 @@ class Form1 final : public QWidget {
   QString SavePicture(const QString& path);
   // The same picture, at print resolution, on the clipboard.
   void CopyPicture();
+  // "Keep this run" and "Forget the kept run".
+  void KeepRun();
+  void ForgetKeptRun();
+  // The last run's data-file lines on the clipboard, run again into memory. Returns the line
+  // that says why they were not copied, empty when they were.
+  QString CopyData();
 
  protected:
   // The window does not close under a run: the close cancels the run instead.
@@ -50,6 +56,7 @@ class Form1 final : public QWidget {
   void ChainTabOrder(QWidget* end);
   void ShowPage(bool page_two);
   void ShowPlotMenu(const QPoint& at);
+  void ShowKeptRun();
 
   Workbench& workbench_;
   double pixels_per_twip_;

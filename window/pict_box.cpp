@@ -1,5 +1,7 @@
 #include "window/pict_box.h"
 
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,12 +10,45 @@
 #include "window/plot_painter.h"
 
 namespace cgene::view {
+namespace {
+
+// Tells the kept run's drawing apart from another: each run has its own generation.
+std::size_t KeptIdentity(const DisplayList* kept) {
+  return kept == nullptr ? static_cast<std::size_t>(-1) : kept->Generation();
+}
+
+QString ReadingText(const PointReading& reading) {
+  QString curve = QString("marker \"%1\", curve %2").arg(QChar(reading.marker)).arg(reading.curve);
+  if (!reading.caption.empty()) curve += ": " + QString::fromStdString(reading.caption);
+  return QString::fromStdString(reading.line) + "\n" + curve;
+}
+
+}  // namespace
 
 PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent)
     : QFrame(parent), plot_(plot), pixels_per_twip_(pixels_per_twip) {
   setObjectName("PictBox");
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
+  // Moves of the pointer are seen without a button held; a still pointer costs nothing.
+  setMouseTracking(true);
+  readout_ = new QLabel(this);
+  readout_->setObjectName("PointReadout");
+  readout_->setAccessibleName("Point under the pointer");
+  readout_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  readout_->setAutoFillBackground(true);
+  readout_->setMargin(2);
+  readout_->setTextInteractionFlags(Qt::NoTextInteraction);
+  readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette palette = readout_->palette();
+  palette.setColor(QPalette::Window, QColor(255, 255, 240));
+  readout_->setPalette(palette);
+  readout_->hide();
+}
+
+void PictBox::ShowKept(const DisplayList* kept, const QStringList& legend) {
+  kept_ = kept;
+  legend_ = legend;
 }
 
 void PictBox::ResetImage() {
@@ -25,14 +60,22 @@ void PictBox::ResetImage() {
   image_ = QImage(inner * ratio, QImage::Format_ARGB32_Premultiplied);
   image_.setDevicePixelRatio(ratio);
   image_.fill(QColor::fromRgb(layout::kPlotColour));
+  if (kept_ != nullptr) {
+    QPainter painter(&image_);
+    painter.setFont(font());
+    PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
+  }
   painted_ = 0;
 }
 
 void PictBox::Refresh() {
   const QSize inner = contentsRect().size();
-  if (generation_ != plot_.Generation() || image_.deviceIndependentSize().toSize() != inner) {
+  if (generation_ != plot_.Generation() || kept_painted_ != KeptIdentity(kept_) ||
+      image_.deviceIndependentSize().toSize() != inner) {
     ResetImage();
     generation_ = plot_.Generation();
+    kept_painted_ = KeptIdentity(kept_);
+    readout_->hide();  // it read a drawing that is gone
   }
   if (painted_ < plot_.Shapes().size()) {
     QPainter painter(&image_);
@@ -52,10 +95,84 @@ void PictBox::paintEvent(QPaintEvent* event) {
     painter.setClipRect(contentsRect());
     painter.translate(contentsRect().topLeft());
     painter.setFont(font());
+    if (kept_ != nullptr) {
+      PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
+    }
     PaintShapes(painter, plot_, 0, pixels_per_twip_);
+    painter.translate(-contentsRect().topLeft());
+  } else {
+    painter.drawImage(contentsRect().topLeft(), image_);
+  }
+  PaintLegend(painter);
+}
+
+// The legend stands in the top right corner: a swatch of each run's colour and its words,
+// the kept run's first, in a small font over a pale ground so that curves beneath stay seen.
+void PictBox::PaintLegend(QPainter& painter) const {
+  if (legend_.isEmpty()) return;
+  QFont small = font();
+  small.setPointSizeF(font().pointSizeF() * 0.9);
+  painter.setFont(small);
+  const QFontMetrics metrics(small);
+  const int line = metrics.height();
+  const int swatch = line;
+  const int room = contentsRect().width() / 2;
+  int width = 0;
+  QStringList shown;
+  for (const QString& text : legend_) {
+    shown << metrics.elidedText(text, Qt::ElideRight, room - swatch);
+    width = std::max(width, metrics.horizontalAdvance(shown.back()));
+  }
+  const QRect box(contentsRect().right() - width - swatch - 6, contentsRect().top() + 2,
+                  width + swatch + 4, line * static_cast<int>(shown.size()) + 2);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(box, QColor(255, 255, 255, 200));
+  for (int i = 0; i < shown.size(); ++i) {
+    const QColor colour = i == 0 && shown.size() > 1 ? QColor::fromRgba(kKeptColour) : Qt::black;
+    const int top = box.top() + 1 + i * line;
+    painter.setPen(QPen(colour, 2));
+    painter.drawLine(box.left() + 3, top + line / 2, box.left() + swatch - 3, top + line / 2);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(box.left() + swatch, top, width + 2, line), Qt::AlignLeft, shown[i]);
+  }
+}
+
+void PictBox::mouseMoveEvent(QMouseEvent* event) {
+  ShowReadout(event->position().toPoint());
+  QFrame::mouseMoveEvent(event);
+}
+
+void PictBox::leaveEvent(QEvent* event) {
+  readout_->hide();
+  QFrame::leaveEvent(event);
+}
+
+void PictBox::ShowReadout(const QPoint& at) {
+  if (index_generation_ != plot_.Generation() || index_markers_ != plot_.Markers().size()) {
+    index_ = PointIndex(plot_);
+    index_generation_ = plot_.Generation();
+    index_markers_ = plot_.Markers().size();
+  }
+  const QPointF twips = QPointF(at - contentsRect().topLeft()) / pixels_per_twip_;
+  const auto reading = index_.Nearest(static_cast<float>(twips.x()), static_cast<float>(twips.y()),
+                                      static_cast<float>(kReadoutPixels / pixels_per_twip_));
+  if (!reading) {
+    readout_->hide();
     return;
   }
-  painter.drawImage(contentsRect().topLeft(), image_);
+  readout_->setText(ReadingText(*reading));
+  readout_->adjustSize();
+  // Beside the pointer, turned back inside the plot area near its right and bottom edges.
+  QPoint place = at + QPoint(12, 12);
+  if (place.x() + readout_->width() > contentsRect().right()) {
+    place.rx() = at.x() - 12 - readout_->width();
+  }
+  if (place.y() + readout_->height() > contentsRect().bottom()) {
+    place.ry() = at.y() - 12 - readout_->height();
+  }
+  readout_->move(place);
+  readout_->show();
+  readout_->raise();
 }
 
 }  // namespace cgene::view

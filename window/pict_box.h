@@ -1,12 +1,17 @@
 // The plot area: shows the workbench's display list from a backing image, so that its drawing
-// survives covering, uncovering and minimising, and paints only what a run added.
+// survives covering, uncovering and minimising, and paints only what a run added. A run kept
+// to compare with lies beneath in grey, named in a legend; the pointer reads the marker under
+// it.
 #pragma once
 
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
+#include <QStringList>
 #include <cstddef>
 
 #include "run/display_list.h"
+#include "run/point_index.h"
 
 namespace cgene::view {
 
@@ -14,6 +19,11 @@ class PictBox final : public QFrame {
   Q_OBJECT
 
  public:
+  // A kept run's drawing beneath the runs that follow it.
+  static constexpr QRgb kKeptColour = 0xFFA8A8A8;
+  // How near the pointer a marker must lie to be read.
+  static constexpr double kReadoutPixels = 6;
+
   PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent);
 
   // Brings the backing image up to date with the display list.
@@ -22,12 +32,22 @@ class PictBox final : public QFrame {
   // While set, the plot area paints from its shapes rather than from its backing image, so a
   // picture at any resolution is drawn at that resolution.
   void PaintFromShapes(bool from_shapes) { from_shapes_ = from_shapes; }
+  // The kept run to paint beneath (none when null) and the legend's lines, the kept run's
+  // first: shown from the next Refresh on.
+  void ShowKept(const DisplayList* kept, const QStringList& legend);
+  const QStringList& Legend() const { return legend_; }
+  // Takes the reading of a point away, before a menu or a picture.
+  void HideReadout() { readout_->hide(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void ResetImage();
+  void PaintLegend(QPainter& painter) const;
+  void ShowReadout(const QPoint& at);
 
   DisplayList& plot_;
   double pixels_per_twip_;
@@ -35,6 +55,15 @@ class PictBox final : public QFrame {
   std::size_t painted_ = 0;
   bool from_shapes_ = false;
   std::size_t generation_ = static_cast<std::size_t>(-1);
+  const DisplayList* kept_ = nullptr;
+  // What the backing image holds of the kept run: its drawing's generation and size.
+  std::size_t kept_painted_ = static_cast<std::size_t>(-1);
+  QStringList legend_;
+  // Built at the first reading after a run, from the markers the run kept.
+  PointIndex index_;
+  std::size_t index_generation_ = static_cast<std::size_t>(-1);
+  std::size_t index_markers_ = 0;
+  QLabel* readout_ = nullptr;
 };
 
 }  // namespace cgene::view

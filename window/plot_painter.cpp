@@ -28,11 +28,11 @@ QLineF CrispLine(const Shape& line, double s) {
 }  // namespace
 
 void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
-                 double pixels_per_twip) {
+                 double pixels_per_twip, const QColor& colour) {
   const double s = pixels_per_twip;
   painter.setRenderHint(QPainter::Antialiasing, false);
   // One pixel of the window wide: on a scaled screen the lines widen with everything else.
-  QPen pen(Qt::black, 1.0);
+  QPen pen(colour, 1.0);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   const double ascent = QFontMetricsF(painter.font()).ascent();

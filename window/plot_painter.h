@@ -9,10 +9,10 @@
 
 namespace cgene::view {
 
-// Paints the shapes from index `from` on, scaling twips by `pixels_per_twip`, in black with
-// lines one pixel of the window wide and the painter's font, text with a transparent
-// background; "+" and "x" crisp, circles antialiased.
+// Paints the shapes from index `from` on, scaling twips by `pixels_per_twip`, in `colour`
+// (black unless a kept run is painted beneath) with lines one pixel of the window wide and the
+// painter's font, text with a transparent background; "+" and "x" crisp, circles antialiased.
 void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
-                 double pixels_per_twip);
+                 double pixels_per_twip, const QColor& colour = Qt::black);
 
 }  // namespace cgene::view

@@ -76,23 +76,18 @@ class FieldReader {
   std::string error_;
 };
 
-}  // namespace
-
-std::optional<RunRecord> RecordOfLastRun(Workbench& workbench) {
-  const Workbench::LastRun* last = workbench.LastRunSheet();
-  if (last == nullptr) return std::nullopt;
-  RunRecord record;
-  record.figure = last->figure;
-  record.rows = last->rows;
-  record.repeated = last->repeated;
-  record.seed = workbench.Seeds().last_used;
-  record.version = CGENE_VERSION;
-  return record;
+RecordedRun RunOf(const Workbench::LastRun& sheet, std::optional<std::uint32_t> seed) {
+  RecordedRun run;
+  run.figure = sheet.figure;
+  run.rows = sheet.rows;
+  run.repeated = sheet.repeated;
+  run.seed = seed;
+  return run;
 }
 
-std::string RecordText(const RunRecord& record) {
+json RunFields(const RecordedRun& run) {
   json rows = json::array();
-  for (const ParameterRow& row : record.rows) {
+  for (const ParameterRow& row : run.rows) {
     rows.push_back({{"name", Escape(row.name)},
                     {"value", Escape(row.value)},
                     {"min", Escape(row.min)},
@@ -100,12 +95,66 @@ std::string RecordText(const RunRecord& record) {
                     {"locked", row.locked},
                     {"mark", Escape(row.tag)}});
   }
-  const json text = {{"run_record", kRecordFormat},
-                     {"version", Escape(record.version)},
-                     {"figure", record.figure},
-                     {"repeated", record.repeated},
-                     {"seed", record.seed ? json(*record.seed) : json(nullptr)},
-                     {"rows", rows}};
+  return {{"figure", run.figure},
+          {"repeated", run.repeated},
+          {"seed", run.seed ? json(*run.seed) : json(nullptr)},
+          {"rows", rows}};
+}
+
+// The fields of one run read into `run`; what is wrong with them, empty when nothing is.
+std::string ReadRun(const json& fields_of_run, RecordedRun& run) {
+  FieldReader fields(fields_of_run);
+  run.repeated = fields.Flag("repeated");
+  const auto figure = fields_of_run.find("figure");
+  if (figure == fields_of_run.end() || !figure->is_number_integer() || *figure < 0 ||
+      *figure >= kFigureCount) {
+    return "\"figure\" is not a figure code from 0 to 30";
+  }
+  run.figure = figure->get<int>();
+  const auto seed = fields_of_run.find("seed");
+  if (seed != fields_of_run.end() && !seed->is_null()) {
+    if (!seed->is_number_unsigned() || *seed > UINT32_MAX) return "\"seed\" is not a seed";
+    run.seed = seed->get<std::uint32_t>();
+  }
+  const auto rows = fields_of_run.find("rows");
+  if (rows == fields_of_run.end() || !rows->is_array() || rows->size() != kRowCount) {
+    return "\"rows\" does not hold the 30 rows of the sheet";
+  }
+  for (std::size_t r = 0; r < run.rows.size(); ++r) {
+    if (!(*rows)[r].is_object()) return "row " + std::to_string(r + 1) + " is not a row";
+    FieldReader row_fields((*rows)[r]);
+    ParameterRow& row = run.rows[r];
+    row.name = row_fields.Text("name");
+    row.value = row_fields.Text("value");
+    row.min = row_fields.Text("min");
+    row.max = row_fields.Text("max");
+    row.locked = row_fields.Flag("locked");
+    row.tag = row_fields.Text("mark");
+    if (!row_fields.Error().empty()) {
+      return "row " + std::to_string(r + 1) + ": " + row_fields.Error();
+    }
+  }
+  return fields.Error();
+}
+
+}  // namespace
+
+std::optional<RunRecord> RecordOfLastRun(Workbench& workbench) {
+  const Workbench::LastRun* last = workbench.LastRunSheet();
+  if (last == nullptr) return std::nullopt;
+  RunRecord record;
+  static_cast<RecordedRun&>(record) = RunOf(*last, workbench.Seeds().last_used);
+  if (const Workbench::KeptRun* kept = workbench.Kept())
+    record.kept = RunOf(kept->sheet, kept->seed);
+  record.version = CGENE_VERSION;
+  return record;
+}
+
+std::string RecordText(const RunRecord& record) {
+  json text = {{"run_record", kRecordFormat}, {"version", Escape(record.version)}};
+  text.update(RunFields(record));
+  // A record without a kept run has no such field, as before there were kept runs.
+  if (record.kept) text["kept"] = RunFields(*record.kept);
   return text.dump();
 }
 
@@ -118,46 +167,34 @@ std::variant<RunRecord, std::string> ParseRecord(std::string_view text) {
   RunRecord record;
   FieldReader fields(parsed);
   record.version = fields.Text("version");
-  record.repeated = fields.Flag("repeated");
-  const auto figure = parsed.find("figure");
-  if (figure == parsed.end() || !figure->is_number_integer() || *figure < 0 ||
-      *figure >= kFigureCount) {
-    return "\"figure\" is not a figure code from 0 to 30";
-  }
-  record.figure = figure->get<int>();
-  const auto seed = parsed.find("seed");
-  if (seed != parsed.end() && !seed->is_null()) {
-    if (!seed->is_number_unsigned() || *seed > UINT32_MAX) return "\"seed\" is not a seed";
-    record.seed = seed->get<std::uint32_t>();
-  }
-  const auto rows = parsed.find("rows");
-  if (rows == parsed.end() || !rows->is_array() || rows->size() != kRowCount) {
-    return "\"rows\" does not hold the 30 rows of the sheet";
-  }
-  for (std::size_t r = 0; r < record.rows.size(); ++r) {
-    if (!(*rows)[r].is_object()) return "row " + std::to_string(r + 1) + " is not a row";
-    FieldReader row_fields((*rows)[r]);
-    ParameterRow& row = record.rows[r];
-    row.name = row_fields.Text("name");
-    row.value = row_fields.Text("value");
-    row.min = row_fields.Text("min");
-    row.max = row_fields.Text("max");
-    row.locked = row_fields.Flag("locked");
-    row.tag = row_fields.Text("mark");
-    if (!row_fields.Error().empty()) {
-      return "row " + std::to_string(r + 1) + ": " + row_fields.Error();
-    }
-  }
+  if (std::string error = ReadRun(parsed, record); !error.empty()) return error;
   if (!fields.Error().empty()) return fields.Error();
+  const auto kept = parsed.find("kept");
+  if (kept != parsed.end()) {
+    if (!kept->is_object()) return "\"kept\" is not a run";
+    RecordedRun kept_run;
+    if (std::string error = ReadRun(*kept, kept_run); !error.empty()) {
+      return "the kept run: " + error;
+    }
+    record.kept = kept_run;
+  }
   return record;
 }
 
-void Replay(Workbench& workbench, const RunRecord& record) {
-  workbench.Seeds().fixed = record.seed;
-  workbench.SelectFigure(static_cast<std::int16_t>(record.figure));
-  if (!record.repeated) return;
-  workbench.RestoreRows(record.rows);
+void ReplayRun(Workbench& workbench, const RecordedRun& run) {
+  workbench.Seeds().fixed = run.seed;
+  workbench.SelectFigure(static_cast<std::int16_t>(run.figure));
+  if (!run.repeated) return;
+  workbench.RestoreRows(run.rows);
   workbench.RunSimulation();
+}
+
+void Replay(Workbench& workbench, const RunRecord& record) {
+  if (record.kept) {
+    ReplayRun(workbench, *record.kept);
+    workbench.KeepRun();
+  }
+  ReplayRun(workbench, record);
 }
 
 }  // namespace cgene

@@ -15,14 +15,20 @@ namespace cgene {
 
 class Workbench;
 
-struct RunRecord {
+// One run as a figure button and, for a repeat, "Repeat simulation" made it.
+struct RecordedRun {
   int figure = -1;
-  // The sheet as the last run read it.
+  // The sheet as the run read it.
   std::array<ParameterRow, kRowCount> rows;
-  // The last run was "Repeat simulation" on these rows; otherwise the figure's button.
+  // The run was "Repeat simulation" on these rows; otherwise the figure's button.
   bool repeated = false;
   std::optional<std::uint32_t> seed;  // the seed a random figure took
-  std::string version;                // the program that made the picture
+};
+
+// The last run, and the run kept beneath it when one was.
+struct RunRecord : RecordedRun {
+  std::optional<RecordedRun> kept;
+  std::string version;  // the program that made the picture
 };
 
 // The record of the workbench's last run, empty before any figure ran.
@@ -34,8 +40,10 @@ std::string RecordText(const RunRecord& record);
 // The record read back, or what is wrong with the text.
 std::variant<RunRecord, std::string> ParseRecord(std::string_view text);
 
-// Runs the recorded figure again: its button, then, when the record was a repeat, its rows and
-// "Repeat simulation". The seed is the record's.
+// Runs a recorded run again: its button, then, when it was a repeat, its rows and "Repeat
+// simulation". The seed is the record's.
+void ReplayRun(Workbench& workbench, const RecordedRun& run);
+// Rebuilds the record's kept run first and keeps it, when it has one, then replays the run.
 void Replay(Workbench& workbench, const RunRecord& record);
 
 }  // namespace cgene

@@ -45,6 +45,11 @@ void Workbench::RunSimulation() {
   RunModel(state_, services, model);
 }
 
+void Workbench::KeepRun() {
+  if (!last_run_) return;
+  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used};
+}
+
 void Workbench::LeaveValueBox(int row) {
   NormaliseValueBox(state_, row);
 }

@@ -55,6 +55,19 @@ class Workbench {
     bool repeated;  // "Repeat simulation", not a figure button
   };
   const LastRun* LastRunSheet() const { return last_run_ ? &*last_run_ : nullptr; }
+
+  // A run pinned to compare later runs with: its drawing, its sheet and the seed it took.
+  struct KeptRun {
+    DisplayList plot;
+    LastRun sheet;
+    std::optional<std::uint32_t> seed;
+  };
+  // "Keep this run": pins the drawing of the last run; later runs draw over a copy of it.
+  // Before any run there is nothing to keep.
+  void KeepRun();
+  void ForgetKeptRun() { kept_.reset(); }
+  const KeptRun* Kept() const { return kept_ ? &*kept_ : nullptr; }
+
   // Puts recorded rows back into the sheet as they were, locks and marks included.
   void RestoreRows(const std::array<ParameterRow, kRowCount>& rows);
 
@@ -83,9 +96,10 @@ class Workbench {
   ShownStateMessages messages_;
   SeedSource seeds_;
   std::optional<LastRun> last_run_;
+  std::optional<KeptRun> kept_;
+  std::string* data_in_memory_ = nullptr;
   RunProgress* progress_ = nullptr;
   bool selecting_ = false;  // inside a figure button's run
-  std::string* data_in_memory_ = nullptr;
 };
 
 }  // namespace cgene

@@ -75,6 +75,9 @@ TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
       {"--replay", "points.txt", "I 2-1"},
       {"--all", "folder", "--state"},
       {"--all", "folder", "--replay", "picture.png"},
+      {"--keep", "missing.png", "I 2-1"},
+      {"--kept-data", "kept.txt", "I 2-1"},  // no run to keep
+      {"--all", "folder", "--keep", "picture.png"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> with_data = {"--data", "points.txt"};
@@ -260,6 +263,33 @@ TEST_F(BatchTest, PicturesReplayToTheSameDataFile) {
           << button.caption << " " << edit << " from " << picture << ": " << replay.err;
     }
   }
+}
+
+// A comparison made without the window: the run of one picture kept beneath a new run; its
+// picture replays both, each to its own data file, byte for byte.
+TEST_F(BatchTest, AKeptRunIsDrawnBeneathAndItsPictureReplaysBoth) {
+  Batch({"--seed", "3", "--data", "kept.txt", "--svg", "kept.svg", "II 3-4", "1=300"});
+  const Outcome both =
+      Batch({"--keep", "kept.svg", "--kept-data", "kept again.txt", "--data", "last.txt", "--png",
+             "both.png", "--svg", "both.svg", "I 2-1", "5=0.05"});
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(ReadFile(dir_.Path("kept again.txt")), ReadFile(dir_.Path("kept.txt")));
+  const std::string svg = ReadFile(dir_.Path("both.svg"));
+  EXPECT_NE(svg.find("Kept: Fig. II 3-4: Number of generations = 300"), std::string::npos);
+  EXPECT_NE(svg.find("Now: Fig. I 2-1: S for curve 1 = 0.05"), std::string::npos);
+  EXPECT_NE(svg.find("#a8a8a8"), std::string::npos);  // the kept run's grey
+
+  for (const char* picture : {"both.png", "both.svg"}) {
+    std::filesystem::remove(dir_.Path("kept again.txt"));
+    const Outcome replay =
+        Batch({"--replay", picture, "--kept-data", "kept again.txt", "--data", "last again.txt"});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(ReadFile(dir_.Path("kept again.txt")), ReadFile(dir_.Path("kept.txt"))) << picture;
+    EXPECT_EQ(ReadFile(dir_.Path("last again.txt")), ReadFile(dir_.Path("last.txt"))) << picture;
+  }
+  const Outcome no_kept_run = Batch({"--replay", "kept.svg", "--kept-data", "x.txt"});
+  EXPECT_EQ(no_kept_run.status, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("x.txt")));
 }
 
 TEST_F(BatchTest, AllWritesTheCatalogueWithItsRecords) {

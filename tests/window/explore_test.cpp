@@ -1,0 +1,193 @@
+// Exploring a figure in the window: the pointer reads a marker, a kept run stays beneath the
+// next ones, and "Copy data" puts a run's data-file lines on the clipboard. Runs offscreen and
+// on a real X server, where the pointer is the server's own.
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "run/message_sink.h"
+#include "window/form1.h"
+#include "workbench/picture_record.h"
+#include "workbench/run_record.h"
+#include "workbench/workbench.h"
+
+namespace cgene::view {
+
+class ExploreTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  RecordingMessages messages_;
+  std::unique_ptr<Workbench> workbench_;
+  std::unique_ptr<Form1> form_;
+
+  template <typename T>
+  T* Find(const QString& name) {
+    T* widget = form_->findChild<T*>(name);
+    if (widget == nullptr) qFatal("no widget %s", qPrintable(name));
+    return widget;
+  }
+
+  void Click(const QString& name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+
+  void TypeInto(const QString& box_name, const QString& text) {
+    auto* box = Find<QLineEdit>(box_name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+  }
+
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // The pixel of the plot area where a data-file line "a b" of a run of row 1 = n has its
+  // marker, as the run placed it.
+  QPoint PlaceOf(const QByteArray& line, double n) {
+    auto* pict_box = Find<PictBox>("PictBox");
+    const QList<QByteArray> fields = line.split(' ');
+    const double x = fields[0].toDouble() / n;
+    const double y = fields[1].toDouble();
+    const DisplayList& plot = workbench_->Plot();
+    const double px = plot.Width() * x;
+    const double py = plot.Height() * 0.99 * (1 - y) + 20;
+    return pict_box->contentsRect().topLeft() +
+           QPointF(px * pict_box->PixelsPerTwip(), py * pict_box->PixelsPerTwip()).toPoint();
+  }
+
+  // Moves the pointer there: on an X server the server's pointer, whose moves the server
+  // reports as a user's would be; offscreen an event of the toolkit.
+  void Hover(const QPoint& at) {
+    auto* pict_box = Find<PictBox>("PictBox");
+    if (QGuiApplication::platformName() == "xcb") {
+      QCursor::setPos(pict_box->mapToGlobal(at));
+    } else {
+      QTest::mouseMove(pict_box, at);
+    }
+  }
+
+  // The readout once it has settled: its text, or empty when it is hidden.
+  QString Readout(bool expect_shown) {
+    auto* readout = Find<QLabel>("PointReadout");
+    (void)QTest::qWaitFor([&] { return readout->isVisible() == expect_shown; }, 5000);
+    return readout->isVisible() ? readout->text() : QString();
+  }
+
+  static bool HasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+      }
+    }
+    return false;
+  }
+
+  QImage PlotAsShown() { return Find<QFrame>("PictBox")->grab().toImage(); }
+
+ private slots:
+  void init() {
+    QDir::setCurrent(dir_.path());
+    messages_.texts.clear();
+    form_.reset();
+    workbench_ = std::make_unique<Workbench>(messages_);
+    form_ = std::make_unique<Form1>(*workbench_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    // The pointer starts away from the plot area.
+    Hover(QPoint(-50, -50));
+  }
+
+  // The pointer over a marker of curve 2 of "Fig. I 2-1" shows that point's line as the data
+  // file writes it, and its curve with its caption; away from every marker nothing shows.
+  void hoveringOverAMarkerShowsItsDataFileLine() {
+    TypeInto("OutputFileName", dir_.filePath("points.txt"));
+    Click("cmd0");
+    const QList<QByteArray> lines = Bytes(dir_.filePath("points.txt")).split('\n');
+    const QByteArray line = lines[51 + 30].chopped(1);  // curve 2 at generation 300
+    QVERIFY(line.startsWith("300 "));
+    Hover(PlaceOf(line, 500));
+    QCOMPARE(Readout(true),
+             QString::fromLatin1(line) + "\nmarker \"+\", curve 2: " + QString("S=.0125"));
+    Hover(Find<PictBox>("PictBox")->contentsRect().topLeft() + QPoint(30, 30));
+    QCOMPARE(Readout(false), QString());
+    Hover(PlaceOf(line, 500));
+    QVERIFY(!Readout(true).isEmpty());
+    Click("Execute");  // a new drawing: the reading of the old one goes
+    QCOMPARE(Readout(false), QString());
+  }
+
+  // "Keep this run", an edit and "Repeat simulation": the kept run in grey beneath the new
+  // one in black, a legend naming both, and a picture whose record replays both runs to the
+  // last digit of their data files. "Forget the kept run" takes it away.
+  void aKeptRunStaysBeneathAndItsPictureReplaysBothRuns() {
+    TypeInto("OutputFileName", dir_.filePath("kept.txt"));
+    Click("cmd0");
+    QVERIFY(!HasColour(PlotAsShown(), PictBox::kKeptColour));
+    form_->KeepRun();
+    TypeInto("OutputFileName", dir_.filePath("last.txt"));
+    TypeInto("txt5", "0.05");
+    Click("Execute");
+    const QImage both = PlotAsShown();
+    QVERIFY(HasColour(both, PictBox::kKeptColour));
+    QVERIFY(HasColour(both, qRgb(0, 0, 0)));
+    QCOMPARE(Find<PictBox>("PictBox")->Legend(),
+             QStringList({"Kept: Fig. I 2-1 (defaults)", "Now: Fig. I 2-1: S for curve 1 = 0.05"}));
+
+    QCOMPARE(form_->SavePicture(dir_.filePath("both.png")), QString());
+    const auto carried = RecordInPicture(Bytes(dir_.filePath("both.png")).toStdString());
+    QVERIFY(std::holds_alternative<std::string>(carried));
+    const auto parsed = ParseRecord(std::get<std::string>(carried));
+    QVERIFY(std::holds_alternative<RunRecord>(parsed));
+    const RunRecord& record = std::get<RunRecord>(parsed);
+    QVERIFY(record.kept.has_value());
+    QVERIFY(HasColour(QImage(dir_.filePath("both.png")), PictBox::kKeptColour));
+
+    Workbench replayed(messages_);
+    replayed.TypeOutputFileName(dir_.filePath("kept again.txt").toStdString());
+    ReplayRun(replayed, *record.kept);
+    replayed.KeepRun();
+    replayed.TypeOutputFileName(dir_.filePath("last again.txt").toStdString());
+    ReplayRun(replayed, record);
+    QCOMPARE(Bytes(dir_.filePath("kept again.txt")), Bytes(dir_.filePath("kept.txt")));
+    QCOMPARE(Bytes(dir_.filePath("last again.txt")), Bytes(dir_.filePath("last.txt")));
+    QVERIFY(!Bytes(dir_.filePath("kept.txt")).isEmpty());
+
+    form_->ForgetKeptRun();
+    QVERIFY(!HasColour(PlotAsShown(), PictBox::kKeptColour));
+    QVERIFY(Find<PictBox>("PictBox")->Legend().isEmpty());
+  }
+
+  // With the output box empty the run writes no file, yet "Copy data" puts on the clipboard
+  // the bytes a data file of the same run holds.
+  void copyDataPutsTheBytesOfTheDataFileOnTheClipboard() {
+    workbench_->Seeds().clock = [] { return 4242u; };  // a clock that stands still
+    TypeInto("OutputFileName", dir_.filePath("points.txt"));
+    Click("cmd11");  // the random figure: the copy takes the seed the run took
+    TypeInto("txt1", "700");
+    Click("Execute");
+    const QByteArray file = Bytes(dir_.filePath("points.txt"));
+    QVERIFY(!file.isEmpty());
+    QVERIFY(QFile::remove(dir_.filePath("points.txt")));
+    TypeInto("OutputFileName", "");
+    Click("Execute");  // the same sheet, drawn again, with no data file
+    QVERIFY(!QFile::exists(dir_.filePath("points.txt")));
+    QCOMPARE(form_->CopyData(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), file);
+    QVERIFY(messages_.texts.empty());
+  }
+};
+
+}  // namespace cgene::view
+
+QTEST_MAIN(cgene::view::ExploreTest)
+#include "explore_test.moc"
