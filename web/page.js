@@ -290,20 +290,21 @@ class Page {
   }
 
   // Saves the picture of the last run, named after its figure, with its run record, from
-  // which cgene-batch --replay makes the same data file again.
+  // which cgene-batch --replay makes the same data file again. The PNG is made within the
+  // click: the browser may put off an asynchronous encoding (toBlob) for seconds.
   savePlotPicture() {
     const figure = this.api.lastRunFigure();
     if (figure < 0) return;
     const caption = this.layout.figures.find((f) => f.code === figure).caption;
-    this.plotPicture().toBlob(async (blob) => {
-      const png = this.api.pngWithRecord(new Uint8Array(await blob.arrayBuffer()));
-      if (this.pictureUrl) URL.revokeObjectURL(this.pictureUrl);
-      this.pictureUrl = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
-      const link = document.createElement('a');
-      link.href = this.pictureUrl;
-      link.download = pictureName(caption);
-      link.click();
-    }, 'image/png');
+    const encoded = atob(this.plotPicture().toDataURL('image/png').split(',')[1]);
+    const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
+    if (this.pictureUrl) URL.revokeObjectURL(this.pictureUrl);
+    this.pictureUrl = URL.createObjectURL(
+      new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }));
+    const link = document.createElement('a');
+    link.href = this.pictureUrl;
+    link.download = pictureName(caption);
+    link.click();
   }
 
   // A zoom, or a move to a screen of another resolution, changes the pixels under a twip: the

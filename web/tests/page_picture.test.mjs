@@ -44,6 +44,12 @@ async function savedFile(dir) {
   throw new Error(`no picture saved in ${dir}: ${readdirSync(dir)}`);
 }
 
+// The browser saves what the page downloads into dir.
+async function saveInto(page, dir) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+}
+
 async function editBox(page, [row, text, box = 'txt']) {
   const pageTwo = await page.$eval('#Frame1', (frame) => !frame.classList.contains('hidden'));
   if (pageTwo !== row > 15) await press(page, row > 15 ? '#Forward' : '#Back');
@@ -94,10 +100,13 @@ describe('"Save picture" on the page', () => {
   });
 
   test('a click keeps the box being edited as it is', async () => {
+    const dir = mkdtempSync(join(work, 'editing-'));
     const page = await openPage(session);
+    await saveInto(page, dir);
     await press(page, '#cmd0');
     await typeInBox(page, '#txt4', '  0,5 ');
     await page.click('#SavePicture');
+    assert.equal(await savedFile(dir), 'Fig-I-2-1.png');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'txt4');
     assert.equal(await page.$eval('#txt4', (box) => box.value), '  0,5 ');
     await page.close();
@@ -107,8 +116,7 @@ describe('"Save picture" on the page', () => {
     test(`replays to the page's data file: ${c.what}`, async () => {
       const dir = mkdtempSync(join(work, 'case-'));
       const page = await openPage(session, c.query ?? '');
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+      await saveInto(page, dir);
 
       const messages = await press(page, `#cmd${c.figure}`);
       for (const edit of c.edits ?? []) await editBox(page, edit);
