@@ -6,6 +6,8 @@ const TWIPS_PER_PIXEL = 15; // 1440 twips to the inch, 96 CSS pixels to the inch
 const SHAPE_SIZE = 6; // kind, x1, y1, x2, y2, text index
 const SHAPE_LINE = 0;
 const SHAPE_CIRCLE = 1;
+// A saved picture has four times the pixels of the page at its normal size: sharp on paper.
+const PRINT_SCALE = 4;
 
 // The core's functions, through the module that emscripten's glue makes.
 function coreApi(core) {
@@ -39,6 +41,13 @@ function coreApi(core) {
       const pointer = core._cgene_data_file();
       return core.HEAPU8.slice(pointer, pointer + core._cgene_data_file_size());
     },
+    lastRunFigure: () => core._cgene_last_run_figure(),
+    // The PNG's bytes with the run record that the core writes into every picture.
+    pngWithRecord: (png) => {
+      core.HEAPU8.set(png, core._cgene_picture_buffer(png.length));
+      const pointer = core._cgene_picture_with_record();
+      return core.HEAPU8.slice(pointer, pointer + core._cgene_picture_size());
+    },
   };
 }
 
@@ -67,6 +76,81 @@ function downloadName(path) {
   return last === '' ? 'OutputFile.txt' : last;
 }
 
+// A picture is named after its figure: "Fig. II 5-1 A" saves as "Fig-II-5-1-A.png".
+const pictureName = (caption) => `${caption.replace(/\.?\s+/g, '-')}.png`;
+
+// Where an element stands within the window's client area, in CSS pixels.
+function rectIn(client, element) {
+  const c = client.getBoundingClientRect();
+  const r = element.getBoundingClientRect();
+  return { left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height };
+}
+
+function union(a, b) {
+  const left = Math.min(a.left, b.left);
+  const top = Math.min(a.top, b.top);
+  return { left, top, width: Math.max(a.left + a.width, b.left + b.width) - left,
+    height: Math.max(a.top + a.height, b.top + b.height) - top };
+}
+
+// The shade that the browser gives the upper and left edges of an inset border.
+function darker(colour) {
+  const [r, g, b] = colour.match(/\d+/g).map(Number);
+  const v = Math.max(r, g, b) / 255;
+  const f = v === 0 ? 0 : Math.max(0, (v - 1 / 3) / v);
+  return `rgb(${Math.round(r * f)}, ${Math.round(g * f)}, ${Math.round(b * f)})`;
+}
+
+// Paints a label or a frame as the page shows it, in the context's CSS pixels with `at` its
+// place: the background, the borders, and each character of its text where the browser laid it
+// out, so that wrapped titles and one-character-a-line captions come out as on the screen.
+function paintElement(context, element, at) {
+  const style = getComputedStyle(element);
+  const box = element.getBoundingClientRect();
+  context.save();
+  context.beginPath();
+  context.rect(at.x, at.y, box.width, box.height);
+  context.clip();
+  context.fillStyle = style.backgroundColor;
+  context.fillRect(at.x, at.y, box.width, box.height);
+  const edges = [
+    ['Top', (w) => [0, 0, box.width, w]], ['Left', (w) => [0, 0, w, box.height]],
+    ['Bottom', (w) => [0, box.height - w, box.width, w]],
+    ['Right', (w) => [box.width - w, 0, w, box.height]],
+  ];
+  for (const [side, rect] of edges) {
+    const width = parseFloat(style[`border${side}Width`]);
+    if (!(width > 0) || style[`border${side}Style`] === 'none') continue;
+    const colour = style[`border${side}Color`];
+    const inset = style[`border${side}Style`] === 'inset' && (side === 'Top' || side === 'Left');
+    context.fillStyle = inset ? darker(colour) : colour;
+    const [x, y, w, h] = rect(width);
+    context.fillRect(at.x + x, at.y + y, w, h);
+  }
+
+  const text = element.firstChild;
+  if (text?.nodeType === Node.TEXT_NODE && text.data !== '') {
+    context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    context.fillStyle = style.color;
+    context.textBaseline = 'alphabetic';
+    const ascent = context.measureText(text.data).fontBoundingBoxAscent;
+    const range = document.createRange();
+    for (let i = 0; i < text.data.length;) {
+      const length = text.data.codePointAt(i) > 0xFFFF ? 2 : 1;
+      range.setStart(text, i);
+      range.setEnd(text, i + length);
+      const glyph = range.getBoundingClientRect();
+      // A collapsed blank or a line break has no box of its own.
+      if (glyph.width > 0 && text.data[i] !== '\n') {
+        context.fillText(text.data.slice(i, i + length), at.x + glyph.left - box.left,
+          at.y + glyph.top - box.top + ascent);
+      }
+      i += length;
+    }
+  }
+  context.restore();
+}
+
 class Page {
   constructor(api, client) {
     this.api = api;
@@ -77,6 +161,7 @@ class Page {
     this.drawn = { generation: -1, count: -1 };
     this.messages = [];
     this.downloadUrl = null;
+    this.pictureUrl = null;
     this.build();
   }
 
@@ -151,9 +236,75 @@ class Page {
       if (!event.target.closest('input, button, a')) event.preventDefault();
     });
     window.addEventListener('resize', () => this.drawPlot(true));
+    this.buildSavePicture();
     this.followPixelRatio();
     this.refresh();
     this.end.focus();
+  }
+
+  // "Save picture" stands in the caption bar, over the plot, as a part of the page rather than
+  // of the window. A click keeps the focus where it is, so that the box being edited is not
+  // left: saving the picture of the last run changes nothing in the sheet.
+  buildSavePicture() {
+    this.savePicture = document.getElementById('SavePicture');
+    this.savePicture.addEventListener('mousedown', (event) => event.preventDefault());
+    this.savePicture.addEventListener('click', () => this.savePlotPicture());
+  }
+
+  // The figure's title over the plot area and its shown axis labels, each centred, a little
+  // apart, as the window's "Save picture..." lays them out, at PRINT_SCALE times the CSS
+  // pixels.
+  plotPicture() {
+    const client = this.client;
+    const title = rectIn(client, this.figTitle);
+    const shownLabels = this.labels.filter((label) => !label.classList.contains('hidden'));
+    const plot = shownLabels.reduce((area, label) => union(area, rectIn(client, label)),
+      rectIn(client, this.pictBox));
+    const gap = Math.floor(title.height / 2);
+    const width = Math.max(title.width, plot.width);
+    const height = title.height + gap + plot.height;
+    const titleAt = { x: Math.floor((width - title.width) / 2), y: 0 };
+    const plotAt = { x: Math.floor((width - plot.width) / 2), y: title.height + gap };
+
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.round(width * PRINT_SCALE);
+    canvas.height = Math.round(height * PRINT_SCALE);
+    const context = canvas.getContext('2d');
+    context.scale(PRINT_SCALE, PRINT_SCALE);
+    context.fillStyle = getComputedStyle(client).backgroundColor;
+    context.fillRect(0, 0, width, height);
+    paintElement(context, this.figTitle, titleAt);
+    const inPlot = (element) => {
+      const r = rectIn(client, element);
+      return { x: plotAt.x + r.left - plot.left, y: plotAt.y + r.top - plot.top };
+    };
+    paintElement(context, this.pictBox, inPlot(this.pictBox));
+    const drawing = inPlot(this.canvas);
+    context.save();
+    context.setTransform(1, 0, 0, 1, Math.round(drawing.x * PRINT_SCALE),
+      Math.round(drawing.y * PRINT_SCALE));
+    this.paintShapes(context, PRINT_SCALE, this.api.plotShapes());
+    context.restore();
+    for (const label of shownLabels) paintElement(context, label, inPlot(label));
+    return canvas;
+  }
+
+  // Saves the picture of the last run, named after its figure, with its run record, from
+  // which cgene-batch --replay makes the same data file again. The PNG is made within the
+  // click: the browser may put off an asynchronous encoding (toBlob) for seconds.
+  savePlotPicture() {
+    const figure = this.api.lastRunFigure();
+    if (figure < 0) return;
+    const caption = this.layout.figures.find((f) => f.code === figure).caption;
+    const encoded = atob(this.plotPicture().toDataURL('image/png').split(',')[1]);
+    const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
+    if (this.pictureUrl) URL.revokeObjectURL(this.pictureUrl);
+    this.pictureUrl = URL.createObjectURL(
+      new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }));
+    const link = document.createElement('a');
+    link.href = this.pictureUrl;
+    link.download = pictureName(caption);
+    link.click();
   }
 
   // A zoom, or a move to a screen of another resolution, changes the pixels under a twip: the
@@ -236,6 +387,10 @@ class Page {
     this.frame1.classList.toggle('hidden', !this.api.pageTwoShown());
     setBoxText(this.outputFileName, state.output_file);
     this.drawPlot(false);
+    const figure = this.api.lastRunFigure();
+    this.savePicture.disabled = figure < 0;
+    this.savePicture.title = figure < 0 ? 'A picture of the plot, once a figure has run'
+      : 'The plot as a PNG picture, with the record of its run';
     this.showMessages(this.api.takeMessages());
   }
 
@@ -281,6 +436,11 @@ class Page {
     const context = canvas.getContext('2d');
     context.fillStyle = this.layout.colours.plot;
     context.fillRect(0, 0, canvas.width, canvas.height);
+    this.paintShapes(context, ratio, shapes);
+  }
+
+  // The display list's shapes, in twips, at `ratio` pixels of the context to a CSS pixel.
+  paintShapes(context, ratio, shapes) {
     const scale = ratio / TWIPS_PER_PIXEL;
     const pen = Math.max(1, Math.round(ratio));
     // A line of one pixel lies on the pixel centres, as the window's lines do.

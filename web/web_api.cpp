@@ -15,6 +15,8 @@
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "workbench/figure_table.h"
+#include "workbench/picture_record.h"
+#include "workbench/run_record.h"
 #include "workbench/state_json.h"
 #include "workbench/workbench.h"
 
@@ -40,6 +42,8 @@ struct Page {
   // The output-file box of the last run if it kept a data file, else empty.
   std::string data_file_name;
   std::vector<float> shapes;
+  // A picture of the plot, handed in by the page and handed back with the run record.
+  std::string picture;
   std::string returned;
 
   Page() { workbench.KeepDataInMemory(data_lines); }
@@ -248,6 +252,34 @@ EMSCRIPTEN_KEEPALIVE int cgene_data_file_size() {
 EMSCRIPTEN_KEEPALIVE const char* cgene_data_file_name() {
   auto& page = ThePage();
   return page.Return(page.data_file_name);
+}
+
+// The figure code of the last run, whose record a picture carries; -1 before any run.
+EMSCRIPTEN_KEEPALIVE int cgene_last_run_figure() {
+  const auto* last = ThePage().workbench.LastRunSheet();
+  return last == nullptr ? -1 : last->figure;
+}
+
+// Room for the page's PNG of the plot, `size` bytes, for the page to write into.
+EMSCRIPTEN_KEEPALIVE char* cgene_picture_buffer(int size) {
+  auto& page = ThePage();
+  page.picture.assign(static_cast<std::size_t>(size), '\0');
+  return page.picture.data();
+}
+
+// The PNG in the buffer with the record of the last run in a text chunk, as the window's
+// pictures carry it, so that cgene-batch --replay runs it again; before any run it stays as it
+// is. Its size is cgene_picture_size().
+EMSCRIPTEN_KEEPALIVE const char* cgene_picture_with_record() {
+  auto& page = ThePage();
+  if (const auto record = cgene::RecordOfLastRun(page.workbench)) {
+    page.picture = cgene::PngWithRecord(page.picture, cgene::RecordText(*record));
+  }
+  return page.picture.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_picture_size() {
+  return static_cast<int>(ThePage().picture.size());
 }
 
 }  // extern "C"
