@@ -44,6 +44,11 @@ cd "$work"
 state=$(cgene-batch --state "I 2-1") || fail "cgene-batch --state \"I 2-1\" failed"
 grep -q '"figure":"0"' <<<"$state" || fail "cgene-batch did not run figure I 2-1"
 echo "cgene-batch --state \"I 2-1\": ran from /usr/bin, ${#state} bytes of state"
+# A picture is made by the runner's twin in /usr/libexec/cgene.
+QT_QPA_PLATFORM=offscreen cgene-batch --png "$work/window.png" "I 2-1" &&
+  cgene-batch --replay "$work/window.png" --data "$work/replayed.txt" ||
+  fail "cgene-batch could not save and replay a picture"
+echo "cgene-batch --png and --replay: $(wc -l <"$work/replayed.txt") lines replayed"
 echo "man -w cgene-batch: $(man -w cgene-batch)"
 
 # Start the window as the desktop menu does: the entry's Exec line, found through PATH, on an
