@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "find_controls.h"
 #include "run/message_sink.h"
 #include "window/form1.h"
 #include "workbench/picture_record.h"
@@ -31,12 +32,9 @@ class ExploreTest : public QObject {
 
   template <typename T>
   T* Find(const QString& name) {
-    T* widget = form_->findChild<T*>(name);
-    if (widget == nullptr) qFatal("no widget %s", qPrintable(name));
-    return widget;
+    return FindControl<T>(*form_, name);
   }
-
-  void Click(const QString& name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+  void Click(const QString& name) { ClickControl(*form_, name); }
 
   void TypeInto(const QString& box_name, const QString& text) {
     auto* box = Find<QLineEdit>(box_name);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "find_controls.h"
 #include "run/message_sink.h"
 #include "run/run_progress.h"
 #include "window/plot_painter.h"
@@ -46,12 +47,9 @@ class Form1Test : public QObject {
 
   template <typename T>
   T* Find(const QString& name) {
-    T* widget = form_->findChild<T*>(name);
-    if (widget == nullptr) qFatal("no widget %s", qPrintable(name));
-    return widget;
+    return FindControl<T>(*form_, name);
   }
-
-  void Click(const QString& name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+  void Click(const QString& name) { ClickControl(*form_, name); }
 
   void Type(int row, const QString& text) {
     QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
