@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/output_file.h"
+#include "batch/picture_program.h"
 #include "batch/state_json.h"
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
@@ -44,9 +45,12 @@ class StreamMessages final : public MessageSink {
   std::ostream& err_;
 };
 
-// The workbench of one task, its runs reporting their progress.
+// The workbench of one task, its runs reporting their progress. Only a task that saves a
+// picture keeps what its runs draw.
 struct Session {
-  explicit Session(std::ostream& err) : messages(err), workbench(messages) {
+  Session(const BatchArguments& arguments, std::ostream& err)
+      : messages(err),
+        workbench(messages, SavesPictures(arguments) ? Drawing::kKept : Drawing::kLeftOut) {
     workbench.SetProgress(&messages.progress);
   }
   ~Session() { messages.progress.Clear(); }
@@ -109,7 +113,7 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
 
 int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream& out,
               std::ostream& err) {
-  Session session(err);
+  Session session(arguments, err);
   Workbench& workbench = session.workbench;
   workbench.Seeds().fixed = arguments.seed;
   workbench.TypeOutputFileName(arguments.data_path);
@@ -144,7 +148,7 @@ int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& 
     err << "cgene-batch: " << *why << '\n';
     return 2;
   }
-  Session session(err);
+  Session session(arguments, err);
   session.workbench.TypeOutputFileName(arguments.data_path);
   Replay(session.workbench, std::get<RunRecord>(record));
   session.messages.progress.Clear();
