@@ -1,11 +1,13 @@
 // The two heaviest runs in the window against the same runs without it: a click on "Repeat
 // simulation" until the plot area has shown the new drawing, against the workbench's run with
-// its drawing left out, as cgene-batch makes it. Both write their data file to /tmp. Run on
-// the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// its drawing left out, as cgene-batch makes it; and the painting of H2's drawing alone. Both write
+// their data file to /tmp. Run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <cstdio>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "run/message_sink.h"
 #include "window/form1.h"
+#include "window/plot_painter.h"
 #include "workbench/workbench.h"
 
 namespace {
@@ -74,6 +77,26 @@ void WindowRun(benchmark::State& state, const HeavyRun& run) {
   std::remove(DataPath().c_str());
 }
 
+// H2's drawing painted into a plot area's backing image: the painting alone of a window run.
+void BM_PaintH2(benchmark::State& state) {
+  cgene::RecordingMessages messages;
+  cgene::Workbench workbench(messages);
+  PrepareSheet(workbench, kH2);
+  workbench.TypeOutputFileName("");
+  workbench.RunSimulation();
+  const cgene::DisplayList& plot = workbench.Plot();
+  constexpr double kPixelsPerTwip = 96.0 / 1440.0;
+  const QSize size(static_cast<int>(plot.Width() * kPixelsPerTwip),
+                   static_cast<int>(plot.Height() * kPixelsPerTwip));
+  for (auto _ : state) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    cgene::view::PaintShapes(painter, plot, 0, kPixelsPerTwip);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(plot.Shapes().size()));
+}
+
 void BM_BatchH1(benchmark::State& state) {
   BatchRun(state, kH1);
 }
@@ -89,6 +112,7 @@ void BM_WindowH2(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_PaintH2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchH1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowH1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchH2)->Unit(benchmark::kMillisecond)->UseRealTime();
