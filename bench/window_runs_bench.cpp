@@ -1,6 +1,7 @@
 // The two heaviest runs in the window against the same runs without it: a click on "Repeat
 // simulation" until the plot area has shown the new drawing, against the workbench's run with
-// its drawing left out, as cgene-batch makes it; and the painting of H2's drawing alone. Both write
+// its drawing left out, as cgene-batch makes it; the painting of H2's drawing alone, and the
+// making of the window with its first frame. Both write
 // their data file to /tmp. Run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -97,6 +98,17 @@ void BM_PaintH2(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(plot.Shapes().size()));
 }
 
+// The window made and shown with its first frame painted, as at the program's start.
+void BM_OpenWindow(benchmark::State& state) {
+  cgene::RecordingMessages messages;
+  cgene::Workbench workbench(messages);
+  for (auto _ : state) {
+    cgene::view::Form1 form(workbench);
+    form.show();
+    QApplication::processEvents();
+  }
+}
+
 void BM_BatchH1(benchmark::State& state) {
   BatchRun(state, kH1);
 }
@@ -112,6 +124,7 @@ void BM_WindowH2(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintH2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchH1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowH1)->Unit(benchmark::kMillisecond)->UseRealTime();
