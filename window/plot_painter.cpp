@@ -40,17 +40,17 @@ QLineF CrispLine(const CrispParts& parts) {
   return {parts.middle - parts.half, parts.middle + parts.half};
 }
 
-// The floor of v as an integer, when it is near enough to any image to be stamped there.
-bool WholeFloor(double v, int& whole) {
+// The floor of a coordinate as an integer, for a coordinate that a stamp can reach: one not
+// negative, since the marker about it would not lie wholly within the image, and not far.
+bool StampablePixel(double v, int& whole) {
   constexpr double kFar = 1 << 20;
-  if (!(std::fabs(v) < kFar)) return false;
-  whole = static_cast<int>(v);
-  if (whole > v) --whole;
+  if (!(v >= 0 && v < kFar)) return false;
+  whole = static_cast<int>(v);  // truncation is the floor here
   return true;
 }
 
-// std::round of v, halves away from zero, as an integer, under the same condition: inline, for
-// the many lines of a dense drawing. Below 2^20 the difference from the truncated value is exact.
+// std::round of v, halves away from zero, as an integer, when it is small: inline, for the
+// lines of a dense drawing. Below 2^20 the difference from the truncated value is exact.
 bool WholeRound(double v, int& whole) {
   constexpr double kFar = 1 << 20;
   if (!(std::fabs(v) < kFar)) return false;
@@ -59,6 +59,14 @@ bool WholeRound(double v, int& whole) {
   if (fraction >= 0.5) ++whole;
   if (fraction <= -0.5) --whole;
   return true;
+}
+
+// Whether std::round takes v to `whole`: compares only, so that a line whose half is the last
+// one's costs no conversion.
+bool RoundsTo(double v, int whole) {
+  if (whole > 0) return v >= whole - 0.5 && v < whole + 0.5;
+  if (whole < 0) return v > whole - 0.5 && v <= whole + 0.5;
+  return v > -0.5 && v < 0.5;
 }
 
 // The image that the painter paints into pixel for pixel at a whole device pixel ratio,
@@ -94,22 +102,27 @@ class MarkerStamper {
   // False where the painter is to draw the shape.
   bool Line(const Shape& line) {
     // The half and the middle as CrispPartsOf has them.
-    int hx = 0, hy = 0, x = 0, y = 0;
-    if (!WholeRound((line.x2 - line.x1) / 2.0 * s_, hx) ||
-        !WholeRound((line.y2 - line.y1) / 2.0 * s_, hy) ||
-        !WholeFloor((line.x1 + line.x2) / 2.0 * s_, x) ||
-        !WholeFloor((line.y1 + line.y2) / 2.0 * s_, y)) {
-      return false;
-    }
+    const double half_x = (line.x2 - line.x1) / 2.0 * s_;
+    const double half_y = (line.y2 - line.y1) / 2.0 * s_;
     const MarkerStamps::Stamp* stamp = nullptr;
+    bool found = false;
     for (const Remembered& r : remembered_) {
-      if (r.known && r.hx == hx && r.hy == hy) stamp = r.stamp;
+      if (r.known && RoundsTo(half_x, r.hx) && RoundsTo(half_y, r.hy)) {
+        stamp = r.stamp;
+        found = true;
+        break;
+      }
     }
-    if (stamp == nullptr) {
+    if (!found) {
+      int hx = 0, hy = 0;
+      if (!WholeRound(half_x, hx) || !WholeRound(half_y, hy)) return false;
       stamp = stamps_.Line(hx, hy);
       remembered_[next_++ % remembered_.size()] = {true, hx, hy, stamp};
     }
-    return stamp != nullptr && image_.Put(*stamp, stamps_.Ratio(), x, y);
+    int x = 0, y = 0;
+    return stamp != nullptr && StampablePixel((line.x1 + line.x2) / 2.0 * s_, x) &&
+           StampablePixel((line.y1 + line.y2) / 2.0 * s_, y) &&
+           image_.Put(*stamp, stamps_.Ratio(), x, y);
   }
 
   bool Circle(const Shape& circle) {
@@ -119,8 +132,8 @@ class MarkerStamper {
       circle_ = stamps_.Circle(radius);
     }
     int x = 0, y = 0;
-    return circle_ != nullptr && WholeFloor(circle.x1 * s_, x) && WholeFloor(circle.y1 * s_, y) &&
-           image_.Put(*circle_, stamps_.Ratio(), x, y);
+    return circle_ != nullptr && StampablePixel(circle.x1 * s_, x) &&
+           StampablePixel(circle.y1 * s_, y) && image_.Put(*circle_, stamps_.Ratio(), x, y);
   }
 
  private:
