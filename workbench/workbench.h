@@ -25,6 +25,9 @@ enum class Drawing { kKept, kLeftOut };
 class Workbench {
  public:
   explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept);
+  // The runs draw on the workbench's own plot area, which a copy would not have.
+  Workbench(const Workbench&) = delete;
+  Workbench& operator=(const Workbench&) = delete;
 
   const WindowState& State() const { return state_; }
   const DisplayList& Plot() const { return plot_; }
