@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth xdotool fonts-liberation2
+  nlohmann-json3-dev zlib1g-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth xdotool fonts-liberation2
   clang-format librsvg2-bin dpkg-dev file groff-base appstream desktop-file-utils x11-utils)
 
 # The page's build, its browser and its tests' node: `./build.sh web` and the tests need them.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/output_file.h"
+#include "batch/picture_program.h"
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
 #include "workbench/figure_table.h"
@@ -45,9 +46,12 @@ class StreamMessages final : public MessageSink {
   std::ostream& err_;
 };
 
-// The workbench of one task, its runs reporting their progress.
+// The workbench of one task, its runs reporting their progress. Only a task that saves a
+// picture keeps what its runs draw.
 struct Session {
-  explicit Session(std::ostream& err) : messages(err), workbench(messages) {
+  Session(const BatchArguments& arguments, std::ostream& err)
+      : messages(err),
+        workbench(messages, SavesPictures(arguments) ? Drawing::kKept : Drawing::kLeftOut) {
     workbench.SetProgress(&messages.progress);
   }
   ~Session() { messages.progress.Clear(); }
@@ -134,7 +138,7 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream&
     }
     kept = std::get<RunRecord>(std::move(record));
   }
-  Session session(err);
+  Session session(arguments, err);
   Workbench& workbench = session.workbench;
   if (kept) {
     // The run drawn in that picture, not the one kept beneath it there.
@@ -166,7 +170,7 @@ int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& 
         << ": the picture holds no kept run for --kept-data\n";
     return 2;
   }
-  Session session(err);
+  Session session(arguments, err);
   Workbench& workbench = session.workbench;
   // The kept run first, into its own data file, then the run drawn over it.
   if (replayed.kept) {

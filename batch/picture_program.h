@@ -1,4 +1,4 @@
-// The hand-over of a run that saves a picture to the runner built with the window.
+// Which runs save pictures, and their hand-over to the runner built with the window.
 #pragma once
 
 #include <ostream>

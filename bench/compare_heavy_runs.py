@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Times cgene-batch on the four heaviest runs side by side with the bound of writing their data
 file (cgene-bench-limit) and the plain fprintf way (cgene-bench-peer), checks that the three
-write the same bytes, and prints a table of medians and ratios.
+write the same bytes, and prints a table of medians and ratios; then what saving the window's
+picture (--png) adds to some of the runs.
 
 Every repetition runs the three programs once for each heavy run, in a rotating order, so
 that a slow spell of the machine falls on all of them alike. Times are whole processes, wall
 clock, start-up included: that is what a user waits for.
 
-  bench/compare_heavy_runs.py [--build build] [--runs 11] [--cpu 2] [--dir /tmp]
+  bench/compare_heavy_runs.py [--build build] [--runs 11] [--cpu 2] [--dir /tmp] [--png H2,...]
 """
 
 import argparse
@@ -35,8 +36,10 @@ PROGRAMS = ("cgene", "limit", "peer")
 
 
 def commands(build, name, figure_args, path):
+    batch = os.path.join(build, "cgene-batch")
     return {
-        "cgene": [os.path.join(build, "cgene-batch"), "--data", path] + figure_args,
+        "cgene": [batch, "--data", path] + figure_args,
+        "cgene --png": [batch, "--data", path, "--png", path + ".png"] + figure_args,
         "limit": [os.path.join(build, "bench", "cgene-bench-limit"), name, path],
         "peer": [os.path.join(build, "bench", "cgene-bench-peer"), name, path],
     }
@@ -59,10 +62,10 @@ def run_once(command):
     return elapsed
 
 
-def check_same_bytes(workdir, name):
+def check_same_bytes(workdir, name, programs):
     reference = os.path.join(workdir, f"{name}-cgene.txt")
-    for program in PROGRAMS[1:]:
-        other = os.path.join(workdir, f"{name}-{program}.txt")
+    for program in programs[1:]:
+        other = os.path.join(workdir, f"{name}-{program.replace(' ', '')}.txt")
         if not filecmp.cmp(reference, other, shallow=False):
             sys.exit(f"{name}: cgene-batch and {program} write different data files "
                      f"({reference}, {other})")
@@ -81,7 +84,10 @@ def main():
                         help="pin every process to this core with taskset")
     parser.add_argument("--dir", default=None, help="where the data files go (a temporary "
                         "folder by default, removed at the end)")
+    parser.add_argument("--png", default="H2", help="the runs also timed with --png, by name, "
+                        "separated by commas (default: H2; empty for none)")
     args = parser.parse_args()
+    with_png = {name for name in args.png.split(",") if name}
     if args.runs < 5:
         parser.error("at least 5 runs make a median")
 
@@ -89,26 +95,29 @@ def main():
     try:
         plans = []
         for name, figure_args, _ in HEAVY_RUNS:
-            paths = {p: os.path.join(workdir, f"{name}-{p}.txt") for p in PROGRAMS}
+            programs = PROGRAMS + (("cgene --png",) if name in with_png else ())
+            paths = {p: os.path.join(workdir, f"{name}-{p.replace(' ', '')}.txt")
+                     for p in programs}
             plan = {p: pinned(commands(args.build, name, figure_args, paths[p])[p], args.cpu)
-                    for p in PROGRAMS}
+                    for p in programs}
             plans.append((name, plan))
 
         # One untimed pass warms the caches and writes the files whose bytes are compared.
         sizes = {}
         for name, plan in plans:
-            for program in PROGRAMS:
+            for program in plan:
                 run_once(plan[program])
-            sizes[name] = check_same_bytes(workdir, name)
+            sizes[name] = check_same_bytes(workdir, name, tuple(plan))
 
-        times = {(name, p): [] for name, _ in plans for p in PROGRAMS}
+        times = {(name, p): [] for name, plan in plans for p in plan}
         for repetition in range(args.runs):
             for name, plan in plans:
-                shift = repetition % len(PROGRAMS)
-                for program in PROGRAMS[shift:] + PROGRAMS[:shift]:
+                programs = tuple(plan)
+                shift = repetition % len(programs)
+                for program in programs[shift:] + programs[:shift]:
                     times[(name, program)].append(run_once(plan[program]))
-        for name, _ in plans:
-            check_same_bytes(workdir, name)
+        for name, plan in plans:
+            check_same_bytes(workdir, name, tuple(plan))
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
@@ -124,6 +133,17 @@ def main():
               f"| {median['peer'] * 1e3:.1f} "
               f"| {median['cgene'] / median['limit']:.2f} "
               f"| {median['peer'] / median['cgene']:.2f} |")
+    if with_png:
+        print("\nThe window's picture saved too (--png), the data file the same:\n")
+        print("| run | cgene | cgene --png | added | added / cgene |")
+        print("|---|---|---|---|---|")
+    for name, _, _ in HEAVY_RUNS:
+        if name not in with_png:
+            continue
+        plain = statistics.median(times[(name, "cgene")])
+        png = statistics.median(times[(name, "cgene --png")])
+        print(f"| {name} | {plain * 1e3:.1f} | {png * 1e3:.1f} | {(png - plain) * 1e3:.1f} "
+              f"| {(png - plain) / plain:.2f} |")
 
 
 if __name__ == "__main__":

@@ -13,8 +13,9 @@ namespace {
 
 const cgene::DisplayList& HeaviestDrawing() {
   static cgene::RecordingMessages messages;
-  static cgene::Workbench workbench = [] {
-    cgene::Workbench w(messages);
+  static cgene::Workbench workbench(messages);
+  static const bool drawn = [] {
+    cgene::Workbench& w = workbench;
     w.TypeOutputFileName("");
     w.SelectFigure(6);
     for (const auto& [row, text] : {std::pair{1, "99999"},
@@ -29,8 +30,9 @@ const cgene::DisplayList& HeaviestDrawing() {
       w.LeaveValueBox(row);
     }
     w.RunSimulation();
-    return w;
+    return true;
   }();
+  (void)drawn;
   return workbench.Plot();
 }
 

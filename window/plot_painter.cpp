@@ -1,10 +1,17 @@
 #include "window/plot_painter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QString>
+#include <array>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <vector>
+
+#include "window/marker_stamps.h"
 
 namespace cgene::view {
 namespace {
@@ -18,12 +25,133 @@ QPointF PixelOf(double x, double y) {
 // The lines of the markers are symmetric about their middle. The middle goes to its pixel and
 // each half to whole pixels, so that every "+" and "x" has the same crisp shape
 // wherever it stands, and a screen of twice the pixels shows that shape at twice the size.
-QLineF CrispLine(const Shape& line, double s) {
-  const QPointF middle = PixelOf((line.x1 + line.x2) / 2.0 * s, (line.y1 + line.y2) / 2.0 * s);
-  const QPointF half(std::round((line.x2 - line.x1) / 2.0 * s),
-                     std::round((line.y2 - line.y1) / 2.0 * s));
-  return {middle - half, middle + half};
+struct CrispParts {
+  QPointF middle;
+  QPointF half;
+};
+
+CrispParts CrispPartsOf(const Shape& line, double s) {
+  return {PixelOf((line.x1 + line.x2) / 2.0 * s, (line.y1 + line.y2) / 2.0 * s),
+          QPointF(std::round((line.x2 - line.x1) / 2.0 * s),
+                  std::round((line.y2 - line.y1) / 2.0 * s))};
 }
+
+QLineF CrispLine(const CrispParts& parts) {
+  return {parts.middle - parts.half, parts.middle + parts.half};
+}
+
+// The floor of a coordinate as an integer, for a coordinate that a stamp can reach: one not
+// negative, since the marker about it would not lie wholly within the image, and not far.
+bool StampablePixel(double v, int& whole) {
+  constexpr double kFar = 1 << 20;
+  if (!(v >= 0 && v < kFar)) return false;
+  whole = static_cast<int>(v);  // truncation is the floor here
+  return true;
+}
+
+// std::round of v, halves away from zero, as an integer, when it is small: inline, for the
+// lines of a dense drawing. Below 2^20 the difference from the truncated value is exact.
+bool WholeRound(double v, int& whole) {
+  constexpr double kFar = 1 << 20;
+  if (!(std::fabs(v) < kFar)) return false;
+  whole = static_cast<int>(v);
+  const double fraction = v - whole;
+  if (fraction >= 0.5) ++whole;
+  if (fraction <= -0.5) --whole;
+  return true;
+}
+
+// Whether std::round takes v to `whole`: compares only, so that a line whose half is the last
+// one's costs no conversion.
+bool RoundsTo(double v, int whole) {
+  if (whole > 0) return v >= whole - 0.5 && v < whole + 0.5;
+  if (whole < 0) return v > whole - 0.5 && v <= whole + 0.5;
+  return v > -0.5 && v < 0.5;
+}
+
+// The image that the painter paints into pixel for pixel at a whole device pixel ratio,
+// unclipped and unblended: there the markers can be stamped. Null on any other device.
+QImage* StampableImage(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const qreal ratio = image->devicePixelRatio();
+  const bool plain = image->format() == QImage::Format_ARGB32_Premultiplied &&
+                     painter.paintEngine()->type() == QPaintEngine::Raster &&
+                     !painter.hasClipping() && painter.opacity() == 1.0 &&
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                     ratio >= 1 && ratio == std::round(ratio) &&
+                     painter.deviceTransform() == QTransform::fromScale(ratio, ratio);
+  return plain ? image : nullptr;
+}
+
+// The stamps of one device pixel ratio, kept from drawing to drawing.
+MarkerStamps& StampsAt(int ratio) {
+  static std::map<int, MarkerStamps> stamps;
+  return stamps.try_emplace(ratio, ratio).first->second;
+}
+
+// Stamps the markers of a drawing into the image its painter paints.
+class MarkerStamper {
+ public:
+  MarkerStamper(QImage& image, double pixels_per_twip)
+      : image_(image),
+        stamps_(StampsAt(static_cast<int>(image.devicePixelRatio()))),
+        s_(pixels_per_twip) {}
+
+  // False where the painter is to draw the shape.
+  bool Line(const Shape& line) {
+    // The half and the middle as CrispPartsOf has them.
+    const double half_x = (line.x2 - line.x1) / 2.0 * s_;
+    const double half_y = (line.y2 - line.y1) / 2.0 * s_;
+    const MarkerStamps::Stamp* stamp = nullptr;
+    bool found = false;
+    for (const Remembered& r : remembered_) {
+      if (r.known && RoundsTo(half_x, r.hx) && RoundsTo(half_y, r.hy)) {
+        stamp = r.stamp;
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      int hx = 0, hy = 0;
+      if (!WholeRound(half_x, hx) || !WholeRound(half_y, hy)) return false;
+      stamp = stamps_.Line(hx, hy);
+      remembered_[next_++ % remembered_.size()] = {true, hx, hy, stamp};
+    }
+    int x = 0, y = 0;
+    return stamp != nullptr && StampablePixel((line.x1 + line.x2) / 2.0 * s_, x) &&
+           StampablePixel((line.y1 + line.y2) / 2.0 * s_, y) &&
+           image_.Put(*stamp, stamps_.Ratio(), x, y);
+  }
+
+  bool Circle(const Shape& circle) {
+    const double radius = circle.x2 * s_;
+    if (radius != radius_) {
+      radius_ = radius;
+      circle_ = stamps_.Circle(radius);
+    }
+    int x = 0, y = 0;
+    return circle_ != nullptr && StampablePixel(circle.x1 * s_, x) &&
+           StampablePixel(circle.y1 * s_, y) && image_.Put(*circle_, stamps_.Ratio(), x, y);
+  }
+
+ private:
+  // A line's half and its stamp: the markers of a plot have lines of a few halves.
+  struct Remembered {
+    bool known = false;
+    int hx = 0, hy = 0;
+    const MarkerStamps::Stamp* stamp = nullptr;
+  };
+
+  StampedImage image_;
+  MarkerStamps& stamps_;
+  double s_;
+  std::array<Remembered, 4> remembered_{};
+  std::size_t next_ = 0;
+  double radius_ = -1;
+  const MarkerStamps::Stamp* circle_ = nullptr;
+};
 
 }  // namespace
 
@@ -31,13 +159,18 @@ void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
                  double pixels_per_twip, const QColor& colour) {
   const double s = pixels_per_twip;
   painter.setRenderHint(QPainter::Antialiasing, false);
-  // One pixel of the window wide: on a scaled screen the lines widen with everything else.
-  QPen pen(colour, 1.0);
+  QPen pen = MarkerPen();
+  pen.setColor(colour);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   const double ascent = QFontMetricsF(painter.font()).ascent();
+  // The stamps hold the black markers' pixels: a kept run in grey is painted shape by shape.
+  QImage* image = colour == QColor(Qt::black) ? StampableImage(painter) : nullptr;
+  std::optional<MarkerStamper> stamper;
+  if (image != nullptr) stamper.emplace(*image, s);
 
-  // Runs of lines go to the painter in one call: the markers of a long run are many.
+  // Runs of lines that are not stamped go to the painter in one call: the markers of a long
+  // run are many.
   std::vector<QLineF> lines;
   const auto flush = [&] {
     if (lines.empty()) return;
@@ -48,17 +181,20 @@ void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
   for (std::size_t i = from; i < shapes.size(); ++i) {
     const Shape& shape = shapes[i];
     switch (shape.kind) {
-      case Shape::Kind::kLine:
-        lines.push_back(CrispLine(shape, s));
+      case Shape::Kind::kLine: {
+        if (stamper && stamper->Line(shape)) break;
+        lines.push_back(CrispLine(CrispPartsOf(shape, s)));
         break;
+      }
       case Shape::Kind::kCircle: {
-        flush();
         // A circle is smooth only when antialiased. Its centre goes to the centre of its pixel,
         // as a marker's middle does, so that every "o" looks the same.
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (stamper && stamper->Circle(shape)) break;
+        flush();
         const double radius = shape.x2 * s;
-        const QPointF centre = PixelOf(shape.x1 * s, shape.y1 * s) + QPointF(0.5, 0.5);
-        painter.drawEllipse(centre, radius, radius);
+        const QPointF pixel = PixelOf(shape.x1 * s, shape.y1 * s);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawEllipse(pixel + QPointF(0.5, 0.5), radius, radius);
         painter.setRenderHint(QPainter::Antialiasing, false);
         break;
       }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "window/pict_box.h"
+#include "window/png_file.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 
@@ -68,12 +69,9 @@ QImage PlotPictureImage(QWidget& form, double scale) {
 }
 
 std::string PlotPicturePng(QWidget& form, Workbench& workbench) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!PlotPictureImage(form, kPrintScale).save(&buffer, "PNG")) return {};
+  const std::string png = PngFile(PlotPictureImage(form, kPrintScale));
   const std::string record = RecordTextOf(workbench);
-  return record.empty() ? png.toStdString() : PngWithRecord(png.toStdString(), record);
+  return record.empty() || png.empty() ? png : PngWithRecord(png, record);
 }
 
 std::string PlotPictureSvg(QWidget& form, Workbench& workbench) {

@@ -11,6 +11,7 @@
 
 #include "window/form1.h"
 #include "window/plot_picture.h"
+#include "window/png_file.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 
@@ -44,11 +45,13 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
   Form1 form(workbench);
   form.Refresh();
   QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
   if (format == PictureFormat::kPng) {
-    if (!form.grab().save(&buffer, "PNG")) return {};
+    const std::string png = PngFile(form.grab().toImage());
+    if (png.empty()) return {};
+    bytes = QByteArray::fromStdString(png);
   } else {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setSize(form.size());

@@ -21,17 +21,19 @@ std::uint32_t SecondsSinceMidnight() {
 
 }  // namespace
 
-Workbench::Workbench(MessageSink& messages) : messages_(messages) {
+Workbench::Workbench(MessageSink& messages, Drawing drawing)
+    : canvas_(drawing == Drawing::kKept ? static_cast<Canvas&>(plot_) : left_out_),
+      messages_(messages) {
   seeds_.clock = &SecondsSinceMidnight;
 }
 
 void Workbench::SelectFigure(std::int16_t code) {
-  plot_.Clear();
+  canvas_.Clear();
   ApplyFigureSetup(state_, code);
   selecting_ = true;
   RunSimulation();
   selecting_ = false;
-  DrawCurveLabels(state_, plot_);
+  DrawCurveLabels(state_, canvas_);
 }
 
 void Workbench::RunSimulation() {
@@ -40,7 +42,7 @@ void Workbench::RunSimulation() {
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
   if (code >= 0) last_run_ = LastRun{code, state_.rows, !selecting_};
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
-  RunServices services{plot_, messages_, seeds_, data_in_memory_};
+  RunServices services{canvas_, messages_, seeds_, data_in_memory_};
   services.progress = progress_;
   RunModel(state_, services, model);
 }

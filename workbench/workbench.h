@@ -14,13 +14,21 @@
 #include "run/message_sink.h"
 #include "run/run_context.h"
 #include "run/run_progress.h"
+#include "run/size_only_canvas.h"
 #include "sheet/window_state.h"
 
 namespace cgene {
 
+// Whether the runs keep what they draw in the display list. A session that shows no plot area
+// and saves no picture need not: a dense run would keep close to a million shapes for nothing.
+enum class Drawing { kKept, kLeftOut };
+
 class Workbench {
  public:
-  explicit Workbench(MessageSink& messages);
+  explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept);
+  // The runs draw on the workbench's own plot area, which a copy would not have.
+  Workbench(const Workbench&) = delete;
+  Workbench& operator=(const Workbench&) = delete;
 
   const WindowState& State() const { return state_; }
   const DisplayList& Plot() const { return plot_; }
@@ -93,6 +101,8 @@ class Workbench {
 
   WindowState state_;
   DisplayList plot_;
+  SizeOnlyCanvas left_out_{plot_};
+  Canvas& canvas_;  // plot_, or left_out_ when the drawing is left out
   ShownStateMessages messages_;
   SeedSource seeds_;
   std::optional<LastRun> last_run_;

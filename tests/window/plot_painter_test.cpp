@@ -68,6 +68,33 @@ bool AllBlackOrWhite(const QImage& image) {
   return true;
 }
 
+// A dense drawing as a long run makes it: the three markers of many curves, three times over the
+// plot area, overlapping and crossing its edges, with captions among them.
+DisplayList DenseDrawing() {
+  DisplayList plot(1800, 1350);
+  std::uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const float x = -60 + 1920 * static_cast<float>(i % 1000) / 1000;
+    const float y = -60 + 1470 * next();
+    for (const char* marker : {"+", "x", "o"}) {
+      const DisplayList one = Marker(marker, x, y + 40 * next());
+      for (const Shape& shape : one.Shapes()) {
+        if (shape.kind == Shape::Kind::kCircle) {
+          plot.Circle(shape.x1, shape.y1, shape.x2);
+        } else {
+          plot.Line(shape.x1, shape.y1, shape.x2, shape.y2);
+        }
+      }
+    }
+    if (i % 500 == 0) plot.Print(x, y, "S=.025");
+  }
+  return plot;
+}
+
 // Markers centred anywhere within a pixel of the window, in twips.
 const float kPlaces[][2] = {{300, 300}, {304.7f, 301.3f}, {307.5f, 307.5f}, {311.9f, 309.2f}};
 
@@ -104,6 +131,24 @@ class PlotPainterTest : public QObject {
             InkShape(Painted(marker, place[0], place[1], ratio)) == first,
             qPrintable(where + QString(", centred at %1, %2 twips").arg(place[0]).arg(place[1])));
       }
+    }
+  }
+
+  // Markers painted into the plot area's own kind of image are stamped into its pixels; into
+  // an image of another format, the painter draws them. Both give the same pixels, at every
+  // scale, for a drawing dense enough that antialiased circles overlap many times.
+  void stampedMarkersGiveThePaintersPixels() {
+    const DisplayList plot = DenseDrawing();
+    for (const qreal ratio : {1.0, 2.0, 3.0}) {
+      QImage stamped(QSize(120, 90) * ratio, QImage::Format_ARGB32_Premultiplied);
+      QImage painted(stamped.size(), QImage::Format_RGB32);
+      for (QImage* image : {&stamped, &painted}) {
+        image->setDevicePixelRatio(ratio);
+        image->fill(QColor::fromRgb(0xfff8e8));
+        QPainter painter(image);
+        PaintShapes(painter, plot, 0, kPixelsPerTwip);
+      }
+      QCOMPARE(stamped.convertToFormat(QImage::Format_RGB32), painted);
     }
   }
 

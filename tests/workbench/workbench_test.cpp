@@ -112,6 +112,35 @@ TEST_F(WorkbenchTest, EveryFigureButtonRunsWithoutFault) {
   }
 }
 
+// The values and label captions, which a run may change, as one text.
+std::string SheetText(const WindowState& state) {
+  std::string text;
+  for (const ParameterRow& row : state.rows) text += row.value + "|";
+  for (const AxisLabel& label : state.labels) text += label.caption + "|";
+  return text;
+}
+
+// A session that shows and saves no picture leaves its drawing out; its points are placed by
+// the same plot area, so every figure writes the same data file and leaves the same sheet.
+TEST_F(WorkbenchTest, LeavingTheDrawingOutChangesNoDataFileNorSheet) {
+  RecordingMessages left_out_messages;
+  Workbench left_out(left_out_messages, Drawing::kLeftOut);
+  workbench_.Seeds().fixed = left_out.Seeds().fixed = 7;
+  for (const FigureButton& button : FigureTable()) {
+    const auto code = static_cast<std::int16_t>(button.code);
+    workbench_.TypeOutputFileName(dir_.Path("kept.txt"));
+    workbench_.SelectFigure(code);
+    left_out.TypeOutputFileName(dir_.Path("left-out.txt"));
+    left_out.SelectFigure(code);
+    EXPECT_EQ(testing::ReadFile(dir_.Path("left-out.txt")),
+              testing::ReadFile(dir_.Path("kept.txt")))
+        << button.caption;
+    EXPECT_EQ(SheetText(left_out.State()), SheetText(workbench_.State())) << button.caption;
+    EXPECT_EQ(left_out_messages.texts, messages_.texts) << button.caption;
+    EXPECT_TRUE(left_out.Plot().Shapes().empty()) << button.caption;
+  }
+}
+
 TEST_F(WorkbenchTest, TheViewCatchesUpBeforeEachMessageAndThenTheBoxShows) {
   // A path that cannot be opened: the message comes after the new title, before any point.
   workbench_.TypeOutputFileName(dir_.Path("missing/points.txt"));
