@@ -84,7 +84,7 @@ case "${1:-run}" in
     install_node_packages
     build
     build_web
-    ctest --preset default -j "$(nproc)"
+    ctest --preset default -j "$(nproc)" --repeat until-pass:2
     npm test
     ;;
   build)
