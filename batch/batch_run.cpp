@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -90,12 +91,51 @@ bool SavePicture(Workbench& workbench, PictureScope scope, PictureFormat format,
   return false;
 }
 
+#ifdef CGENE_WITH_VIEW
+using PngAsDrawn = view::WindowPngAsDrawn;
+#else
+struct PngAsDrawn {};
+#endif
+
+// The window made before the runs, to paint their shapes as they are drawn, when the only
+// picture asked for is a PNG of the window over a drawing of its own (a kept run beneath needs
+// its shapes kept).
+std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments& arguments, PictureScope scope,
+                                              bool with_kept_run, Session& session) {
+#ifdef CGENE_WITH_VIEW
+  if (scope == PictureScope::kWindow && arguments.png_path && !arguments.svg_path &&
+      !with_kept_run) {
+    return std::make_unique<PngAsDrawn>(session.workbench, &session.messages.progress);
+  }
+#endif
+  (void)arguments, (void)scope, (void)with_kept_run, (void)session;
+  return nullptr;
+}
+
+// The PNG of the window, written; false, with a line on the error stream, when it cannot be
+// made or written.
+bool SavePng(PngAsDrawn& picture, const std::string& path, std::ostream& err) {
+#ifdef CGENE_WITH_VIEW
+  const std::string png = picture.Png();
+  const std::string reason =
+      png.empty() ? "the picture could not be made" : WriteWholeFile(path, png);
+  if (reason.empty()) return true;
+  err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
+#else
+  (void)picture, (void)path, (void)err;
+#endif
+  return false;
+}
+
 // The pictures and the state asked for, after the runs. Returns the exit status.
 int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
-                const StreamMessages& messages, std::ostream& out, std::ostream& err) {
+                const StreamMessages& messages, std::ostream& out, std::ostream& err,
+                PngAsDrawn* png_as_drawn = nullptr) {
   int status = messages.texts.empty() ? 0 : 1;
   if (arguments.png_path &&
-      !SavePicture(workbench, scope, PictureFormat::kPng, *arguments.png_path, err)) {
+      !(png_as_drawn != nullptr
+            ? SavePng(*png_as_drawn, *arguments.png_path, err)
+            : SavePicture(workbench, scope, PictureFormat::kPng, *arguments.png_path, err))) {
     status = 1;
   }
   if (arguments.svg_path &&
@@ -140,6 +180,7 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream&
   }
   Session session(arguments, err);
   Workbench& workbench = session.workbench;
+  const auto png_as_drawn = PngPaintedAsDrawn(arguments, scope, kept.has_value(), session);
   if (kept) {
     // The run drawn in that picture, not the one kept beneath it there.
     workbench.TypeOutputFileName(arguments.kept_data_path);
@@ -155,7 +196,7 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream&
   }
   if (!arguments.edits.empty()) workbench.RunSimulation();
   session.messages.progress.Clear();
-  return SaveOutputs(arguments, scope, workbench, session.messages, out, err);
+  return SaveOutputs(arguments, scope, workbench, session.messages, out, err, png_as_drawn.get());
 }
 
 int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {

@@ -111,6 +111,18 @@ void DisplayList::Print(float x, float y, std::string_view text) {
   shapes_before_marker_ = shapes_.size();  // a text is no part of a marker
 }
 
+void DisplayList::PassOnTo(ShapeSink* sink) {
+  PassOn();
+  sink_ = sink;
+}
+
+void DisplayList::PassOn() {
+  if (sink_ == nullptr || shapes_.size() == 0) return;
+  sink_->Take(*this, shapes_.All());
+  shapes_.Clear();
+  shapes_before_marker_ = 0;
+}
+
 void DisplayList::SetSize(float width, float height) {
   width_ = width;
   height_ = height;

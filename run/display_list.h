@@ -81,6 +81,18 @@ struct KeptMarker {
   std::uint32_t round, slot;
 };
 
+class DisplayList;
+
+// Takes a drawing's shapes from the display list as they are drawn, for a drawing that is
+// painted as it goes rather than kept.
+class ShapeSink {
+ public:
+  virtual void Take(const DisplayList& plot, std::span<const Shape> shapes) = 0;
+
+ protected:
+  ~ShapeSink() = default;
+};
+
 class DisplayList final : public Canvas {
  public:
   // The inner size of the plot area at 96 dots per inch: 7695 x 5895 twips less a border of
@@ -110,11 +122,22 @@ class DisplayList final : public Canvas {
       last_x_ = x;
     }
     if (opening_) slots_ = slot_ + 1;
+    if (sink_ != nullptr) {
+      if (shapes_.size() >= kPassedOnTogether) PassOn();
+      return;
+    }
     if (shapes_.size() > shapes_before_marker_) {
       markers_.push_back({shapes_before_marker_, a, b, round_, std::min(slot_, slots_ - 1)});
     }
     shapes_before_marker_ = shapes_.size();
   }
+
+  // From now on the shapes go on to `sink` as they are drawn, a marker's whole, and are not
+  // kept, nor are the markers: a drawing that only one picture will show then takes no memory
+  // for its length. The repeats of recent shapes are left out as before. Null keeps them again.
+  void PassOnTo(ShapeSink* sink);
+  // Hands the shapes drawn since the last hand-over on to the sink; none without a sink.
+  void PassOn();
 
   void SetSize(float width, float height);
   std::span<const Shape> Shapes() const { return shapes_.All(); }
@@ -136,6 +159,8 @@ class DisplayList final : public Canvas {
   // chain ends at the first cell older than the last kRecent, so that the test for a repeat
   // costs the same however many shapes it looks back over, and nothing is ever removed.
   static constexpr int kHashBits = 8;
+  // Shapes handed on together to a sink: few hand-overs, and a store that stays in the cache.
+  static constexpr std::size_t kPassedOnTogether = 16384;
 
   static std::size_t HashOf(const Cell& cell);
   void Keep(const Shape& shape);
@@ -158,6 +183,7 @@ class DisplayList final : public Canvas {
   std::uint32_t slot_ = 0;
   std::uint32_t slots_ = 1;  // the points at the first x of this round
   std::size_t generation_ = 0;
+  ShapeSink* sink_ = nullptr;
 };
 
 }  // namespace cgene

@@ -46,6 +46,11 @@ PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent)
   readout_->hide();
 }
 
+// The display list outlives the plot area: it keeps its shapes again.
+PictBox::~PictBox() {
+  plot_.PassOnTo(nullptr);
+}
+
 void PictBox::ShowKept(const DisplayList* kept, const QStringList& legend) {
   kept_ = kept;
   legend_ = legend;
@@ -68,7 +73,7 @@ void PictBox::ResetImage() {
   painted_ = 0;
 }
 
-void PictBox::Refresh() {
+void PictBox::FollowDrawing() {
   const QSize inner = contentsRect().size();
   if (generation_ != plot_.Generation() || kept_painted_ != KeptIdentity(kept_) ||
       image_.deviceIndependentSize().toSize() != inner) {
@@ -77,6 +82,22 @@ void PictBox::Refresh() {
     kept_painted_ = KeptIdentity(kept_);
     readout_->hide();  // it read a drawing that is gone
   }
+}
+
+// The shapes handed on start where the backing image's painting stands, and are gone after.
+void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) {
+  FollowDrawing();
+  if (painted_ < shapes.size()) {
+    QPainter painter(&image_);
+    painter.setFont(font());
+    PaintShapes(painter, shapes.subspan(painted_), plot.Texts(), pixels_per_twip_);
+  }
+  painted_ = 0;
+}
+
+void PictBox::Refresh() {
+  plot_.PassOn();
+  FollowDrawing();
   if (painted_ < plot_.Shapes().size()) {
     QPainter painter(&image_);
     painter.setFont(font());

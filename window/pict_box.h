@@ -9,13 +9,14 @@
 #include <QLabel>
 #include <QStringList>
 #include <cstddef>
+#include <span>
 
 #include "run/display_list.h"
 #include "run/point_index.h"
 
 namespace cgene::view {
 
-class PictBox final : public QFrame {
+class PictBox final : public QFrame, private ShapeSink {
   Q_OBJECT
 
  public:
@@ -25,6 +26,7 @@ class PictBox final : public QFrame {
   static constexpr double kReadoutPixels = 6;
 
   PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent);
+  ~PictBox() override;
 
   // Brings the backing image up to date with the display list.
   void Refresh();
@@ -32,6 +34,10 @@ class PictBox final : public QFrame {
   // While set, the plot area paints from its shapes rather than from its backing image, so a
   // picture at any resolution is drawn at that resolution.
   void PaintFromShapes(bool from_shapes) { from_shapes_ = from_shapes; }
+  // From now on the backing image takes each shape as the run draws it and the display list
+  // keeps none: for a window whose only picture is its own, the pixels it shows. The pointer
+  // then reads nothing, and a picture painted from shapes holds none of them.
+  void PaintAsDrawn() { plot_.PassOnTo(this); }
   // The kept run to paint beneath (none when null) and the legend's lines, the kept run's
   // first: shown from the next Refresh on.
   void ShowKept(const DisplayList* kept, const QStringList& legend);
@@ -46,6 +52,9 @@ class PictBox final : public QFrame {
 
  private:
   void ResetImage();
+  // Brings the backing image up to the display list's drawing before painting on it.
+  void FollowDrawing();
+  void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
   void PaintLegend(QPainter& painter) const;
   void ShowReadout(const QPoint& at);
 

@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QPaintEngine>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -157,6 +158,13 @@ class MarkerStamper {
 
 void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
                  double pixels_per_twip, const QColor& colour) {
+  PaintShapes(painter, plot.Shapes().subspan(std::min(from, plot.Shapes().size())), plot.Texts(),
+              pixels_per_twip, colour);
+}
+
+void PaintShapes(QPainter& painter, std::span<const Shape> shapes,
+                 const std::vector<std::string>& texts, double pixels_per_twip,
+                 const QColor& colour) {
   const double s = pixels_per_twip;
   painter.setRenderHint(QPainter::Antialiasing, false);
   QPen pen = MarkerPen();
@@ -177,9 +185,7 @@ void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     lines.clear();
   };
-  const auto& shapes = plot.Shapes();
-  for (std::size_t i = from; i < shapes.size(); ++i) {
-    const Shape& shape = shapes[i];
+  for (const Shape& shape : shapes) {
     switch (shape.kind) {
       case Shape::Kind::kLine: {
         if (stamper && stamper->Line(shape)) break;
@@ -201,7 +207,7 @@ void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
       case Shape::Kind::kText:
         flush();
         painter.drawText(QPointF(shape.x1 * s, shape.y1 * s + ascent),
-                         QString::fromStdString(plot.Texts()[shape.text]));
+                         QString::fromStdString(texts[shape.text]));
         break;
     }
   }

@@ -4,6 +4,9 @@
 
 #include <QPainter>
 #include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "run/display_list.h"
 
@@ -14,5 +17,9 @@ namespace cgene::view {
 // painter's font, text with a transparent background; "+" and "x" crisp, circles antialiased.
 void PaintShapes(QPainter& painter, const DisplayList& plot, std::size_t from,
                  double pixels_per_twip, const QColor& colour = Qt::black);
+// The same for shapes handed on from a display list, their texts in `texts`.
+void PaintShapes(QPainter& painter, std::span<const Shape> shapes,
+                 const std::vector<std::string>& texts, double pixels_per_twip,
+                 const QColor& colour = Qt::black);
 
 }  // namespace cgene::view

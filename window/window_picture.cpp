@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "window/form1.h"
+#include "window/pict_box.h"
 #include "window/plot_picture.h"
 #include "window/png_file.h"
 #include "workbench/picture_record.h"
@@ -38,18 +39,24 @@ void EnsureApplication() {
   }
 }
 
+// The PNG of the window as it stands, with the record of the workbench's last run.
+std::string PngOfWindow(Form1& form, Workbench& workbench) {
+  form.Refresh();
+  const std::string png = PngFile(form.grab().toImage());
+  if (png.empty()) return {};
+  const auto record = RecordOfLastRun(workbench);
+  return record ? PngWithRecord(png, RecordText(*record)) : png;
+}
+
 }  // namespace
 
 std::string WindowPicture(Workbench& workbench, PictureFormat format) {
   EnsureApplication();
   Form1 form(workbench);
+  if (format == PictureFormat::kPng) return PngOfWindow(form, workbench);
   form.Refresh();
   QByteArray bytes;
-  if (format == PictureFormat::kPng) {
-    const std::string png = PngFile(form.grab().toImage());
-    if (png.empty()) return {};
-    bytes = QByteArray::fromStdString(png);
-  } else {
+  {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -65,8 +72,24 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
   const auto record = RecordOfLastRun(workbench);
   if (!record) return bytes.toStdString();
   const std::string text = RecordText(*record);
-  return format == PictureFormat::kPng ? PngWithRecord(bytes.toStdString(), text)
-                                       : SvgWithRecord(bytes.toStdString(), text);
+  return SvgWithRecord(bytes.toStdString(), text);
+}
+
+WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench, RunProgress* progress)
+    : workbench_(workbench) {
+  EnsureApplication();
+  form_ = std::make_unique<Form1>(workbench);
+  // The runs go on as in a program without a window: no dialog of progress, no repainting of
+  // the window at their messages.
+  workbench.SetProgress(progress);
+  workbench.BeforeEachMessage({});
+  form_->findChild<PictBox*>("PictBox")->PaintAsDrawn();
+}
+
+WindowPngAsDrawn::~WindowPngAsDrawn() = default;
+
+std::string WindowPngAsDrawn::Png() {
+  return PngOfWindow(*form_, workbench_);
 }
 
 void EndPictures() {

@@ -2,6 +2,7 @@
 // carrying the record of the workbench's last run.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "workbench/workbench.h"
@@ -17,6 +18,27 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format);
 // The figure alone, as "Save picture..." makes it: its title over the plot area and its axis
 // labels, the PNG at print resolution.
 std::string FigurePicture(Workbench& workbench, PictureFormat format);
+
+class Form1;
+
+// The window made before the runs, for a PNG of the window and no other picture: its plot area
+// paints each shape as the runs draw it and nothing keeps the shapes, so that the picture
+// costs its pixels rather than a list of every shape drawn. The runs report their progress to
+// `progress` and their messages as they would without the window.
+class WindowPngAsDrawn {
+ public:
+  WindowPngAsDrawn(Workbench& workbench, RunProgress* progress);
+  ~WindowPngAsDrawn();
+  WindowPngAsDrawn(const WindowPngAsDrawn&) = delete;
+  WindowPngAsDrawn& operator=(const WindowPngAsDrawn&) = delete;
+
+  // The bytes of the file, as WindowPicture makes them after the same runs.
+  std::string Png();
+
+ private:
+  Workbench& workbench_;
+  std::unique_ptr<Form1> form_;
+};
 
 // Ends what the pictures needed of the toolkit, before the program ends.
 void EndPictures();

@@ -315,6 +315,25 @@ TEST_F(BatchTest, PngIsAPictureOfTheWindow) {
   EXPECT_EQ(ReadFile(dir_.Path("window.png")).substr(1, 3), "PNG");
   EXPECT_EQ(Batch({"--png", "missing/window.png", "I 2-1"}).status, 1);
 }
+
+// A PNG alone is painted as the run draws, keeping no shapes; with an SVG beside it, from the
+// shapes kept. Both give the same file, also for a drawing handed on in many parts.
+TEST_F(BatchTest, APngPaintedAsDrawnIsThePngOfTheKeptShapes) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"I 2-1"}, {"II 3-4"}, {"IV 2-3", "1=99999", "2=2", "5=0"}};
+  for (const auto& run : runs) {
+    std::vector<std::string> alone = {"--seed", "9", "--data", "run.txt", "--png", "alone.png"};
+    std::vector<std::string> kept = {"--seed", "9",        "--data", "run.txt",
+                                     "--png",  "kept.png", "--svg",  "kept.svg"};
+    alone.insert(alone.end(), run.begin(), run.end());
+    kept.insert(kept.end(), run.begin(), run.end());
+    ASSERT_EQ(Batch(alone).status, 0) << run[0];
+    const std::string data = ReadFile(dir_.Path("run.txt"));
+    ASSERT_EQ(Batch(kept).status, 0) << run[0];
+    EXPECT_EQ(ReadFile(dir_.Path("run.txt")), data) << run[0];
+    EXPECT_EQ(ReadFile(dir_.Path("alone.png")), ReadFile(dir_.Path("kept.png"))) << run[0];
+  }
+}
 #endif
 
 }  // namespace
