@@ -23,6 +23,7 @@ ProgressDialog::~ProgressDialog() {
 void ProgressDialog::Start() {
   running_ = true;
   cancelled_ = false;
+  if (dialog_ != nullptr) dialog_->reset();  // the last run's Cancel is not this run's
   started_.start();
   last_shown_.invalidate();
 }
@@ -46,7 +47,9 @@ bool ProgressDialog::Continue(double done) {
     dialog_->setMinimumDuration(0);
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
+    // Cancel, or Escape and closing the dialog, which reject it.
     QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    QObject::connect(dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
   }
   dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 1.0) * kSteps));
   if (!dialog_->isVisible()) dialog_->show();

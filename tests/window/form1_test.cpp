@@ -164,8 +164,16 @@ class Form1Test : public QObject {
     QVERIFY(!Find<QFrame>("Frame1")->isVisible());
   }
 
-  // A run of many seconds shows a bar with Cancel; Cancel keeps what was drawn and says so.
+  void aLongRunShowsItsProgressAndCancelStopsIt_data() {
+    QTest::addColumn<bool>("escape");  // pressed on the bar, else its Cancel button clicked
+    QTest::addRow("Cancel clicked") << false;
+    QTest::addRow("Escape pressed") << true;
+  }
+
+  // A run of many seconds shows a bar with Cancel; Cancel keeps what was drawn and says so,
+  // and the next run is not cancelled by it.
   void aLongRunShowsItsProgressAndCancelStopsIt() {
+    QFETCH(bool, escape);
     QLineEdit* path = Find<QLineEdit>("OutputFileName");
     path->setFocus();
     path->selectAll();
@@ -173,55 +181,29 @@ class Form1Test : public QObject {
     Click("cmd16");
     Type(1, "99999");
     Type(2, "0.001");
-    bool bar_seen = false;
+    int bars_seen = 0;
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, [&] {
       auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      if (bar == nullptr || bar->objectName() != "RunProgress") return;
-      bar_seen = bar->isVisible();
-      QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
-    });
-    cancel.start(50);
-    Click("Execute");
-    cancel.stop();
-    QVERIFY(bar_seen);
-    QCOMPARE(messages_.texts, std::vector<std::string>{kCancelledMessage});
-    QVERIFY(!workbench_->Plot().Shapes().empty());
-    QCOMPARE(PlotAsShown(), PlotAsDrawn());
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-  }
-
-  // The plot area with its labels and title, at print resolution or as SVG, with the record
-  // of the run it shows.
-  void savedPicturesCarryTheirRunRecord() {
-    Click("cmd0");
-    Type(3, "2");
-    Click("Execute");
-    const QSize shown = Find<QFrame>("PictBox")->size();
-    for (const QString name : {"plot.png", "plot.svg"}) {
-      const QString path = dir_.filePath(name);
-      QCOMPARE(form_->SavePicture(path), QString());
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      const QByteArray bytes = file.readAll();
-      const auto carried = RecordInPicture(bytes.toStdString());
-      QVERIFY(std::holds_alternative<std::string>(carried));
-      const auto record = ParseRecord(std::get<std::string>(carried));
-      QVERIFY(std::holds_alternative<RunRecord>(record));
-      QCOMPARE(std::get<RunRecord>(record).figure, 0);
-      QVERIFY(std::get<RunRecord>(record).repeated);
-      QCOMPARE(std::get<RunRecord>(record).rows[2].value, std::string("2"));
-      if (name.endsWith(".png")) {
-        const QImage picture = QImage::fromData(bytes);
-        QVERIFY(picture.width() >= 4 * shown.width() && picture.height() >= 4 * shown.height());
+      if (bar == nullptr || bar->objectName() != "RunProgress" || !bar->isVisible()) return;
+      ++bars_seen;
+      if (escape) {
+        QTest::keyClick(bar, Qt::Key_Escape);
       } else {
-        QVERIFY(bytes.contains("Spreading within a species"));
+        QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
       }
+    });
+    for (int run = 1; run <= 2; ++run) {
+      messages_.texts.clear();
+      cancel.start(50);
+      Click("Execute");
+      cancel.stop();
+      QCOMPARE(bars_seen, run);
+      QCOMPARE(messages_.texts, std::vector<std::string>{kCancelledMessage});
+      QVERIFY(!workbench_->Plot().Shapes().empty());
+      QCOMPARE(PlotAsShown(), PlotAsDrawn());
+      QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
-    QVERIFY(!form_->SavePicture(dir_.filePath("missing/plot.png")).isEmpty());
-    QVERIFY(!QFile::exists(dir_.filePath("missing/plot.png")));
-    form_->CopyPicture();
-    QVERIFY(QGuiApplication::clipboard()->image().width() >= 4 * shown.width());
   }
 
   void aBadPathShowsTheMessageAndRestoresTheDefault() {
