@@ -72,23 +72,30 @@ enum class PictureFormat { kPng, kSvg };
 // What a picture shows: the whole window, or the figure alone as "Save picture..." has it.
 enum class PictureScope { kWindow, kFigure };
 
-// A picture with the record of the workbench's last run; false, with a line on the error
-// stream, when it cannot be made or written.
-bool SavePicture(Workbench& workbench, PictureScope scope, PictureFormat format,
-                 const std::string& path, std::ostream& err) {
 #ifdef CGENE_WITH_VIEW
-  const std::string picture = scope == PictureScope::kWindow
-                                  ? view::WindowPicture(workbench, format)
-                                  : view::FigurePicture(workbench, format);
+// Writes a picture's bytes (none: it could not be made); false, with a line on the error
+// stream, when they are not all written.
+bool WritePicture(const std::string& picture, const std::string& path, std::ostream& err) {
   const std::string reason =
       picture.empty() ? "the picture could not be made" : WriteWholeFile(path, picture);
   if (reason.empty()) return true;
   err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
+  return false;
+}
+#endif
+
+// A picture with the record of the workbench's last run.
+bool SavePicture(Workbench& workbench, PictureScope scope, PictureFormat format,
+                 const std::string& path, std::ostream& err) {
+#ifdef CGENE_WITH_VIEW
+  return WritePicture(scope == PictureScope::kWindow ? view::WindowPicture(workbench, format)
+                                                     : view::FigurePicture(workbench, format),
+                      path, err);
 #else
   (void)workbench, (void)scope, (void)format, (void)path;
   err << "cgene-batch: this build has no picture export\n";
-#endif
   return false;
+#endif
 }
 
 #ifdef CGENE_WITH_VIEW
@@ -112,19 +119,14 @@ std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments& arguments, P
   return nullptr;
 }
 
-// The PNG of the window, written; false, with a line on the error stream, when it cannot be
-// made or written.
+// The PNG of the window painted as its runs drew.
 bool SavePng(PngAsDrawn& picture, const std::string& path, std::ostream& err) {
 #ifdef CGENE_WITH_VIEW
-  const std::string png = picture.Png();
-  const std::string reason =
-      png.empty() ? "the picture could not be made" : WriteWholeFile(path, png);
-  if (reason.empty()) return true;
-  err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
+  return WritePicture(picture.Png(), path, err);
 #else
   (void)picture, (void)path, (void)err;
-#endif
   return false;
+#endif
 }
 
 // The pictures and the state asked for, after the runs. Returns the exit status.
