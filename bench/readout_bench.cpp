@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "heavy_sheets.h"
 #include "run/message_sink.h"
 #include "run/point_index.h"
 #include "workbench/workbench.h"
@@ -15,21 +16,9 @@ const cgene::DisplayList& HeaviestDrawing() {
   static cgene::RecordingMessages messages;
   static cgene::Workbench workbench(messages);
   static const bool drawn = [] {
-    cgene::Workbench& w = workbench;
-    w.TypeOutputFileName("");
-    w.SelectFigure(6);
-    for (const auto& [row, text] : {std::pair{1, "99999"},
-                                    {2, "2"},
-                                    {5, "0.001"},
-                                    {6, "0.1"},
-                                    {7, "0.1"},
-                                    {8, "0.1"},
-                                    {9, "0.1"},
-                                    {10, "0.1"}}) {
-      w.TypeValue(row, text);
-      w.LeaveValueBox(row);
-    }
-    w.RunSimulation();
+    workbench.TypeOutputFileName("");
+    cgene::bench::TypeSheet(workbench, cgene::bench::kH1);
+    workbench.RunSimulation();
     return true;
   }();
   (void)drawn;

@@ -12,9 +12,8 @@
 #include <QPushButton>
 #include <cstdio>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "heavy_sheets.h"
 #include "run/message_sink.h"
 #include "window/form1.h"
 #include "window/plot_painter.h"
@@ -22,39 +21,20 @@
 
 namespace {
 
-struct HeavyRun {
-  std::int16_t figure;
-  std::vector<std::pair<int, std::string>> edits;
-};
-
-// H1: "Fig. II 2-1", 99999 time units, step 2, five curves of ML 0.1, S 0.001.
-const HeavyRun kH1{6,
-                   {{1, "99999"},
-                    {2, "2"},
-                    {5, "0.001"},
-                    {6, "0.1"},
-                    {7, "0.1"},
-                    {8, "0.1"},
-                    {9, "0.1"},
-                    {10, "0.1"}}};
-// H2: "Fig. IV 2-3", 99999 generations, step 2, row 5 = 0 (every series).
-const HeavyRun kH2{26, {{1, "99999"}, {2, "2"}, {5, "0"}}};
+using cgene::bench::HeavySheet;
+using cgene::bench::kH1;
+using cgene::bench::kH2;
 
 std::string DataPath() {
   return "/tmp/cgene-bench-window-" + std::to_string(::getpid()) + ".txt";
 }
 
-// The figure's button, then its edits, each box left as the next click would leave it.
-void PrepareSheet(cgene::Workbench& workbench, const HeavyRun& run) {
+void PrepareSheet(cgene::Workbench& workbench, const HeavySheet& run) {
   workbench.TypeOutputFileName(DataPath());
-  workbench.SelectFigure(run.figure);
-  for (const auto& [row, text] : run.edits) {
-    workbench.TypeValue(row, text);
-    workbench.LeaveValueBox(row);
-  }
+  cgene::bench::TypeSheet(workbench, run);
 }
 
-void BatchRun(benchmark::State& state, const HeavyRun& run) {
+void BatchRun(benchmark::State& state, const HeavySheet& run) {
   cgene::RecordingMessages messages;
   cgene::Workbench workbench(messages, cgene::Drawing::kLeftOut);
   PrepareSheet(workbench, run);
@@ -62,7 +42,7 @@ void BatchRun(benchmark::State& state, const HeavyRun& run) {
   std::remove(DataPath().c_str());
 }
 
-void WindowRun(benchmark::State& state, const HeavyRun& run) {
+void WindowRun(benchmark::State& state, const HeavySheet& run) {
   cgene::RecordingMessages messages;
   cgene::Workbench workbench(messages);
   cgene::view::Form1 form(workbench);
