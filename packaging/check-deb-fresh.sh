@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 fail() { echo "FAILED: $*" >&2; exit 1; }
+. packaging/window-starts.sh
 command -v debootstrap >/dev/null ||
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >/dev/null ||
   fail "debootstrap could not be installed"
@@ -29,7 +30,6 @@ cleanup() {
   mountpoint -q "$root/proc" && umount "$root/proc"
   # Never delete through a mount that is still there.
   mountpoint -q "$root/proc" || rm -rf "$root"
-  [ -z "${server:-}" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
 }
 trap cleanup EXIT
 rm -rf "$root"
@@ -68,21 +68,7 @@ echo "cgene-batch --png: the window after \"Fig. I 2-1\" is in $build/fresh-wind
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
 program=$(chroot "$root" sh -c "command -v ${exec_line%% *}") || fail "\"$exec_line\" is not found"
 [ "$program" = /usr/bin/cgene ] || fail "the desktop entry starts $program, not /usr/bin/cgene"
-display=99
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-server=$!
-sleep 1
-chroot "$root" env DISPLAY=":$display" sh -c "cd /tmp && exec $exec_line" >"$build/fresh-window.log" 2>&1 &
-window=$!
-sleep 3
-title="Diffusion of C gene simulation"
-if kill -0 "$window" 2>/dev/null && DISPLAY=:$display xwininfo -name "$title" >/dev/null 2>&1; then
-  echo "the window \"$title\" is shown, started from the desktop entry ($program)"
-  kill "$window"
-  wait "$window" 2>/dev/null || true
-else
-  cat "$build/fresh-window.log" >&2
+window_starts "$build/fresh-window.log" chroot "$root" sh -c "cd /tmp && exec $exec_line" ||
   fail "the window did not start from the desktop entry on the fresh system"
-fi
+echo "the window \"Diffusion of C gene simulation\" is shown, started from the desktop entry ($program)"
 echo "check-deb-fresh: passed"

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 fail() { echo "FAILED: $*" >&2; exit 1; }
+. packaging/window-starts.sh
 
 cmake --build "$build" >/dev/null
 rm -f "$build"/cgene_*.deb
@@ -58,27 +59,9 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 program=$(command -v "${exec_line%% *}") || fail "the desktop entry's Exec \"$exec_line\" is not found"
 [ "$program" = /usr/bin/cgene ] || fail "the desktop entry starts $program, not /usr/bin/cgene"
 echo "desktop entry: Exec=$exec_line -> $program"
-display=99
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-server=$!
-sleep 1
-DISPLAY=:$display $exec_line >window.log 2>&1 &
-window=$!
-sleep 3
-title="Diffusion of C gene simulation"
-if kill -0 "$window" 2>/dev/null && DISPLAY=:$display xwininfo -name "$title" >/dev/null 2>&1; then
-  echo "the window \"$title\" is shown, started from the desktop entry"
-  kill "$window"
-  wait "$window" 2>/dev/null || true
-  started=yes
-else
-  started=no
-  cat window.log >&2
-fi
-kill "$server"
-wait "$server" 2>/dev/null || true
-[ "$started" = yes ] || fail "the window did not start from the desktop entry"
+window_starts window.log $exec_line ||
+  fail "the window did not start from the desktop entry"
+echo "the window \"Diffusion of C gene simulation\" is shown, started from the desktop entry"
 
 echo "== apt-get remove cgene"
 apt-get remove -y -q cgene | tail -n 1
