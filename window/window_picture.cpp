@@ -1,5 +1,7 @@
 #include "window/window_picture.h"
 
+#include <sched.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
@@ -7,8 +9,11 @@
 #include <QPixmap>
 #include <QSvgGenerator>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <thread>
 
+#include "run/shape_relay.h"
 #include "window/form1.h"
 #include "window/pict_box.h"
 #include "window/plot_picture.h"
@@ -37,6 +42,14 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     made_for_pictures = std::make_unique<QApplication>(argc, argv);
   }
+}
+
+// The processors this process may run on.
+int ProcessorsOfThisProcess() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+  return CPU_COUNT(&allowed);
 }
 
 // The PNG of the window as it stands, with the record of the workbench's last run.
@@ -76,14 +89,50 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
 }
 
 WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench, RunProgress* progress)
-    : workbench_(workbench) {
+    : workbench_(workbench), progress_(progress) {
   EnsureApplication();
-  form_ = std::make_unique<Form1>(workbench);
   // The runs go on as in a program without a window: no dialog of progress, no repainting of
   // the window at their messages.
   workbench.SetProgress(progress);
   workbench.BeforeEachMessage({});
-  form_->findChild<PictBox*>("PictBox")->PaintAsDrawn();
+}
+
+void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
+  // On one processor the two threads would only take turns: the window is made first, and its
+  // plot area paints as the runs draw, in the same thread.
+  if (ProcessorsOfThisProcess() < 2) {
+    form_ = std::make_unique<Form1>(workbench_);
+    workbench_.SetProgress(progress_);
+    workbench_.BeforeEachMessage({});
+    PlotArea().PaintAsDrawn();
+    runs();
+    return;
+  }
+  // The runs start at once, drawing at the plot area's size, and the window is made meanwhile.
+  DisplayList& plot = workbench_.Plot();
+  Form1::SizeDrawingForPlotArea(plot);
+  ShapeRelay relay;
+  plot.PassOnTo(&relay);
+  std::exception_ptr failure;
+  std::thread running([&] {
+    try {
+      runs();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    plot.PassOn();  // the last shapes of the last drawing
+    relay.Close();
+  });
+  form_ = Form1::BesideRuns(workbench_);
+  ShapeBatch batch;
+  while (relay.Next(batch)) PlotArea().PaintBatch(batch);
+  running.join();
+  PlotArea().PaintAsDrawn();
+  if (failure) std::rethrow_exception(failure);
+}
+
+PictBox& WindowPngAsDrawn::PlotArea() {
+  return *form_->findChild<PictBox*>("PictBox");
 }
 
 WindowPngAsDrawn::~WindowPngAsDrawn() = default;

@@ -1,0 +1,63 @@
+#include "run/shape_relay.h"
+
+#include <utility>
+#include <vector>
+
+namespace cgene {
+
+void ShapeRelay::Take(const DisplayList& plot, std::span<const Shape> shapes) {
+  ShapeBatch batch;
+  {
+    const std::lock_guard lock(mutex_);
+    if (!spare_.empty()) {
+      batch = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  batch.generation = plot.Generation();
+  batch.shapes.assign(shapes.begin(), shapes.end());
+  batch.texts.clear();
+  for (Shape& shape : batch.shapes) {
+    if (shape.kind != Shape::Kind::kText) continue;
+    batch.texts.push_back(plot.Texts()[shape.text]);
+    shape.text = static_cast<std::uint32_t>(batch.texts.size() - 1);
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(batch));
+  }
+  ready_.notify_one();
+}
+
+void ShapeRelay::Close() {
+  {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  ready_.notify_one();
+}
+
+bool ShapeRelay::Next(ShapeBatch& batch) {
+  std::unique_lock lock(mutex_);
+  if (batch.shapes.capacity() != 0) spare_.push_back(std::move(batch));
+  ready_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
+  if (waiting_.empty()) return false;
+  batch = std::move(waiting_.front());
+  waiting_.pop_front();
+  lock.unlock();
+  LeaveOutRepeats(batch);
+  return true;
+}
+
+void ShapeRelay::LeaveOutRepeats(ShapeBatch& batch) {
+  if (batch.generation != generation_) {
+    recent_.Restart();
+    generation_ = batch.generation;
+  }
+  // Texts are never repeats.
+  std::erase_if(batch.shapes, [this](const Shape& shape) {
+    return shape.kind != Shape::Kind::kText && recent_.Repeats(shape);
+  });
+}
+
+}  // namespace cgene
