@@ -1,5 +1,6 @@
 #include "run/shape_relay.h"
 
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,29 +23,32 @@ void ShapeRelay::Take(const DisplayList& plot, std::span<const Shape> shapes) {
     batch.texts.push_back(plot.Texts()[shape.text]);
     shape.text = static_cast<std::uint32_t>(batch.texts.size() - 1);
   }
-  {
-    const std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(batch));
-  }
-  ready_.notify_one();
+  const std::lock_guard lock(mutex_);
+  waiting_.push_back(std::move(batch));
 }
 
 void ShapeRelay::Close() {
-  {
-    const std::lock_guard lock(mutex_);
-    closed_ = true;
-  }
-  ready_.notify_one();
+  const std::lock_guard lock(mutex_);
+  closed_ = true;
 }
 
 bool ShapeRelay::Next(ShapeBatch& batch) {
-  std::unique_lock lock(mutex_);
-  if (batch.shapes.capacity() != 0) spare_.push_back(std::move(batch));
-  ready_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
-  if (waiting_.empty()) return false;
-  batch = std::move(waiting_.front());
-  waiting_.pop_front();
-  lock.unlock();
+  if (batch.shapes.capacity() != 0) {
+    const std::lock_guard lock(mutex_);
+    spare_.push_back(std::move(batch));
+  }
+  for (;;) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!waiting_.empty()) {
+        batch = std::move(waiting_.front());
+        waiting_.pop_front();
+        break;
+      }
+      if (closed_) return false;
+    }
+    std::this_thread::yield();
+  }
   LeaveOutRepeats(batch);
   return true;
 }
