@@ -71,6 +71,7 @@ void DisplayList::PassOnTo(ShapeSink* sink) {
   if (repeats_left_to_sink_) recent_.Restart();
   sink_ = sink;
   repeats_left_to_sink_ = sink != nullptr && sink->LeavesOutRepeats();
+  shapes_taken_together_ = sink != nullptr ? sink->ShapesTakenTogether() : 0;
 }
 
 void DisplayList::PassOn() {

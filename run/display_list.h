@@ -81,6 +81,8 @@ class ShapeSink {
   // True for a sink that leaves out the repeats of recent shapes itself: it is handed every
   // shape drawn, and the display list's look-back starts afresh when another sink follows.
   virtual bool LeavesOutRepeats() const { return false; }
+  // The shapes handed on together: few hand-overs, and a store that stays in the cache.
+  virtual std::size_t ShapesTakenTogether() const { return 16384; }
 
  protected:
   ~ShapeSink() = default;
@@ -116,7 +118,7 @@ class DisplayList final : public Canvas {
     }
     if (opening_) slots_ = slot_ + 1;
     if (sink_ != nullptr) {
-      if (shapes_.size() >= kPassedOnTogether) PassOn();
+      if (shapes_.size() >= shapes_taken_together_) PassOn();
       return;
     }
     if (shapes_.size() > shapes_before_marker_) {
@@ -142,13 +144,11 @@ class DisplayList final : public Canvas {
   std::size_t Generation() const { return generation_; }
 
  private:
-  // Shapes handed on together to a sink: few hand-overs, and a store that stays in the cache.
-  static constexpr std::size_t kPassedOnTogether = 16384;
-
   void Keep(const Shape& shape);
 
   RecentShapes recent_;
   bool repeats_left_to_sink_ = false;
+  std::size_t shapes_taken_together_ = 0;
   float width_ = kDefaultWidth;
   float height_ = kDefaultHeight;
   ShapeStore shapes_;

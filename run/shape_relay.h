@@ -30,6 +30,9 @@ class ShapeRelay final : public ShapeSink {
   // On the running thread: copies the shapes handed on by the display list.
   void Take(const DisplayList& plot, std::span<const Shape> shapes) override;
   bool LeavesOutRepeats() const override { return true; }
+  // Smaller batches than a painter in the running thread takes: the last one is painted after
+  // the runs have ended.
+  std::size_t ShapesTakenTogether() const override { return 4096; }
   // On the running thread: no more shapes come.
   void Close();
 
