@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -119,6 +120,16 @@ std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments& arguments, P
   return nullptr;
 }
 
+// Calls the runs, with the window painting what they draw beside them.
+void RunWhilePainting(PngAsDrawn& picture, const std::function<void()>& runs) {
+#ifdef CGENE_WITH_VIEW
+  picture.RunAlongside(runs);
+#else
+  (void)picture;
+  runs();
+#endif
+}
+
 // The PNG of the window painted as its runs drew.
 bool SavePng(PngAsDrawn& picture, const std::string& path, std::ostream& err) {
 #ifdef CGENE_WITH_VIEW
@@ -189,14 +200,21 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream&
     ReplayRun(workbench, *kept);
     workbench.KeepRun();
   }
-  workbench.Seeds().fixed = arguments.seed;
-  workbench.TypeOutputFileName(arguments.data_path);
-  workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
-  for (const RowEdit& edit : arguments.edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
+  const auto runs = [&] {
+    workbench.Seeds().fixed = arguments.seed;
+    workbench.TypeOutputFileName(arguments.data_path);
+    workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
+    for (const RowEdit& edit : arguments.edits) {
+      workbench.TypeValue(edit.row, edit.text);
+      workbench.LeaveValueBox(edit.row);
+    }
+    if (!arguments.edits.empty()) workbench.RunSimulation();
+  };
+  if (png_as_drawn) {
+    RunWhilePainting(*png_as_drawn, runs);
+  } else {
+    runs();
   }
-  if (!arguments.edits.empty()) workbench.RunSimulation();
   session.messages.progress.Clear();
   return SaveOutputs(arguments, scope, workbench, session.messages, out, err, png_as_drawn.get());
 }

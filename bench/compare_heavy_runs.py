@@ -8,7 +8,8 @@ Every repetition runs the three programs once for each heavy run, in a rotating 
 that a slow spell of the machine falls on all of them alike. Times are whole processes, wall
 clock, start-up included: that is what a user waits for.
 
-  bench/compare_heavy_runs.py [--build build] [--runs 11] [--cpu 2] [--dir /tmp] [--png H2,...]
+  bench/compare_heavy_runs.py [--build build] [--runs 11] [--cpu 2 | --cpu 2,3] [--dir /tmp]
+                              [--png H2,...]
 """
 
 import argparse
@@ -80,8 +81,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--runs", type=int, default=11, help="timed repetitions (default: 11)")
-    parser.add_argument("--cpu", type=int, default=None,
-                        help="pin every process to this core with taskset")
+    parser.add_argument("--cpu", default=None,
+                        help="pin every process to this core with taskset, or to these cores "
+                        "(2,3): a run saving a picture paints beside the run where it has two")
     parser.add_argument("--dir", default=None, help="where the data files go (a temporary "
                         "folder by default, removed at the end)")
     parser.add_argument("--png", default="H2", help="the runs also timed with --png, by name, "
@@ -122,7 +124,8 @@ def main():
         shutil.rmtree(workdir, ignore_errors=True)
 
     print(f"Medians of {args.runs} runs, ms of wall clock per whole process"
-          + (f", pinned to core {args.cpu}" if args.cpu is not None else "") + ".")
+          + (f", pinned to {'cores' if ',' in args.cpu else 'core'} {args.cpu}"
+             if args.cpu is not None else "") + ".")
     print("Every data file was the same, byte for byte, in all three programs.\n")
     print("| run | sheet | data file | cgene | limit | peer | cgene / limit | peer / cgene |")
     print("|---|---|---|---|---|---|---|---|")

@@ -1,9 +1,6 @@
 // A canvas that keeps what was drawn as a list of shapes, so that the window can repaint it
-// at any time and the same drawing can be replayed into a picture file.
-//
-// A shape that repeats one of the last few shapes to within a twip is not kept again: it
-// would cover the same pixels. A run with a tiny step draws millions of markers on top of
-// each other, and the list then grows with the length of the curve, not with its points.
+// at any time and the same drawing can be replayed into a picture file. A shape that repeats
+// one of the last few shapes to within a twip is not kept again (run/recent_shapes.h).
 #pragma once
 
 #include <algorithm>
@@ -17,17 +14,10 @@
 #include <vector>
 
 #include "run/canvas.h"
+#include "run/recent_shapes.h"
+#include "run/shape.h"
 
 namespace cgene {
-
-// Small: a dense run keeps close to a million shapes.
-struct Shape {
-  enum class Kind : std::uint8_t { kLine, kCircle, kText };
-  Kind kind;
-  float x1, y1, x2, y2;    // a line's ends; a circle's centre and radius in x1, y1, x2
-  std::uint32_t text = 0;  // index into DisplayList::Texts() for kText
-};
-static_assert(sizeof(Shape) <= 24);
 
 // The kept shapes in one block grown by realloc: once large, the block grows by moving its
 // pages instead of copying them into fresh ones, each of which the system must clear first.
@@ -88,6 +78,11 @@ class DisplayList;
 class ShapeSink {
  public:
   virtual void Take(const DisplayList& plot, std::span<const Shape> shapes) = 0;
+  // True for a sink that leaves out the repeats of recent shapes itself: it is handed every
+  // shape drawn, and the display list's look-back starts afresh when another sink follows.
+  virtual bool LeavesOutRepeats() const { return false; }
+  // The shapes handed on together: few hand-overs, and a store that stays in the cache.
+  virtual std::size_t ShapesTakenTogether() const { return 16384; }
 
  protected:
   ~ShapeSink() = default;
@@ -123,7 +118,7 @@ class DisplayList final : public Canvas {
     }
     if (opening_) slots_ = slot_ + 1;
     if (sink_ != nullptr) {
-      if (shapes_.size() >= kPassedOnTogether) PassOn();
+      if (shapes_.size() >= shapes_taken_together_) PassOn();
       return;
     }
     if (shapes_.size() > shapes_before_marker_) {
@@ -134,7 +129,8 @@ class DisplayList final : public Canvas {
 
   // From now on the shapes go on to `sink` as they are drawn, a marker's whole, and are not
   // kept, nor are the markers: a drawing that only one picture will show then takes no memory
-  // for its length. The repeats of recent shapes are left out as before. Null keeps them again.
+  // for its length. The repeats of recent shapes are left out as before, by the display list
+  // or by the sink. Null keeps them again.
   void PassOnTo(ShapeSink* sink);
   // Hands the shapes drawn since the last hand-over on to the sink; none without a sink.
   void PassOn();
@@ -148,28 +144,11 @@ class DisplayList final : public Canvas {
   std::size_t Generation() const { return generation_; }
 
  private:
-  // A shape's kind and coordinates rounded to whole twips.
-  struct Cell {
-    Shape::Kind kind;
-    float x1, y1, x2, y2;
-    bool operator==(const Cell&) const = default;
-  };
-  static constexpr std::size_t kRecent = 32;  // more than the shapes of one plotted time
-  // The recent cells are chained by hash, newest first, as numbered when they were kept: a
-  // chain ends at the first cell older than the last kRecent, so that the test for a repeat
-  // costs the same however many shapes it looks back over, and nothing is ever removed.
-  static constexpr int kHashBits = 8;
-  // Shapes handed on together to a sink: few hand-overs, and a store that stays in the cache.
-  static constexpr std::size_t kPassedOnTogether = 16384;
-
-  static std::size_t HashOf(const Cell& cell);
   void Keep(const Shape& shape);
 
-  std::array<Cell, kRecent> recent_{};                  // cell number k at k % kRecent
-  std::array<std::uint64_t, kRecent> older_{};          // the next older number in k's chain
-  std::array<std::uint64_t, 1 << kHashBits> newest_{};  // per hash; 0 is no cell
-  std::uint64_t next_number_ = 1;
-  std::uint64_t first_number_ = 1;  // the first cell kept since the last Clear
+  RecentShapes recent_;
+  bool repeats_left_to_sink_ = false;
+  std::size_t shapes_taken_together_ = 0;
   float width_ = kDefaultWidth;
   float height_ = kDefaultHeight;
   ShapeStore shapes_;

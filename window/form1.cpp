@@ -59,12 +59,34 @@ double PixelsPerTwip() {
   return dpi / 1440.0;
 }
 
+// A control's place in pixels.
+QRect PlaceAt(const layout::Rect& rect, double pixels_per_twip) {
+  const auto px = [pixels_per_twip](int twips) {
+    return static_cast<int>(std::lround(twips * pixels_per_twip));
+  };
+  return {px(rect.left), px(rect.top), px(rect.width), px(rect.height)};
+}
+
 }  // namespace
 
 Form1::Form1(Workbench& workbench, QWidget* parent)
+    : Form1(workbench, parent, Made::kShowingState) {}
+
+std::unique_ptr<Form1> Form1::BesideRuns(Workbench& workbench) {
+  return std::unique_ptr<Form1>(new Form1(workbench, nullptr, Made::kBesideRuns));
+}
+
+void Form1::SizeDrawingForPlotArea(DisplayList& plot) {
+  const QRect place = PlaceAt(layout::kPictBox, PixelsPerTwip());
+  const int frame = 2 * PictBox::kFrameWidth;
+  PictBox::SizeDrawing(plot, place.size() - QSize(frame, frame), PixelsPerTwip());
+}
+
+Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       workbench_(workbench),
+      made_(made),
       pixels_per_twip_(PixelsPerTwip()),
       progress_(this, [this] { pict_box_->Refresh(); }) {
   setObjectName("Form1");
@@ -132,6 +154,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   AddAxisLabels();
   AddButtons();
   ChainTabOrder(end);
+  if (made_ == Made::kBesideRuns) return;
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
   workbench_.BeforeEachMessage([this] { Refresh(); });
@@ -139,6 +162,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
 }
 
 Form1::~Form1() {
+  if (made_ == Made::kBesideRuns) return;
   workbench_.BeforeEachMessage({});
   workbench_.SetProgress(nullptr);
 }
@@ -153,10 +177,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 QRect Form1::Place(const layout::Rect& rect) const {
-  const auto px = [this](int twips) {
-    return static_cast<int>(std::lround(twips * pixels_per_twip_));
-  };
-  return {px(rect.left), px(rect.top), px(rect.width), px(rect.height)};
+  return PlaceAt(rect, pixels_per_twip_);
 }
 
 QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,

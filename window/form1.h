@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
@@ -25,6 +26,13 @@ class Form1 final : public QWidget {
  public:
   explicit Form1(Workbench& workbench, QWidget* parent = nullptr);
   ~Form1() override;
+
+  // A window made while runs on another thread go on with the workbench: it reads and sets
+  // nothing of the workbench until its first Refresh, and leaves the runs' messages and
+  // progress where they are. The drawing must have its size already (SizeDrawingForPlotArea).
+  static std::unique_ptr<Form1> BesideRuns(Workbench& workbench);
+  // Gives a drawing the size of the plot area on this screen.
+  static void SizeDrawingForPlotArea(DisplayList& plot);
 
   // Shows the workbench's state: title, sheet, labels, page, output file, plot.
   void Refresh();
@@ -46,6 +54,9 @@ class Form1 final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  enum class Made { kShowingState, kBesideRuns };
+  Form1(Workbench& workbench, QWidget* parent, Made made);
+
   QRect Place(const layout::Rect& rect) const;
   QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);
   void AddParameterRow(int row);
@@ -59,6 +70,7 @@ class Form1 final : public QWidget {
   void ShowKeptRun();
 
   Workbench& workbench_;
+  Made made_;
   double pixels_per_twip_;
   QLabel* fig_title_ = nullptr;
   QFrame* frame1_ = nullptr;

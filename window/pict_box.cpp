@@ -29,7 +29,7 @@ PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent)
     : QFrame(parent), plot_(plot), pixels_per_twip_(pixels_per_twip) {
   setObjectName("PictBox");
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setLineWidth(2);
+  setLineWidth(kFrameWidth);
   // Moves of the pointer are seen without a button held; a still pointer costs nothing.
   setMouseTracking(true);
   readout_ = new QLabel(this);
@@ -51,6 +51,12 @@ PictBox::~PictBox() {
   plot_.PassOnTo(nullptr);
 }
 
+void PictBox::SizeDrawing(DisplayList& plot, QSize inner, double pixels_per_twip) {
+  const auto width = static_cast<float>(inner.width() / pixels_per_twip);
+  const auto height = static_cast<float>(inner.height() / pixels_per_twip);
+  if (width != plot.Width() || height != plot.Height()) plot.SetSize(width, height);
+}
+
 void PictBox::ShowKept(const DisplayList* kept, const QStringList& legend) {
   kept_ = kept;
   legend_ = legend;
@@ -58,9 +64,7 @@ void PictBox::ShowKept(const DisplayList* kept, const QStringList& legend) {
 
 void PictBox::ResetImage() {
   const QSize inner = contentsRect().size();
-  // The models draw in twips of the inner area, whatever the screen's resolution.
-  plot_.SetSize(static_cast<float>(inner.width() / pixels_per_twip_),
-                static_cast<float>(inner.height() / pixels_per_twip_));
+  SizeDrawing(plot_, inner, pixels_per_twip_);
   const qreal ratio = devicePixelRatioF();
   image_ = QImage(inner * ratio, QImage::Format_ARGB32_Premultiplied);
   image_.setDevicePixelRatio(ratio);
@@ -73,12 +77,12 @@ void PictBox::ResetImage() {
   painted_ = 0;
 }
 
-void PictBox::FollowDrawing() {
+void PictBox::FollowDrawing(std::size_t generation) {
   const QSize inner = contentsRect().size();
-  if (generation_ != plot_.Generation() || kept_painted_ != KeptIdentity(kept_) ||
+  if (generation_ != generation || kept_painted_ != KeptIdentity(kept_) ||
       image_.deviceIndependentSize().toSize() != inner) {
     ResetImage();
-    generation_ = plot_.Generation();
+    generation_ = generation;
     kept_painted_ = KeptIdentity(kept_);
     readout_->hide();  // it read a drawing that is gone
   }
@@ -86,7 +90,7 @@ void PictBox::FollowDrawing() {
 
 // The shapes handed on start where the backing image's painting stands, and are gone after.
 void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) {
-  FollowDrawing();
+  FollowDrawing(plot.Generation());
   if (painted_ < shapes.size()) {
     QPainter painter(&image_);
     painter.setFont(font());
@@ -95,9 +99,16 @@ void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes
   painted_ = 0;
 }
 
+void PictBox::PaintBatch(const ShapeBatch& batch) {
+  FollowDrawing(batch.generation);
+  QPainter painter(&image_);
+  painter.setFont(font());
+  PaintShapes(painter, batch.shapes, batch.texts, pixels_per_twip_);
+}
+
 void PictBox::Refresh() {
   plot_.PassOn();
-  FollowDrawing();
+  FollowDrawing(plot_.Generation());
   if (painted_ < plot_.Shapes().size()) {
     QPainter painter(&image_);
     painter.setFont(font());

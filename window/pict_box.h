@@ -13,6 +13,7 @@
 
 #include "run/display_list.h"
 #include "run/point_index.h"
+#include "run/shape_relay.h"
 
 namespace cgene::view {
 
@@ -25,8 +26,16 @@ class PictBox final : public QFrame, private ShapeSink {
   // How near the pointer a marker must lie to be read.
   static constexpr double kReadoutPixels = 6;
 
+  // The sunken frame about the drawing, in pixels.
+  static constexpr int kFrameWidth = 2;
+
   PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent);
   ~PictBox() override;
+
+  // Sizes the drawing for an inner area of `inner` pixels: the models draw in its twips,
+  // whatever the screen's resolution. A size that is already right is not set again, so that
+  // a run on another thread may read it meanwhile.
+  static void SizeDrawing(DisplayList& plot, QSize inner, double pixels_per_twip);
 
   // Brings the backing image up to date with the display list.
   void Refresh();
@@ -38,6 +47,9 @@ class PictBox final : public QFrame, private ShapeSink {
   // keeps none: for a window whose only picture is its own, the pixels it shows. The pointer
   // then reads nothing, and a picture painted from shapes holds none of them.
   void PaintAsDrawn() { plot_.PassOnTo(this); }
+  // Paints into the backing image a batch that a run on another thread handed on, reading
+  // nothing of the display list, which that run goes on changing.
+  void PaintBatch(const ShapeBatch& batch);
   // The kept run to paint beneath (none when null) and the legend's lines, the kept run's
   // first: shown from the next Refresh on.
   void ShowKept(const DisplayList* kept, const QStringList& legend);
@@ -52,8 +64,8 @@ class PictBox final : public QFrame, private ShapeSink {
 
  private:
   void ResetImage();
-  // Brings the backing image up to the display list's drawing before painting on it.
-  void FollowDrawing();
+  // Brings the backing image up to the drawing of that generation before painting on it.
+  void FollowDrawing(std::size_t generation);
   void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
   void PaintLegend(QPainter& painter) const;
   void ShowReadout(const QPoint& at);

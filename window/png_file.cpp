@@ -36,20 +36,43 @@ std::string ScanLines(const QImage& rows, int channels) {
   return filtered;
 }
 
-// The zlib stream of the scan lines, or empty.
+// The same rows of an image without alpha in 32-bit pixels, taken straight from them.
+std::string OpaqueScanLines(const QImage& image) {
+  const auto width = static_cast<std::size_t>(image.width());
+  std::string filtered((3 * width + 1) * static_cast<std::size_t>(image.height()), '\0');
+  char* out = filtered.data();
+  for (int y = 0; y < image.height(); ++y) {
+    *out++ = '\0';
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (std::size_t x = 0; x < width; ++x) {
+      *out++ = static_cast<char>(qRed(pixels[x]));
+      *out++ = static_cast<char>(qGreen(pixels[x]));
+      *out++ = static_cast<char>(qBlue(pixels[x]));
+    }
+  }
+  return filtered;
+}
+
+// The zlib stream of the scan lines, or empty. A picture of flat colours packs to a small part of
+// its scan lines, so the stream's room starts at a sixteenth of them and doubles as deflate fills
+// it, rather than being made, and cleared, for the worst case.
 std::string Deflated(const std::string& filtered) {
   z_stream stream{};
   // Level 3: as small as the toolkit's writer makes a window's picture, at a third of its time.
   if (deflateInit2(&stream, 3, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-  std::string packed(deflateBound(&stream, static_cast<uLong>(filtered.size())), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(filtered.data()));
   stream.avail_in = static_cast<uInt>(filtered.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  std::string packed;
+  int status = Z_OK;
+  for (std::size_t room = filtered.size() / 16 + 1024; status == Z_OK; room *= 2) {
+    packed.resize(room);
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data() + stream.total_out);
+    stream.avail_out = static_cast<uInt>(packed.size() - stream.total_out);
+    status = deflate(&stream, Z_FINISH);
+  }
   packed.resize(stream.total_out);
   deflateEnd(&stream);
-  return done ? packed : std::string();
+  return status == Z_STREAM_END ? packed : std::string();
 }
 
 }  // namespace
@@ -57,16 +80,16 @@ std::string Deflated(const std::string& filtered) {
 std::string PngFile(const QImage& image) {
   if (image.isNull()) return {};
   const bool alpha = image.hasAlphaChannel();
-  const int channels = alpha ? 4 : 3;
-  const QImage rows =
-      image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-  const std::string packed = Deflated(ScanLines(rows, channels));
+  const std::string packed =
+      Deflated(image.format() == QImage::Format_RGB32 ? OpaqueScanLines(image)
+               : alpha ? ScanLines(image.convertToFormat(QImage::Format_RGBA8888), 4)
+                       : ScanLines(image.convertToFormat(QImage::Format_RGB888), 3));
   if (packed.empty()) return {};
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header;
-  PutBigEndian(header, static_cast<std::uint32_t>(rows.width()));
-  PutBigEndian(header, static_cast<std::uint32_t>(rows.height()));
+  PutBigEndian(header, static_cast<std::uint32_t>(image.width()));
+  PutBigEndian(header, static_cast<std::uint32_t>(image.height()));
   // 8 bits a channel, RGB or RGBA, deflate, adaptive filters, no interlace.
   header += std::string_view(alpha ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
   PutChunk(png, "IHDR", header);

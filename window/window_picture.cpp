@@ -1,14 +1,21 @@
 #include "window/window_picture.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgGenerator>
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <thread>
 
+#include "run/shape_relay.h"
 #include "window/form1.h"
 #include "window/pict_box.h"
 #include "window/plot_picture.h"
@@ -37,6 +44,27 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     made_for_pictures = std::make_unique<QApplication>(argc, argv);
   }
+}
+
+// The processors this process may run on.
+int ProcessorsOfThisProcess() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+  return CPU_COUNT(&allowed);
+}
+
+// Lets `thread` run on every processor of this process but the one this thread runs on, so
+// that it starts at once on another instead of waiting for a turn on this one.
+void KeepOffThisProcessor(std::thread& thread) {
+  cpu_set_t others;
+  CPU_ZERO(&others);
+  if (sched_getaffinity(0, sizeof others, &others) != 0) return;
+  const int here = sched_getcpu();
+  if (here < 0) return;
+  CPU_CLR(here, &others);
+  if (CPU_COUNT(&others) > 0)
+    pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
 }
 
 // The PNG of the window as it stands, with the record of the workbench's last run.
@@ -76,14 +104,56 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
 }
 
 WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench, RunProgress* progress)
-    : workbench_(workbench) {
-  EnsureApplication();
-  form_ = std::make_unique<Form1>(workbench);
+    : workbench_(workbench), progress_(progress) {
   // The runs go on as in a program without a window: no dialog of progress, no repainting of
   // the window at their messages.
   workbench.SetProgress(progress);
   workbench.BeforeEachMessage({});
-  form_->findChild<PictBox*>("PictBox")->PaintAsDrawn();
+}
+
+void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
+  // On one processor the two threads would only take turns: the window is made first, and its
+  // plot area paints as the runs draw, in the same thread.
+  if (ProcessorsOfThisProcess() < 2) {
+    EnsureApplication();
+    form_ = std::make_unique<Form1>(workbench_);
+    workbench_.SetProgress(progress_);
+    workbench_.BeforeEachMessage({});
+    PlotArea().PaintAsDrawn();
+    runs();
+    return;
+  }
+  // The runs' thread starts first, as a thread may take a while to be given its processor, and
+  // waits awake until the drawing has the plot area's size; the window is made meanwhile.
+  DisplayList& plot = workbench_.Plot();
+  ShapeRelay relay;
+  std::atomic<bool> sized = false;
+  std::exception_ptr failure;
+  std::thread running([&] {
+    while (!sized.load(std::memory_order_acquire)) std::this_thread::yield();
+    try {
+      runs();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    plot.PassOn();  // the last shapes of the last drawing
+    relay.Close();
+  });
+  KeepOffThisProcessor(running);
+  EnsureApplication();
+  Form1::SizeDrawingForPlotArea(plot);
+  plot.PassOnTo(&relay);
+  sized.store(true, std::memory_order_release);
+  form_ = Form1::BesideRuns(workbench_);
+  ShapeBatch batch;
+  while (relay.Next(batch)) PlotArea().PaintBatch(batch);
+  running.join();
+  PlotArea().PaintAsDrawn();
+  if (failure) std::rethrow_exception(failure);
+}
+
+PictBox& WindowPngAsDrawn::PlotArea() {
+  return *form_->findChild<PictBox*>("PictBox");
 }
 
 WindowPngAsDrawn::~WindowPngAsDrawn() = default;

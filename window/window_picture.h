@@ -2,6 +2,7 @@
 // carrying the record of the workbench's last run.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format);
 std::string FigurePicture(Workbench& workbench, PictureFormat format);
 
 class Form1;
+class PictBox;
 
 // The window made before the runs, for a PNG of the window and no other picture: its plot area
 // paints each shape as the runs draw it and nothing keeps the shapes, so that the picture
@@ -32,12 +34,20 @@ class WindowPngAsDrawn {
   WindowPngAsDrawn(const WindowPngAsDrawn&) = delete;
   WindowPngAsDrawn& operator=(const WindowPngAsDrawn&) = delete;
 
+  // Calls `runs`, which run figures on the workbench, on a thread of their own, while this
+  // thread makes the window and paints what they draw as it is handed on; returns when both
+  // are done. Called once, before Png.
+  void RunAlongside(const std::function<void()>& runs);
+
   // The bytes of the file, as WindowPicture makes them after the same runs.
   std::string Png();
 
  private:
+  PictBox& PlotArea();
+
   Workbench& workbench_;
-  std::unique_ptr<Form1> form_;
+  RunProgress* progress_;
+  std::unique_ptr<Form1> form_;  // made with the runs
 };
 
 // Ends what the pictures needed of the toolkit, before the program ends.

@@ -1,6 +1,7 @@
 // cgene-batch end to end: the program run as a script runs it, its files and streams read back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -316,8 +317,32 @@ TEST_F(BatchTest, PngIsAPictureOfTheWindow) {
   EXPECT_EQ(Batch({"--png", "missing/window.png", "I 2-1"}).status, 1);
 }
 
-// A PNG alone is painted as the run draws, keeping no shapes; with an SVG beside it, from the
-// shapes kept. Both give the same file, also for a drawing handed on in many parts.
+// The programs started within its scope may run on one processor only.
+class OneProcessor {
+ public:
+  OneProcessor() {
+    sched_getaffinity(0, sizeof all_, &all_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &all_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~OneProcessor() { sched_setaffinity(0, sizeof all_, &all_); }
+  OneProcessor(const OneProcessor&) = delete;
+  OneProcessor& operator=(const OneProcessor&) = delete;
+
+ private:
+  cpu_set_t all_;
+};
+
+// A PNG alone is painted as the run draws, keeping no shapes: on a thread beside the run's
+// where there are processors for both, else in the run's thread; with an SVG beside it, from
+// the shapes kept. All give the same file, also for a drawing handed on in many parts.
 TEST_F(BatchTest, APngPaintedAsDrawnIsThePngOfTheKeptShapes) {
   const std::vector<std::vector<std::string>> runs = {
       {"I 2-1"}, {"II 3-4"}, {"IV 2-3", "1=99999", "2=2", "5=0"}};
@@ -327,9 +352,15 @@ TEST_F(BatchTest, APngPaintedAsDrawnIsThePngOfTheKeptShapes) {
                                      "--png",  "kept.png", "--svg",  "kept.svg"};
     alone.insert(alone.end(), run.begin(), run.end());
     kept.insert(kept.end(), run.begin(), run.end());
-    ASSERT_EQ(Batch(alone).status, 0) << run[0];
-    const std::string data = ReadFile(dir_.Path("run.txt"));
     ASSERT_EQ(Batch(kept).status, 0) << run[0];
+    const std::string data = ReadFile(dir_.Path("run.txt"));
+    ASSERT_EQ(Batch(alone).status, 0) << run[0];
+    EXPECT_EQ(ReadFile(dir_.Path("run.txt")), data) << run[0];
+    EXPECT_EQ(ReadFile(dir_.Path("alone.png")), ReadFile(dir_.Path("kept.png"))) << run[0];
+    {
+      const OneProcessor one;
+      ASSERT_EQ(Batch(alone).status, 0) << run[0];
+    }
     EXPECT_EQ(ReadFile(dir_.Path("run.txt")), data) << run[0];
     EXPECT_EQ(ReadFile(dir_.Path("alone.png")), ReadFile(dir_.Path("kept.png"))) << run[0];
   }
