@@ -144,12 +144,21 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   Form1::SizeDrawingForPlotArea(plot);
   plot.PassOnTo(&relay);
   sized.store(true, std::memory_order_release);
-  form_ = Form1::BesideRuns(workbench_);
+  std::exception_ptr painting_failure;
   ShapeBatch batch;
-  while (relay.Next(batch)) PlotArea().PaintBatch(batch);
+  try {
+    form_ = Form1::BesideRuns(workbench_);
+    while (relay.Next(batch)) PlotArea().PaintBatch(batch);
+  } catch (...) {
+    // The runs go on to their end all the same, their batches taken and dropped.
+    painting_failure = std::current_exception();
+    while (relay.Next(batch)) {
+    }
+  }
   running.join();
-  PlotArea().PaintAsDrawn();
   if (failure) std::rethrow_exception(failure);
+  if (painting_failure) std::rethrow_exception(painting_failure);
+  PlotArea().PaintAsDrawn();
 }
 
 PictBox& WindowPngAsDrawn::PlotArea() {
