@@ -57,26 +57,34 @@ void PictBox::ShowKept(const DisplayList* kept, const QStringList& legend) {
 }
 
 void PictBox::ResetImage() {
-  const QSize inner = contentsRect().size();
+  image_size_ = contentsRect().size();
   // The models draw in twips of the inner area, whatever the screen's resolution.
-  plot_.SetSize(static_cast<float>(inner.width() / pixels_per_twip_),
-                static_cast<float>(inner.height() / pixels_per_twip_));
-  const qreal ratio = devicePixelRatioF();
-  image_ = QImage(inner * ratio, QImage::Format_ARGB32_Premultiplied);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(QColor::fromRgb(layout::kPlotColour));
-  if (kept_ != nullptr) {
-    QPainter painter(&image_);
-    painter.setFont(font());
-    PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
-  }
+  plot_.SetSize(static_cast<float>(image_size_.width() / pixels_per_twip_),
+                static_cast<float>(image_size_.height() / pixels_per_twip_));
+  image_ = QImage();
   painted_ = 0;
 }
 
+// Made at its first use, so that the empty plot area of a window that has drawn nothing yet is
+// filled by its first paint, once the window is on the screen.
+QImage& PictBox::Image() {
+  if (image_.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage(image_size_ * ratio, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(QColor::fromRgb(layout::kPlotColour));
+    if (kept_ != nullptr) {
+      QPainter painter(&image_);
+      painter.setFont(font());
+      PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
+    }
+  }
+  return image_;
+}
+
 void PictBox::FollowDrawing() {
-  const QSize inner = contentsRect().size();
   if (generation_ != plot_.Generation() || kept_painted_ != KeptIdentity(kept_) ||
-      image_.deviceIndependentSize().toSize() != inner) {
+      image_size_ != contentsRect().size()) {
     ResetImage();
     generation_ = plot_.Generation();
     kept_painted_ = KeptIdentity(kept_);
@@ -88,7 +96,7 @@ void PictBox::FollowDrawing() {
 void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) {
   FollowDrawing();
   if (painted_ < shapes.size()) {
-    QPainter painter(&image_);
+    QPainter painter(&Image());
     painter.setFont(font());
     PaintShapes(painter, shapes.subspan(painted_), plot.Texts(), pixels_per_twip_);
   }
@@ -99,7 +107,7 @@ void PictBox::Refresh() {
   plot_.PassOn();
   FollowDrawing();
   if (painted_ < plot_.Shapes().size()) {
-    QPainter painter(&image_);
+    QPainter painter(&Image());
     painter.setFont(font());
     PaintShapes(painter, plot_, painted_, pixels_per_twip_);
     painted_ = plot_.Shapes().size();
@@ -122,7 +130,7 @@ void PictBox::paintEvent(QPaintEvent* event) {
     PaintShapes(painter, plot_, 0, pixels_per_twip_);
     painter.translate(-contentsRect().topLeft());
   } else {
-    painter.drawImage(contentsRect().topLeft(), image_);
+    painter.drawImage(contentsRect().topLeft(), Image());
   }
   PaintLegend(painter);
 }

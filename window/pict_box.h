@@ -51,7 +51,9 @@ class PictBox final : public QFrame, private ShapeSink {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // Starts the backing image afresh, for the inner area's size; it is made at its first use.
   void ResetImage();
+  QImage& Image();
   // Brings the backing image up to the display list's drawing before painting on it.
   void FollowDrawing();
   void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
@@ -61,6 +63,7 @@ class PictBox final : public QFrame, private ShapeSink {
   DisplayList& plot_;
   double pixels_per_twip_;
   QImage image_;
+  QSize image_size_;
   std::size_t painted_ = 0;
   bool from_shapes_ = false;
   std::size_t generation_ = static_cast<std::size_t>(-1);
