@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPalette>
 #include <QSaveFile>
 #include <QScreen>
 #include <string>
@@ -24,13 +23,6 @@ namespace {
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void SetBackground(QWidget* widget, std::uint32_t rgb, QPalette::ColorRole role) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, QColor::fromRgb(rgb));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
 }
 
 // A vertical label's caption keeps a carriage return between its characters.
@@ -118,13 +110,13 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   output_file_name_->setAlignment(Qt::AlignCenter);
   output_file_name_->setAccessibleName("Output file name");
   ShowCutTextAsToolTip(output_file_name_);
-  SetBackground(output_file_name_, layout::kOutputFileColour, QPalette::Base);
+  grounds_.Paint(output_file_name_, layout::kOutputFileColour, QPalette::Base);
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
 
   pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this);
   pict_box_->setGeometry(Place(layout::kPictBox));
-  SetBackground(pict_box_, layout::kPlotColour, QPalette::Window);
+  grounds_.Paint(pict_box_, layout::kPlotColour, QPalette::Window);
   pict_box_->setAccessibleName("Plot area");
   pict_box_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
@@ -166,7 +158,7 @@ QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setMargin(0);
   label->setIndent(0);
-  if (colour != 0) SetBackground(label, colour, QPalette::Window);
+  if (colour != 0) grounds_.Paint(label, colour, QPalette::Window);
   if (border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
   return label;
 }
@@ -186,8 +178,8 @@ void Form1::AddParameterRow(int row) {
   txt_[i]->setGeometry(Place(place.value));
   txt_[i]->setAlignment(Qt::AlignCenter);
   ShowCutTextAsToolTip(txt_[i]);
-  SetBackground(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
-                QPalette::Base);
+  grounds_.Paint(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+                 QPalette::Base);
   connect(txt_[i], &QLineEdit::textEdited, this,
           [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
   const auto normalise = [this, row] {
@@ -207,7 +199,7 @@ void Form1::AddParameterRow(int row) {
     box->setReadOnly(!page_two);  // limits of page 2 can be edited
     // Tab passes over the read-only limits; a click still selects their text for copying.
     if (!page_two) box->setFocusPolicy(Qt::ClickFocus);
-    SetBackground(box, layout::kLimitColour, QPalette::Base);
+    grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
       workbench_.TypeLimits(row, min_val_[r]->text().toStdString(),

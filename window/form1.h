@@ -12,6 +12,7 @@
 
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
+#include "window/ground_palettes.h"
 #include "window/pict_box.h"
 #include "window/progress_dialog.h"
 #include "window/value_box.h"
@@ -60,6 +61,7 @@ class Form1 final : public QWidget {
 
   Workbench& workbench_;
   double pixels_per_twip_;
+  GroundPalettes grounds_;
   QLabel* fig_title_ = nullptr;
   QFrame* frame1_ = nullptr;
   QLineEdit* output_file_name_ = nullptr;
