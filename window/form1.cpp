@@ -122,8 +122,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent)
   connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
 
   AddAxisLabels();
-  AddButtons();
-  ChainTabOrder(end);
+  ChainTabOrder(end, AddButtons());
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
   workbench_.BeforeEachMessage([this] { Refresh(); });
@@ -242,35 +241,35 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   return button;
 }
 
-void Form1::AddButtons() {
+Form1::Buttons Form1::AddButtons() {
+  Buttons buttons;
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
-    AddButton(Text(button.caption), QString("cmd%1").arg(button.code),
-              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
-              [this, code] { workbench_.SelectFigure(code); });
+    buttons.figures.push_back(AddButton(
+        Text(button.caption), QString("cmd%1").arg(button.code),
+        {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+        [this, code] { workbench_.SelectFigure(code); }));
   }
-  AddButton("<", "Back", layout::kBack, [this] {
-    workbench_.Back();
-  })->setAccessibleName("Rows 1 to 15");
-  AddButton(">", "Forward", layout::kForward, [this] {
-    workbench_.Forward();
-  })->setAccessibleName("Rows 16 to 30");
-  AddButton("Repeat simulation", "Execute", layout::kExecute,
-            [this] { workbench_.RunSimulation(); });
+  QPushButton* back = AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
+  back->setAccessibleName("Rows 1 to 15");
+  QPushButton* forward =
+      AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
+  forward->setAccessibleName("Rows 16 to 30");
+  buttons.pages = {back, forward};
+  buttons.figures.push_back(AddButton("Repeat simulation", "Execute", layout::kExecute,
+                                      [this] { workbench_.RunSimulation(); }));
+  return buttons;
 }
 
-void Form1::ChainTabOrder(QWidget* end) {
+void Form1::ChainTabOrder(QWidget* end, const Buttons& buttons) {
   std::vector<QWidget*> chain{end};
   for (std::size_t i = 0; i < txt_.size(); ++i) {
     chain.push_back(txt_[i]);
     if (!min_val_[i]->isReadOnly()) chain.insert(chain.end(), {min_val_[i], max_val_[i]});
   }
-  for (const char* name : {"Back", "Forward"}) chain.push_back(findChild<QWidget*>(name));
+  chain.insert(chain.end(), buttons.pages.begin(), buttons.pages.end());
   chain.push_back(output_file_name_);
-  for (const FigureButton& button : FigureTable()) {
-    chain.push_back(findChild<QWidget*>(QString("cmd%1").arg(button.code)));
-  }
-  chain.push_back(findChild<QWidget*>("Execute"));
+  chain.insert(chain.end(), buttons.figures.begin(), buttons.figures.end());
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
@@ -53,8 +54,13 @@ class Form1 final : public QWidget {
   void AddAxisLabels();
   QPushButton* AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
                          std::function<void()> action);
-  void AddButtons();
-  void ChainTabOrder(QWidget* end);
+  // The buttons beneath the sheet, as Tab visits them before and after the output file's box.
+  struct Buttons {
+    std::vector<QWidget*> pages;    // "<" and ">"
+    std::vector<QWidget*> figures;  // the figure buttons, then "Repeat simulation"
+  };
+  Buttons AddButtons();
+  void ChainTabOrder(QWidget* end, const Buttons& buttons);
   void ShowPage(bool page_two);
   void ShowPlotMenu(const QPoint& at);
   void ShowKeptRun();
