@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPalette>
 #include <QSaveFile>
 #include <QScreen>
 #include <string>
@@ -24,13 +23,6 @@ namespace {
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void SetBackground(QWidget* widget, std::uint32_t rgb, QPalette::ColorRole role) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, QColor::fromRgb(rgb));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
 }
 
 // A vertical label's caption keeps a carriage return between its characters.
@@ -140,20 +132,19 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   output_file_name_->setAlignment(Qt::AlignCenter);
   output_file_name_->setAccessibleName("Output file name");
   ShowCutTextAsToolTip(output_file_name_);
-  SetBackground(output_file_name_, layout::kOutputFileColour, QPalette::Base);
+  grounds_.Paint(output_file_name_, layout::kOutputFileColour, QPalette::Base);
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
 
   pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this);
   pict_box_->setGeometry(Place(layout::kPictBox));
-  SetBackground(pict_box_, layout::kPlotColour, QPalette::Window);
+  grounds_.Paint(pict_box_, layout::kPlotColour, QPalette::Window);
   pict_box_->setAccessibleName("Plot area");
   pict_box_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
 
   AddAxisLabels();
-  AddButtons();
-  ChainTabOrder(end);
+  ChainTabOrder(end, AddButtons());
   if (made_ == Made::kBesideRuns) return;
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
@@ -187,7 +178,7 @@ QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setMargin(0);
   label->setIndent(0);
-  if (colour != 0) SetBackground(label, colour, QPalette::Window);
+  if (colour != 0) grounds_.Paint(label, colour, QPalette::Window);
   if (border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
   return label;
 }
@@ -207,8 +198,8 @@ void Form1::AddParameterRow(int row) {
   txt_[i]->setGeometry(Place(place.value));
   txt_[i]->setAlignment(Qt::AlignCenter);
   ShowCutTextAsToolTip(txt_[i]);
-  SetBackground(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
-                QPalette::Base);
+  grounds_.Paint(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+                 QPalette::Base);
   connect(txt_[i], &QLineEdit::textEdited, this,
           [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
   const auto normalise = [this, row] {
@@ -228,7 +219,7 @@ void Form1::AddParameterRow(int row) {
     box->setReadOnly(!page_two);  // limits of page 2 can be edited
     // Tab passes over the read-only limits; a click still selects their text for copying.
     if (!page_two) box->setFocusPolicy(Qt::ClickFocus);
-    SetBackground(box, layout::kLimitColour, QPalette::Base);
+    grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
       workbench_.TypeLimits(row, min_val_[r]->text().toStdString(),
@@ -271,35 +262,35 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   return button;
 }
 
-void Form1::AddButtons() {
+Form1::Buttons Form1::AddButtons() {
+  Buttons buttons;
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
-    AddButton(Text(button.caption), QString("cmd%1").arg(button.code),
-              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
-              [this, code] { workbench_.SelectFigure(code); });
+    buttons.figures.push_back(AddButton(
+        Text(button.caption), QString("cmd%1").arg(button.code),
+        {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+        [this, code] { workbench_.SelectFigure(code); }));
   }
-  AddButton("<", "Back", layout::kBack, [this] {
-    workbench_.Back();
-  })->setAccessibleName("Rows 1 to 15");
-  AddButton(">", "Forward", layout::kForward, [this] {
-    workbench_.Forward();
-  })->setAccessibleName("Rows 16 to 30");
-  AddButton("Repeat simulation", "Execute", layout::kExecute,
-            [this] { workbench_.RunSimulation(); });
+  QPushButton* back = AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
+  back->setAccessibleName("Rows 1 to 15");
+  QPushButton* forward =
+      AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
+  forward->setAccessibleName("Rows 16 to 30");
+  buttons.pages = {back, forward};
+  buttons.figures.push_back(AddButton("Repeat simulation", "Execute", layout::kExecute,
+                                      [this] { workbench_.RunSimulation(); }));
+  return buttons;
 }
 
-void Form1::ChainTabOrder(QWidget* end) {
+void Form1::ChainTabOrder(QWidget* end, const Buttons& buttons) {
   std::vector<QWidget*> chain{end};
   for (std::size_t i = 0; i < txt_.size(); ++i) {
     chain.push_back(txt_[i]);
     if (!min_val_[i]->isReadOnly()) chain.insert(chain.end(), {min_val_[i], max_val_[i]});
   }
-  for (const char* name : {"Back", "Forward"}) chain.push_back(findChild<QWidget*>(name));
+  chain.insert(chain.end(), buttons.pages.begin(), buttons.pages.end());
   chain.push_back(output_file_name_);
-  for (const FigureButton& button : FigureTable()) {
-    chain.push_back(findChild<QWidget*>(QString("cmd%1").arg(button.code)));
-  }
-  chain.push_back(findChild<QWidget*>("Execute"));
+  chain.insert(chain.end(), buttons.figures.begin(), buttons.figures.end());
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -10,9 +10,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
+#include "window/ground_palettes.h"
 #include "window/pict_box.h"
 #include "window/progress_dialog.h"
 #include "window/value_box.h"
@@ -63,8 +65,13 @@ class Form1 final : public QWidget {
   void AddAxisLabels();
   QPushButton* AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
                          std::function<void()> action);
-  void AddButtons();
-  void ChainTabOrder(QWidget* end);
+  // The buttons beneath the sheet, as Tab visits them before and after the output file's box.
+  struct Buttons {
+    std::vector<QWidget*> pages;    // "<" and ">"
+    std::vector<QWidget*> figures;  // the figure buttons, then "Repeat simulation"
+  };
+  Buttons AddButtons();
+  void ChainTabOrder(QWidget* end, const Buttons& buttons);
   void ShowPage(bool page_two);
   void ShowPlotMenu(const QPoint& at);
   void ShowKeptRun();
@@ -72,6 +79,7 @@ class Form1 final : public QWidget {
   Workbench& workbench_;
   Made made_;
   double pixels_per_twip_;
+  GroundPalettes grounds_;
   QLabel* fig_title_ = nullptr;
   QFrame* frame1_ = nullptr;
   QLineEdit* output_file_name_ = nullptr;

@@ -63,24 +63,32 @@ void PictBox::ShowKept(const DisplayList* kept, const QStringList& legend) {
 }
 
 void PictBox::ResetImage() {
-  const QSize inner = contentsRect().size();
-  SizeDrawing(plot_, inner, pixels_per_twip_);
-  const qreal ratio = devicePixelRatioF();
-  image_ = QImage(inner * ratio, QImage::Format_ARGB32_Premultiplied);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(QColor::fromRgb(layout::kPlotColour));
-  if (kept_ != nullptr) {
-    QPainter painter(&image_);
-    painter.setFont(font());
-    PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
-  }
+  image_size_ = contentsRect().size();
+  SizeDrawing(plot_, image_size_, pixels_per_twip_);
+  image_ = QImage();
   painted_ = 0;
 }
 
+// Made at its first use, so that the empty plot area of a window that has drawn nothing yet is
+// filled by its first paint, once the window is on the screen.
+QImage& PictBox::Image() {
+  if (image_.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage(image_size_ * ratio, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(QColor::fromRgb(layout::kPlotColour));
+    if (kept_ != nullptr) {
+      QPainter painter(&image_);
+      painter.setFont(font());
+      PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
+    }
+  }
+  return image_;
+}
+
 void PictBox::FollowDrawing(std::size_t generation) {
-  const QSize inner = contentsRect().size();
   if (generation_ != generation || kept_painted_ != KeptIdentity(kept_) ||
-      image_.deviceIndependentSize().toSize() != inner) {
+      image_size_ != contentsRect().size()) {
     ResetImage();
     generation_ = generation;
     kept_painted_ = KeptIdentity(kept_);
@@ -92,7 +100,7 @@ void PictBox::FollowDrawing(std::size_t generation) {
 void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) {
   FollowDrawing(plot.Generation());
   if (painted_ < shapes.size()) {
-    QPainter painter(&image_);
+    QPainter painter(&Image());
     painter.setFont(font());
     PaintShapes(painter, shapes.subspan(painted_), plot.Texts(), pixels_per_twip_);
   }
@@ -101,7 +109,7 @@ void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes
 
 void PictBox::PaintBatch(const ShapeBatch& batch) {
   FollowDrawing(batch.generation);
-  QPainter painter(&image_);
+  QPainter painter(&Image());
   painter.setFont(font());
   PaintShapes(painter, batch.shapes, batch.texts, pixels_per_twip_);
 }
@@ -110,7 +118,7 @@ void PictBox::Refresh() {
   plot_.PassOn();
   FollowDrawing(plot_.Generation());
   if (painted_ < plot_.Shapes().size()) {
-    QPainter painter(&image_);
+    QPainter painter(&Image());
     painter.setFont(font());
     PaintShapes(painter, plot_, painted_, pixels_per_twip_);
     painted_ = plot_.Shapes().size();
@@ -133,7 +141,7 @@ void PictBox::paintEvent(QPaintEvent* event) {
     PaintShapes(painter, plot_, 0, pixels_per_twip_);
     painter.translate(-contentsRect().topLeft());
   } else {
-    painter.drawImage(contentsRect().topLeft(), image_);
+    painter.drawImage(contentsRect().topLeft(), Image());
   }
   PaintLegend(painter);
 }

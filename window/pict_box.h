@@ -63,7 +63,9 @@ class PictBox final : public QFrame, private ShapeSink {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // Starts the backing image afresh, for the inner area's size; it is made at its first use.
   void ResetImage();
+  QImage& Image();
   // Brings the backing image up to the drawing of that generation before painting on it.
   void FollowDrawing(std::size_t generation);
   void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
@@ -73,6 +75,7 @@ class PictBox final : public QFrame, private ShapeSink {
   DisplayList& plot_;
   double pixels_per_twip_;
   QImage image_;
+  QSize image_size_;
   std::size_t painted_ = 0;
   bool from_shapes_ = false;
   std::size_t generation_ = static_cast<std::size_t>(-1);
