@@ -1,5 +1,6 @@
 #include "run/shape_relay.h"
 
+#include <chrono>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,32 +24,37 @@ void ShapeRelay::Take(const DisplayList& plot, std::span<const Shape> shapes) {
     batch.texts.push_back(plot.Texts()[shape.text]);
     shape.text = static_cast<std::uint32_t>(batch.texts.size() - 1);
   }
-  const std::lock_guard lock(mutex_);
-  waiting_.push_back(std::move(batch));
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(batch));
+  }
+  ready_.notify_one();
 }
 
 void ShapeRelay::Close() {
-  const std::lock_guard lock(mutex_);
-  closed_ = true;
+  {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  ready_.notify_one();
 }
 
 bool ShapeRelay::Next(ShapeBatch& batch) {
-  if (batch.shapes.capacity() != 0) {
-    const std::lock_guard lock(mutex_);
-    spare_.push_back(std::move(batch));
-  }
-  for (;;) {
-    {
-      const std::lock_guard lock(mutex_);
-      if (!waiting_.empty()) {
-        batch = std::move(waiting_.front());
-        waiting_.pop_front();
-        break;
-      }
-      if (closed_) return false;
-    }
+  constexpr auto kAwake = std::chrono::milliseconds(2);
+  std::unique_lock lock(mutex_);
+  if (batch.shapes.capacity() != 0) spare_.push_back(std::move(batch));
+  const auto given = [this] { return closed_ || !waiting_.empty(); };
+  for (const auto until = std::chrono::steady_clock::now() + kAwake;
+       !given() && std::chrono::steady_clock::now() < until;) {
+    lock.unlock();
     std::this_thread::yield();
+    lock.lock();
   }
+  ready_.wait(lock, given);
+  if (waiting_.empty()) return false;
+  batch = std::move(waiting_.front());
+  waiting_.pop_front();
+  lock.unlock();
   LeaveOutRepeats(batch);
   return true;
 }

@@ -2,6 +2,7 @@
 // so that a picture is painted while the run goes on rather than after it.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -39,8 +40,9 @@ class ShapeRelay final : public ShapeSink {
   // On the painting thread: waits for the next batch and moves it into `batch`, without the
   // shapes that repeat recent ones; false once the relay is closed and every batch has been
   // taken. A batch given back by an earlier call lends its storage to a later one. The wait
-  // stays awake, giving way to any other thread that is ready: a processor that has gone to
-  // sleep may take longer to wake, on a virtual machine, than a batch takes to paint.
+  // stays awake for a moment, giving way to any other thread that is ready, before it sleeps:
+  // a processor that has gone to sleep may take longer to wake, on a virtual machine, than a
+  // batch takes to paint.
   bool Next(ShapeBatch& batch);
 
  private:
@@ -51,6 +53,7 @@ class ShapeRelay final : public ShapeSink {
   std::size_t generation_ = static_cast<std::size_t>(-1);
 
   std::mutex mutex_;
+  std::condition_variable ready_;
   std::deque<ShapeBatch> waiting_;
   std::vector<ShapeBatch> spare_;  // taken batches whose storage is used again
   bool closed_ = false;

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgGenerator>
-#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -123,14 +122,15 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
     runs();
     return;
   }
-  // The runs' thread starts first, as a thread may take a while to be given its processor, and
-  // waits awake until the drawing has the plot area's size; the window is made meanwhile.
+  // The runs start at once on a thread of their own, drawing at the plot area's size, and the
+  // window is made meanwhile.
+  EnsureApplication();
   DisplayList& plot = workbench_.Plot();
+  Form1::SizeDrawingForPlotArea(plot);
   ShapeRelay relay;
-  std::atomic<bool> sized = false;
+  plot.PassOnTo(&relay);
   std::exception_ptr failure;
   std::thread running([&] {
-    while (!sized.load(std::memory_order_acquire)) std::this_thread::yield();
     try {
       runs();
     } catch (...) {
@@ -140,10 +140,6 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
     relay.Close();
   });
   KeepOffThisProcessor(running);
-  EnsureApplication();
-  Form1::SizeDrawingForPlotArea(plot);
-  plot.PassOnTo(&relay);
-  sized.store(true, std::memory_order_release);
   std::exception_ptr painting_failure;
   ShapeBatch batch;
   try {
