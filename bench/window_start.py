@@ -6,7 +6,7 @@ size (cgene-bench-minimal-window), and prints the medians and their ratio.
 The programs take turns, each started afresh. The map is watched with xev on the root window;
 without a display, or with --xvfb, the programs run on a private Xvfb server.
 
-  bench/window_start.py [--build build] [--runs 11] [--cpu 2] [--xvfb]
+  bench/window_start.py [--build build] [--runs 11] [--cpu 2 | --cpu 2,3] [--xvfb]
 """
 
 import argparse
@@ -95,8 +95,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--runs", type=int, default=11, help="timed repetitions (default: 11)")
-    parser.add_argument("--cpu", type=int, default=None,
-                        help="pin the programs to this core with taskset")
+    parser.add_argument("--cpu", default=None,
+                        help="pin the programs to this core with taskset, or to these (2,3)")
     parser.add_argument("--xvfb", action="store_true", help="use a private Xvfb server even "
                         "when there is a display")
     args = parser.parse_args()
