@@ -1,8 +1,5 @@
 #include "window/window_picture.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
@@ -19,6 +16,7 @@
 #include "window/pict_box.h"
 #include "window/plot_picture.h"
 #include "window/png_file.h"
+#include "window/processors.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 
@@ -43,27 +41,6 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     made_for_pictures = std::make_unique<QApplication>(argc, argv);
   }
-}
-
-// The processors this process may run on.
-int ProcessorsOfThisProcess() {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
-  return CPU_COUNT(&allowed);
-}
-
-// Lets `thread` run on every processor of this process but the one this thread runs on, so
-// that it starts at once on another instead of waiting for a turn on this one.
-void KeepOffThisProcessor(std::thread& thread) {
-  cpu_set_t others;
-  CPU_ZERO(&others);
-  if (sched_getaffinity(0, sizeof others, &others) != 0) return;
-  const int here = sched_getcpu();
-  if (here < 0) return;
-  CPU_CLR(here, &others);
-  if (CPU_COUNT(&others) > 0)
-    pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
 }
 
 // The PNG of the window as it stands, with the record of the workbench's last run.
