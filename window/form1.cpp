@@ -64,14 +64,16 @@ QRect PlaceAt(const layout::Rect& rect, double pixels_per_twip) {
 Form1::Form1(Workbench& workbench, QWidget* parent)
     : Form1(workbench, parent, Made::kShowingState) {}
 
-std::unique_ptr<Form1> Form1::BesideRuns(Workbench& workbench) {
-  return std::unique_ptr<Form1>(new Form1(workbench, nullptr, Made::kBesideRuns));
+std::unique_ptr<Form1> Form1::ForPicture(Workbench& workbench) {
+  return std::unique_ptr<Form1>(new Form1(workbench, nullptr, Made::kForPicture));
 }
 
 void Form1::SizeDrawingForPlotArea(DisplayList& plot) {
-  const QRect place = PlaceAt(layout::kPictBox, PixelsPerTwip());
+  const double pixels_per_twip = PixelsPerTwip();
   const int frame = 2 * PictBox::kFrameWidth;
-  PictBox::SizeDrawing(plot, place.size() - QSize(frame, frame), PixelsPerTwip());
+  PictBox::SizeDrawing(plot,
+                       PlaceAt(layout::kPictBox, pixels_per_twip).size() - QSize(frame, frame),
+                       pixels_per_twip);
 }
 
 Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
@@ -145,7 +147,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
 
   AddAxisLabels();
   ChainTabOrder(end, AddButtons());
-  if (made_ == Made::kBesideRuns) return;
+  if (made_ == Made::kForPicture) return;
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
   workbench_.BeforeEachMessage([this] { Refresh(); });
@@ -153,7 +155,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
 }
 
 Form1::~Form1() {
-  if (made_ == Made::kBesideRuns) return;
+  if (made_ == Made::kForPicture) return;
   workbench_.BeforeEachMessage({});
   workbench_.SetProgress(nullptr);
 }

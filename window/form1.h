@@ -29,10 +29,11 @@ class Form1 final : public QWidget {
   explicit Form1(Workbench& workbench, QWidget* parent = nullptr);
   ~Form1() override;
 
-  // A window made while runs on another thread go on with the workbench: it reads and sets
-  // nothing of the workbench until its first Refresh, and leaves the runs' messages and
-  // progress where they are. The drawing must have its size already (SizeDrawingForPlotArea).
-  static std::unique_ptr<Form1> BesideRuns(Workbench& workbench);
+  // A window made for a picture of the workbench, never shown: it reads and sets nothing of the
+  // workbench until its first Refresh, so that runs on another thread may go on meanwhile, and
+  // leaves the runs' messages and progress where they are. Before runs drawing beside it, the
+  // drawing must have its size already (SizeDrawingForPlotArea).
+  static std::unique_ptr<Form1> ForPicture(Workbench& workbench);
   // Gives a drawing the size of the plot area on this screen.
   static void SizeDrawingForPlotArea(DisplayList& plot);
 
@@ -56,7 +57,7 @@ class Form1 final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  enum class Made { kShowingState, kBesideRuns };
+  enum class Made { kShowingState, kForPicture };
   Form1(Workbench& workbench, QWidget* parent, Made made);
 
   QRect Place(const layout::Rect& rect) const;

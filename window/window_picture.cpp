@@ -56,7 +56,8 @@ std::string PngOfWindow(Form1& form, Workbench& workbench) {
 
 std::string WindowPicture(Workbench& workbench, PictureFormat format) {
   EnsureApplication();
-  Form1 form(workbench);
+  const auto window = Form1::ForPicture(workbench);
+  Form1& form = *window;
   if (format == PictureFormat::kPng) return PngOfWindow(form, workbench);
   form.Refresh();
   QByteArray bytes;
@@ -80,7 +81,7 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
 }
 
 WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench, RunProgress* progress)
-    : workbench_(workbench), progress_(progress) {
+    : workbench_(workbench) {
   // The runs go on as in a program without a window: no dialog of progress, no repainting of
   // the window at their messages.
   workbench.SetProgress(progress);
@@ -92,9 +93,8 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   // plot area paints as the runs draw, in the same thread.
   if (ProcessorsOfThisProcess() < 2) {
     EnsureApplication();
-    form_ = std::make_unique<Form1>(workbench_);
-    workbench_.SetProgress(progress_);
-    workbench_.BeforeEachMessage({});
+    form_ = Form1::ForPicture(workbench_);
+    form_->Refresh();
     PlotArea().PaintAsDrawn();
     runs();
     return;
@@ -120,7 +120,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   std::exception_ptr painting_failure;
   ShapeBatch batch;
   try {
-    form_ = Form1::BesideRuns(workbench_);
+    form_ = Form1::ForPicture(workbench_);
     while (relay.Next(batch)) PlotArea().PaintBatch(batch);
   } catch (...) {
     // The runs go on to their end all the same, their batches taken and dropped.
@@ -150,10 +150,10 @@ void EndPictures() {
 
 std::string FigurePicture(Workbench& workbench, PictureFormat format) {
   EnsureApplication();
-  Form1 form(workbench);
-  form.Refresh();
-  return format == PictureFormat::kPng ? PlotPicturePng(form, workbench)
-                                       : PlotPictureSvg(form, workbench);
+  const auto form = Form1::ForPicture(workbench);
+  form->Refresh();
+  return format == PictureFormat::kPng ? PlotPicturePng(*form, workbench)
+                                       : PlotPictureSvg(*form, workbench);
 }
 
 }  // namespace cgene::view

@@ -46,7 +46,6 @@ class WindowPngAsDrawn {
   PictBox& PlotArea();
 
   Workbench& workbench_;
-  RunProgress* progress_;
   std::unique_ptr<Form1> form_;  // made with the runs
 };
 
