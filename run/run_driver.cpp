@@ -59,13 +59,14 @@ std::string DataFileWriteMessage(std::string_view path, std::string_view reason,
          std::string(reason) + "); it holds " + held + ".";
 }
 
-void RunModel(WindowState& window, RunServices services, ModelRoutine model) {
+std::string RunModel(WindowState& window, RunServices services, ModelRoutine model) {
   services.canvas.Clear();
-  if (window.Row(1).value.empty()) return;
+  if (window.Row(1).value.empty()) return {};
 
   DataFile file;  // closed when the run ends, however it ends
   OpenDataFile(window, services, file);
   const std::string path = window.output_file_name;
+  const bool kept = file.IsOpen();
 
   std::optional<std::string> stop;
   if (model != nullptr) {
@@ -88,6 +89,7 @@ void RunModel(WindowState& window, RunServices services, ModelRoutine model) {
   if (!file.WriteError().empty()) {
     services.messages.Show(DataFileWriteMessage(path, file.WriteError(), file.LinesWritten()));
   }
+  return kept ? path : std::string();
 }
 
 }  // namespace cgene

@@ -35,7 +35,8 @@ struct RunServices {
   RunProgress* progress = nullptr;
 };
 
-// Runs model (nothing when null) on the sheet as it stands.
-void RunModel(WindowState& window, RunServices services, ModelRoutine model);
+// Runs model (nothing when null) on the sheet as it stands. Returns the path of the data file
+// the run kept, its lines on disk or in memory; empty when it kept none.
+std::string RunModel(WindowState& window, RunServices services, ModelRoutine model);
 
 }  // namespace cgene

@@ -44,7 +44,7 @@ void Workbench::RunSimulation() {
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
   RunServices services{canvas_, messages_, seeds_, data_in_memory_};
   services.progress = progress_;
-  RunModel(state_, services, model);
+  last_data_file_ = RunModel(state_, services, model);
 }
 
 void Workbench::KeepRun() {

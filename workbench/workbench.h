@@ -63,6 +63,8 @@ class Workbench {
     bool repeated;  // "Repeat simulation", not a figure button
   };
   const LastRun* LastRunSheet() const { return last_run_ ? &*last_run_ : nullptr; }
+  // The data file the last run kept, empty when it kept none.
+  const std::string& LastDataFile() const { return last_data_file_; }
 
   // A run pinned to compare later runs with: its drawing, its sheet and the seed it took.
   struct KeptRun {
@@ -106,6 +108,7 @@ class Workbench {
   ShownStateMessages messages_;
   SeedSource seeds_;
   std::optional<LastRun> last_run_;
+  std::string last_data_file_;
   std::optional<KeptRun> kept_;
   std::string* data_in_memory_ = nullptr;
   RunProgress* progress_ = nullptr;
