@@ -39,24 +39,12 @@ struct Page {
   PageMessages messages;
   Workbench workbench{messages};
   std::string data_lines;
-  // The output-file box of the last run if it kept a data file, else empty.
-  std::string data_file_name;
   std::vector<float> shapes;
   // A picture of the plot, handed in by the page and handed back with the run record.
   std::string picture;
   std::string returned;
 
   Page() { workbench.KeepDataInMemory(data_lines); }
-
-  // A run keeps a data file when the box names one and row 1 lets the run start. Neither
-  // changes within a run, so they are read once the button (a figure's setup included) is
-  // done. The page offers the file of the drawing shown, so a run without one offers none.
-  void Run(auto&& press) {
-    press();
-    const WindowState& state = workbench.State();
-    const bool kept = !state.output_file_name.empty() && !state.Row(1).value.empty();
-    data_file_name = kept ? state.output_file_name : std::string();
-  }
 
   const char* Return(std::string text) {
     returned = std::move(text);
@@ -98,7 +86,7 @@ std::string LayoutJson() {
                       {"monospace", place.monospace}});
   }
   nlohmann::json headings = nlohmann::json::array();
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < std::size(layout::kHeadings); ++i) {
     headings.push_back(
         {{"rect", RectJson(layout::kHeadings[i])}, {"text", layout::kHeadingTexts[i]}});
   }
@@ -111,7 +99,6 @@ std::string LayoutJson() {
           {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}}});
   }
   const nlohmann::json json = {
-      {"caption", std::string(kWindowCaption)},
       {"client", {layout::kClientWidth, layout::kClientHeight}},
       {"figTitle", RectJson(layout::kFigTitle)},
       {"headings", headings},
@@ -153,15 +140,13 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
   auto& page = ThePage();
-  // A figure button starts a new run record: its messages and the seed of its own runs.
+  // A figure button starts a new run record with its messages.
   page.messages.since_figure.clear();
-  page.workbench.Seeds().last_used.reset();
-  page.Run([&] { page.workbench.SelectFigure(static_cast<std::int16_t>(code)); });
+  page.workbench.SelectFigure(static_cast<std::int16_t>(code));
 }
 
 EMSCRIPTEN_KEEPALIVE void cgene_repeat_simulation() {
-  auto& page = ThePage();
-  page.Run([&] { page.workbench.RunSimulation(); });
+  ThePage().workbench.RunSimulation();
 }
 
 EMSCRIPTEN_KEEPALIVE void cgene_type_value(int row, const char* text) {
@@ -249,9 +234,10 @@ EMSCRIPTEN_KEEPALIVE int cgene_data_file_size() {
   return static_cast<int>(ThePage().data_lines.size());
 }
 
+// The page offers the data file of the drawing shown: none after a run that kept none.
 EMSCRIPTEN_KEEPALIVE const char* cgene_data_file_name() {
   auto& page = ThePage();
-  return page.Return(page.data_file_name);
+  return page.Return(page.workbench.LastDataFile());
 }
 
 // The figure code of the last run, whose record a picture carries; -1 before any run.
