@@ -30,6 +30,7 @@ function coreApi(core) {
     stateJson: () => text(core._cgene_state()),
     takeMessages: () => JSON.parse(text(core._cgene_take_messages())),
     plotGeneration: () => core._cgene_plot_generation(),
+    plotShapeCount: () => core._cgene_plot_shape_count(),
     plotShapes: () => {
       const count = core._cgene_plot_shape_count();
       const pointer = core._cgene_plot_shapes();
@@ -235,7 +236,6 @@ class Page {
     client.addEventListener('mousedown', (event) => {
       if (!event.target.closest('input, button, a')) event.preventDefault();
     });
-    window.addEventListener('resize', () => this.drawPlot(true));
     this.buildSavePicture();
     this.followPixelRatio();
     this.refresh();
@@ -423,10 +423,10 @@ class Page {
   // The drawing from the display list, in twips, onto a canvas of the screen's own pixels.
   drawPlot(resized) {
     const generation = this.api.plotGeneration();
-    const shapes = this.api.plotShapes();
-    const count = shapes.length / SHAPE_SIZE;
+    const count = this.api.plotShapeCount();
     if (!resized && generation === this.drawn.generation && count === this.drawn.count) return;
     this.drawn = { generation, count };
+    const shapes = this.api.plotShapes();
 
     const ratio = window.devicePixelRatio || 1;
     const [width, height] = this.layout.plotSize;
