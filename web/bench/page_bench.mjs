@@ -6,7 +6,7 @@
 // Each time is the median of several tries.  Run with `npm run bench` after ./build.sh test.
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -25,8 +25,9 @@ function pageFiles() {
   let total = 0;
   let packed = 0;
   for (const name of readdirSync(pageDir).sort()) {
-    const bytes = statSync(join(pageDir, name)).size;
-    const gzipped = gzipSync(readFileSync(join(pageDir, name))).length;
+    const data = readFileSync(join(pageDir, name));
+    const bytes = data.length;
+    const gzipped = gzipSync(data).length;
     total += bytes;
     packed += gzipped;
     console.log(`  ${name.padEnd(12)} ${String(bytes).padStart(8)} bytes (${gzipped} gzipped)`);

@@ -1,4 +1,5 @@
 // Debian's chromium, headless, driven by puppeteer-core, on the page served from build-web.
+import { readdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -68,10 +69,27 @@ export async function typeInBox(page, selector, text) {
   if (text !== '') await page.keyboard.type(text);
 }
 
-export async function editRow(page, row, text) {
+// Types into a row's box (its value by default, or 'MinVal' or 'MaxVal'), on its page.
+export async function editRow(page, row, text, box = 'txt') {
   const pageTwo = await page.$eval('#Frame1', (frame) => !frame.classList.contains('hidden'));
   if (pageTwo !== row > 15) await press(page, row > 15 ? '#Forward' : '#Back');
-  await typeInBox(page, `#txt${row}`, text);
+  await typeInBox(page, `#${box}${row}`, text);
+}
+
+// The browser saves what the page downloads into dir.
+export async function saveInto(page, dir) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+}
+
+// The name of the one file saved into dir, once the browser has finished it.
+export async function savedFile(dir) {
+  for (let i = 0; i < 200; ++i) {
+    const names = readdirSync(dir);
+    if (names.length === 1 && !names[0].endsWith('.crdownload')) return names[0];
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  throw new Error(`no file saved in ${dir}: ${readdirSync(dir)}`);
 }
 
 // The run record as the core keeps it, in cgene-batch's words.

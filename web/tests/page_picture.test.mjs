@@ -9,7 +9,9 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { batchPath } from './batch.mjs';
-import { offeredDataFile, openBrowser, openPage, press, typeInBox } from './browser.mjs';
+import {
+  editRow, offeredDataFile, openBrowser, openPage, press, savedFile, saveInto, typeInBox,
+} from './browser.mjs';
 
 // Each case: the page's address query, a figure button, then boxes typed and left in order
 // ([row, text], or [row, text, 'MaxVal'] for a limit of page 2), then "Repeat simulation" when
@@ -34,27 +36,6 @@ const cases = [
 
 // The width and height of a PNG, from its header.
 const pngSize = (bytes) => [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
-
-async function savedFile(dir) {
-  for (let i = 0; i < 200; ++i) {
-    const names = readdirSync(dir);
-    if (names.length === 1 && !names[0].endsWith('.crdownload')) return names[0];
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-  throw new Error(`no picture saved in ${dir}: ${readdirSync(dir)}`);
-}
-
-// The browser saves what the page downloads into dir.
-async function saveInto(page, dir) {
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
-}
-
-async function editBox(page, [row, text, box = 'txt']) {
-  const pageTwo = await page.$eval('#Frame1', (frame) => !frame.classList.contains('hidden'));
-  if (pageTwo !== row > 15) await press(page, row > 15 ? '#Forward' : '#Back');
-  await typeInBox(page, `#${box}${row}`, text);
-}
 
 // Dark pixels of a PNG as the browser decodes it: what has been drawn.
 const ink = (page, png) => page.evaluate(async (base64) => {
@@ -119,7 +100,7 @@ describe('"Save picture" on the page', () => {
       await saveInto(page, dir);
 
       const messages = await press(page, `#cmd${c.figure}`);
-      for (const edit of c.edits ?? []) await editBox(page, edit);
+      for (const edit of c.edits ?? []) await editRow(page, ...edit);
       if (c.repeat) messages.push(...await press(page, '#Execute'));
       assert.deepEqual(messages, c.messages ?? [], 'the page\'s message boxes');
       const offered = await offeredDataFile(page);

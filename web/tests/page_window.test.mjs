@@ -2,14 +2,15 @@
 // start state and focus, leaving a box, keyboard use, the two pages, modal message boxes, the
 // downloaded data file, any zoom, and "End".
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { runBatch } from './batch.mjs';
 import {
-  acknowledgeMessages, coreState, openBrowser, openPage, press, shownState, typeInBox,
+  acknowledgeMessages, coreState, openBrowser, openPage, press, savedFile, saveInto, shownState,
+  typeInBox,
 } from './browser.mjs';
 
 // Where a control stands within the window's client area, in CSS pixels.
@@ -179,12 +180,12 @@ describe('the page as the window', () => {
     const page = await openPage(session);
     const dir = mkdtempSync(join(tmpdir(), 'cgene-download-'));
     try {
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+      await saveInto(page, dir);
       await press(page, '#cmd0');
       await page.click('#Download');
-      const file = join(dir, 'OutputFile.txt');
-      for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+      const name = await savedFile(dir);
+      assert.equal(name, 'OutputFile.txt');
+      const file = join(dir, name);
       const expected = runBatch({ figure: 0 }).data;
       assert.ok(readFileSync(file).equals(expected), 'the bytes that cgene-batch writes');
       // An emptied box keeps no file, and nothing is offered.
