@@ -39,9 +39,10 @@ std::optional<RunData> DataOfLastRun(Workbench& workbench, std::size_t limit,
                                      RunProgress* progress) {
   std::optional<RunRecord> record = RecordOfLastRun(workbench);
   if (!record) return std::nullopt;
-  // The messages were shown with the run itself; a second run of it says nothing.
+  // The messages were shown with the run itself; a second run of it says nothing. Only its
+  // lines are wanted: its drawing is left out.
   RecordingMessages messages;
-  Workbench scratch(messages);
+  Workbench scratch(messages, Drawing::kLeftOut);
   RunData data;
   // Any name but the empty one opens the data file, which then lives in memory.
   scratch.TypeOutputFileName("memory");
