@@ -10,13 +10,11 @@
 #include <cstring>
 #include <new>
 
-#include "sheet/number_text.h"
-
 namespace cgene {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr std::size_t kLineRoom = 2 * kMaxGeneralLength + 3;
+constexpr std::size_t kLineRoom = kMaxPointText + 2;
 
 }  // namespace
 
@@ -77,14 +75,13 @@ void DataFile::KeepInMemory(std::string& lines) {
 
 void DataFile::AppendPoint(double a, double b) {
   if (!IsOpen()) return;
-  if (buffer_.size() + kLineRoom > kBufferSize) Flush();
-  if (!IsOpen()) return;
+  if (buffer_.size() + kLineRoom > kBufferSize) {
+    Flush();
+    if (!IsOpen()) return;  // the write failed
+  }
   const std::size_t start = buffer_.size();
   buffer_.resize(start + kLineRoom);
-  char* out = buffer_.data() + start;
-  out = WriteGeneral(out, a);
-  *out++ = ' ';
-  out = WriteGeneral(out, b);
+  char* out = WritePointText(buffer_.data() + start, a, b);
   *out++ = '\r';
   *out++ = '\n';
   buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));

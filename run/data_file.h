@@ -5,7 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "sheet/number_text.h"
+
 namespace cgene {
+
+// The longest "a b" of a data-file line, its line end left out.
+inline constexpr std::size_t kMaxPointText = 2 * kMaxGeneralLength + 1;
+
+// Writes a point as its data-file line shows it, "a b" in the general number format without
+// the line end, and returns the end of the text.
+inline char* WritePointText(char* out, double a, double b) {
+  out = WriteGeneral(out, a);
+  *out++ = ' ';
+  return WriteGeneral(out, b);
+}
 
 class DataFile {
  public:

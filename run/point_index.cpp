@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "sheet/number_text.h"
+#include "run/data_file.h"
 
 namespace cgene {
 namespace {
@@ -29,11 +29,8 @@ Middle MiddleOf(const Shape& shape) {
 }
 
 std::string LineOf(double a, double b) {
-  std::array<char, 2 * kMaxGeneralLength + 1> text{};
-  char* end = WriteGeneral(text.data(), a);
-  *end++ = ' ';
-  end = WriteGeneral(end, b);
-  return std::string(text.data(), end);
+  std::array<char, kMaxPointText> text{};
+  return std::string(text.data(), WritePointText(text.data(), a, b));
 }
 
 }  // namespace

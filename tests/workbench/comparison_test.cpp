@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "run/data_file.h"
 #include "run/point_index.h"
 #include "sheet/number_text.h"
 #include "tests/support/figure_harness.h"
@@ -45,10 +46,8 @@ class ComparisonTest : public ::testing::Test {
 };
 
 std::string LineOf(const KeptMarker& marker) {
-  char text[2 * kMaxGeneralLength + 1];
-  char* end = WriteGeneral(text, marker.a);
-  *end++ = ' ';
-  return std::string(text, WriteGeneral(end, marker.b));
+  char text[kMaxPointText];
+  return std::string(text, WritePointText(text, marker.a, marker.b));
 }
 
 // In every figure of the catalogue the markers that the drawing keeps hold the lines of the
