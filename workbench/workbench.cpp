@@ -30,21 +30,22 @@ Workbench::Workbench(MessageSink& messages, Drawing drawing)
 void Workbench::SelectFigure(std::int16_t code) {
   canvas_.Clear();
   ApplyFigureSetup(state_, code);
-  selecting_ = true;
-  RunSimulation();
-  selecting_ = false;
+  Run(false);
   DrawCurveLabels(state_, canvas_);
 }
 
 void Workbench::RunSimulation() {
+  Run(true);
+}
+
+void Workbench::Run(bool repeated) {
   const int code = ParseFigureCode(state_.title_tag);
   const ModelRoutine model =
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
-  if (code >= 0) last_run_ = LastRun{code, state_.rows, !selecting_};
+  if (code >= 0) last_run_ = LastRun{code, state_.rows, repeated};
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
-  RunServices services{canvas_, messages_, seeds_, data_in_memory_};
-  services.progress = progress_;
-  last_data_file_ = RunModel(state_, services, model);
+  last_data_file_ =
+      RunModel(state_, RunServices{canvas_, messages_, seeds_, data_in_memory_, progress_}, model);
 }
 
 void Workbench::KeepRun() {

@@ -101,6 +101,9 @@ class Workbench {
     MessageSink& messages_;
   };
 
+  // A run of the sheet as it stands, recorded as "Repeat simulation" or as a figure button's.
+  void Run(bool repeated);
+
   WindowState state_;
   DisplayList plot_;
   SizeOnlyCanvas left_out_{plot_};
@@ -112,7 +115,6 @@ class Workbench {
   std::optional<KeptRun> kept_;
   std::string* data_in_memory_ = nullptr;
   RunProgress* progress_ = nullptr;
-  bool selecting_ = false;  // inside a figure button's run
 };
 
 }  // namespace cgene
