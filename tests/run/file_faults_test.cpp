@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
+#include "run/data_file.h"
 #include "run/run_driver.h"
 #include "sheet/form_procedures.h"
 #include "tests/support/figure_harness.h"
@@ -55,7 +54,7 @@ TEST(DataFileFaultTest, EachFaultIsToldOnceAndLosesNothing) {
     const std::string path = fault.make(dir.Dir());
     const int status = testing::RunIsolated(fault.unprivileged, fault.file_size_limit, [&] {
       if (::chdir(dir.Dir().c_str()) != 0) return 2;  // the default file goes here
-      std::signal(SIGXFSZ, SIG_IGN);  // as the programs do: a write past the limit fails
+      LetFailedWritesBeReported();  // as the programs do: a write past the limit fails
       const RunOutcome outcome = RunInto(path);
       EXPECT_EQ(outcome.messages, testing::ExpectedMessages(fault, path, reference)) << fault.name;
       EXPECT_EQ(outcome.shapes, 240u) << fault.name << ": the drawing goes on to the end";
