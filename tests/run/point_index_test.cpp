@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "run/curve_captions.h"
 #include "run/run_driver.h"
 #include "sheet/form_procedures.h"
+#include "tests/support/data_lines.h"
 
 namespace cgene {
 namespace {
@@ -44,13 +44,7 @@ class PointIndexTest : public ::testing::Test {
     });
   }
 
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(data_);
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line.substr(0, line.size() - 1));
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return testing::DataLines(data_); }
 
   // Where PlotPoint puts the middle of a marker, in twips.
   static float Px(double x) { return static_cast<float>(kWidth * x); }

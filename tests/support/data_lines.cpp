@@ -61,4 +61,19 @@ std::string DataLineFault(std::string_view data) {
   return {};
 }
 
+std::vector<std::string> DataLines(std::string_view data) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < data.size()) {
+    const std::size_t end = data.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(std::string(data.substr(start)) + "<no CR LF>");
+      break;
+    }
+    lines.emplace_back(data.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
 }  // namespace cgene::testing

@@ -4,10 +4,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cgene::testing {
 
 // Empty when every line is sound; else what is wrong with the first line that is not.
 std::string DataLineFault(std::string_view data);
+
+// The lines of a data file without their CR LF; a last line without one ends in "<no CR LF>".
+std::vector<std::string> DataLines(std::string_view data);
 
 }  // namespace cgene::testing

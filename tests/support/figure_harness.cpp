@@ -9,6 +9,7 @@
 #include "run/run_driver.h"
 #include "sheet/form_procedures.h"
 #include "sheet/number_text.h"
+#include "tests/support/data_lines.h"
 #include "workbench/normalisation.h"
 
 namespace cgene::testing {
@@ -64,17 +65,7 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
     RunModel(run.window, services, entry.model);
   }
 
-  const std::string content = ReadFile(run.window.output_file_name);
-  std::size_t start = 0;
-  while (start < content.size()) {
-    const std::size_t end = content.find("\r\n", start);
-    if (end == std::string::npos) {
-      run.lines.push_back(content.substr(start) + "<no CR LF>");
-      break;
-    }
-    run.lines.push_back(content.substr(start, end - start));
-    start = end + 2;
-  }
+  run.lines = DataLines(ReadFile(run.window.output_file_name));
   run.messages = messages.texts;
   run.seed = seeds.last_used;
   return run;

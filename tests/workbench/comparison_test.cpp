@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "run/data_file.h"
 #include "run/point_index.h"
 #include "sheet/number_text.h"
+#include "tests/support/data_lines.h"
 #include "tests/support/figure_harness.h"
 #include "workbench/figure_table.h"
 #include "workbench/run_data.h"
@@ -17,13 +17,6 @@
 
 namespace cgene {
 namespace {
-
-std::vector<std::string> LinesOf(const std::string& data) {
-  std::vector<std::string> lines;
-  std::istringstream in(data);
-  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.size() - 1));
-  return lines;
-}
 
 class ComparisonTest : public ::testing::Test {
  protected:
@@ -56,7 +49,8 @@ TEST_F(ComparisonTest, EveryKeptMarkerReadsAsItsLineInEveryFigure) {
   for (int code = 0; code < kFigureCount; ++code) {
     Workbench workbench(messages_);
     RunFigure(workbench, code, {}, "points.txt");
-    const std::vector<std::string> lines = LinesOf(testing::ReadFile(dir_.Path("points.txt")));
+    const std::vector<std::string> lines =
+        testing::DataLines(testing::ReadFile(dir_.Path("points.txt")));
     const std::set<std::string> all_lines(lines.begin(), lines.end());
     const DisplayList& plot = workbench.Plot();
     const PointIndex index(plot);
