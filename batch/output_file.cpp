@@ -6,21 +6,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run/data_file.h"
+
 namespace cgene::batch {
 
 std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return std::strerror(errno);
-  std::string reason;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      reason = std::strerror(written < 0 ? errno : EIO);
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  const Written written = WriteAll(fd, bytes);
+  std::string reason = written.error != 0 ? std::strerror(written.error) : std::string();
   if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
   return reason;
 }

@@ -23,13 +23,24 @@ void LetFailedWritesBeReported() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
+Written WriteAll(int fd, std::string_view bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + sent, bytes.size() - sent);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return {sent, written < 0 ? errno : EIO};
+    sent += static_cast<std::size_t>(written);
+  }
+  return {sent, 0};
+}
+
 bool DataFile::Replace(const std::string& path) {
   Close();
   Reset();
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return OpenNewFile(path);
+  if (::lstat(path.c_str(), &info) != 0) return OpenRegular(path, O_CREAT);
   if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
-    if (::unlink(path.c_str()) == 0) return OpenNewFile(path);
+    if (::unlink(path.c_str()) == 0) return OpenRegular(path, O_CREAT);
     const int error = errno;
     if (S_ISLNK(info.st_mode)) {
       // The link stays, and what it points to is not written through it.
@@ -37,16 +48,13 @@ bool DataFile::Replace(const std::string& path) {
       return false;
     }
     // An old file in a folder that keeps its files: emptied, so it holds only this run's lines.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0) open_error_ = std::strerror(errno);
-    regular_ = fd_ >= 0;
-    return fd_ >= 0;
+    return OpenRegular(path, O_NOFOLLOW);
   }
   return OpenAsItStands(path);
 }
 
-bool DataFile::OpenNewFile(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+bool DataFile::OpenRegular(const std::string& path, int flags) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_APPEND | O_CLOEXEC | flags, 0666);
   if (fd_ < 0) open_error_ = std::strerror(errno);
   regular_ = fd_ >= 0;
   return fd_ >= 0;
@@ -98,23 +106,17 @@ void DataFile::Flush() {
       memory_ = nullptr;
     }
   } else {
-    const char* data = buffer_.data();
-    const char* const end = data + buffer_.size();
-    while (data < end) {
-      const ssize_t written = ::write(fd_, data, static_cast<std::size_t>(end - data));
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : EIO;
-        // The lines that went out whole are counted and kept; a piece of a line is cut off.
-        const char* const begin = buffer_.data();
-        const auto whole =
-            std::find(std::make_reverse_iterator(data), std::make_reverse_iterator(begin), '\n');
-        lines_written_ += static_cast<std::size_t>(std::count(begin, data, '\n'));
-        bytes_written_ += static_cast<std::size_t>(whole.base() - begin);
-        Fail(error);
-        return;
-      }
-      data += written;
+    const Written written = WriteAll(fd_, std::string_view(buffer_.data(), buffer_.size()));
+    if (written.bytes < buffer_.size()) {
+      // The lines that went out whole are counted and kept; a piece of a line is cut off.
+      const char* const begin = buffer_.data();
+      const char* const data = begin + written.bytes;
+      const auto whole =
+          std::find(std::make_reverse_iterator(data), std::make_reverse_iterator(begin), '\n');
+      lines_written_ += static_cast<std::size_t>(std::count(begin, data, '\n'));
+      bytes_written_ += static_cast<std::size_t>(whole.base() - begin);
+      Fail(written.error);
+      return;
     }
     lines_written_ += lines_buffered_;
     bytes_written_ += buffer_.size();

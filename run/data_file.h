@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sheet/number_text.h"
@@ -52,7 +53,8 @@ class DataFile {
  private:
   void Reset();
   bool OpenAsItStands(const std::string& path);
-  bool OpenNewFile(const std::string& path);
+  // A regular file holding none of its old lines: made anew with O_CREAT, else emptied.
+  bool OpenRegular(const std::string& path, int flags);
   void Flush();
   void Fail(int error);
 
@@ -70,5 +72,13 @@ class DataFile {
 // A pipe whose reader left or a file size limit makes a write fail, which the run reports,
 // instead of ending the program before it can say what was lost. Called once at start.
 void LetFailedWritesBeReported();
+
+// Writes all the bytes to the descriptor, again after an interrupted or a short write. Returns
+// how many went out and, when not all did, the system's error (EIO for a write of nothing).
+struct Written {
+  std::size_t bytes;
+  int error;
+};
+Written WriteAll(int fd, std::string_view bytes);
 
 }  // namespace cgene
