@@ -3,6 +3,7 @@
 // presses its button; any other text stays in the title's tag, so no model runs), the seed
 // of the random figure, the texts of rows 1-30, then "min|max" for rows 16-30, the limits a
 // user may edit on the second page.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -157,11 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const std::string fault = cgene::testing::DataLineFault(data_file); !fault.empty()) {
     Finding("a malformed data line", fault);
   }
-  std::size_t data_lines = 0;
-  for (std::size_t at = data_file.find('\n'); at != std::string::npos;
-       at = data_file.find('\n', at + 1)) {
-    ++data_lines;
-  }
+  const auto data_lines =
+      static_cast<std::size_t>(std::count(data_file.begin(), data_file.end(), '\n'));
   if (data_lines != canvas.Markers() && !window.Row(1).value.empty()) {
     Finding("the data file does not hold one line per plotted point",
             std::to_string(data_lines) + " lines, " + std::to_string(canvas.Markers()) + " points" +
