@@ -1,7 +1,5 @@
 #include "batch/batch_run.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,11 +29,19 @@ namespace {
 
 using Task = BatchArguments::Task;
 
+// Where a task writes: the state, the messages and, when shown, the progress of long runs.
+struct Output {
+  std::ostream& out;
+  std::ostream& err;
+  bool show_progress;
+};
+
 // Each message box becomes one line on the error stream, and is kept for the state. A long
-// run's percentage stands on that stream too, until a message or the run's end takes it off.
+// run's percentage stands on that stream too when it is shown there, until a message or the
+// run's end takes it off.
 class StreamMessages final : public MessageSink {
  public:
-  explicit StreamMessages(std::ostream& err) : progress(err, ::isatty(2) == 1), err_(err) {}
+  StreamMessages(std::ostream& err, bool show_progress) : progress(err, show_progress), err_(err) {}
   void Show(std::string_view text) override {
     progress.Clear();
     err_ << text << '\n';
@@ -51,8 +57,8 @@ class StreamMessages final : public MessageSink {
 // The workbench of one task, its runs reporting their progress. Only a task that saves a
 // picture keeps what its runs draw.
 struct Session {
-  Session(const BatchArguments& arguments, std::ostream& err)
-      : messages(err),
+  Session(const BatchArguments& arguments, std::ostream& err, bool show_progress)
+      : messages(err, show_progress),
         workbench(messages, SavesPictures(arguments) ? Drawing::kKept : Drawing::kLeftOut) {
     workbench.SetProgress(&messages.progress);
   }
@@ -64,16 +70,9 @@ struct Session {
   Workbench workbench;
 };
 
-#ifdef CGENE_WITH_VIEW
-using view::PictureFormat;
-#else
-enum class PictureFormat { kPng, kSvg };
-#endif
-
 // What a picture shows: the whole window, or the figure alone as "Save picture..." has it.
 enum class PictureScope { kWindow, kFigure };
 
-#ifdef CGENE_WITH_VIEW
 // Writes a picture's bytes (none: it could not be made); false, with a line on the error
 // stream, when they are not all written.
 bool WritePicture(const std::string& picture, const std::string& path, std::ostream& err) {
@@ -83,62 +82,49 @@ bool WritePicture(const std::string& picture, const std::string& path, std::ostr
   err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
   return false;
 }
-#endif
+
+#ifdef CGENE_WITH_VIEW
+using view::PictureFormat;
+using PngAsDrawn = view::WindowPngAsDrawn;
 
 // A picture with the record of the workbench's last run.
 bool SavePicture(Workbench& workbench, PictureScope scope, PictureFormat format,
                  const std::string& path, std::ostream& err) {
-#ifdef CGENE_WITH_VIEW
   return WritePicture(scope == PictureScope::kWindow ? view::WindowPicture(workbench, format)
                                                      : view::FigurePicture(workbench, format),
                       path, err);
-#else
-  (void)workbench, (void)scope, (void)format, (void)path;
-  err << "cgene-batch: this build has no picture export\n";
-  return false;
-#endif
 }
-
-#ifdef CGENE_WITH_VIEW
-using PngAsDrawn = view::WindowPngAsDrawn;
-#else
-struct PngAsDrawn {};
-#endif
 
 // The window made before the runs, to paint their shapes as they are drawn, when the only
 // picture asked for is a PNG of the window over a drawing of its own (a kept run beneath needs
 // its shapes kept).
 std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments& arguments, PictureScope scope,
-                                              bool with_kept_run, Session& session) {
-#ifdef CGENE_WITH_VIEW
+                                              bool with_kept_run, Workbench& workbench) {
   if (scope == PictureScope::kWindow && arguments.png_path && !arguments.svg_path &&
       !with_kept_run) {
-    return std::make_unique<PngAsDrawn>(session.workbench, &session.messages.progress);
+    return std::make_unique<PngAsDrawn>(workbench);
   }
-#endif
-  (void)arguments, (void)scope, (void)with_kept_run, (void)session;
   return nullptr;
 }
-
-// Calls the runs, with the window painting what they draw beside them.
-void RunWhilePainting(PngAsDrawn& picture, const std::function<void()>& runs) {
-#ifdef CGENE_WITH_VIEW
-  picture.RunAlongside(runs);
 #else
-  (void)picture;
-  runs();
-#endif
-}
+// A build without the window saves no picture.
+enum class PictureFormat { kPng, kSvg };
 
-// The PNG of the window painted as its runs drew.
-bool SavePng(PngAsDrawn& picture, const std::string& path, std::ostream& err) {
-#ifdef CGENE_WITH_VIEW
-  return WritePicture(picture.Png(), path, err);
-#else
-  (void)picture, (void)path, (void)err;
+struct PngAsDrawn {
+  void RunAlongside(const std::function<void()>& runs) { runs(); }
+  std::string Png() { return {}; }
+};
+
+bool SavePicture(Workbench&, PictureScope, PictureFormat, const std::string&, std::ostream& err) {
+  err << "cgene-batch: this build has no picture export\n";
   return false;
-#endif
 }
+
+std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments&, PictureScope, bool,
+                                              Workbench&) {
+  return nullptr;
+}
+#endif
 
 // The pictures and the state asked for, after the runs. Returns the exit status.
 int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
@@ -147,7 +133,7 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
   int status = messages.texts.empty() ? 0 : 1;
   if (arguments.png_path &&
       !(png_as_drawn != nullptr
-            ? SavePng(*png_as_drawn, *arguments.png_path, err)
+            ? WritePicture(png_as_drawn->Png(), *arguments.png_path, err)
             : SavePicture(workbench, scope, PictureFormat::kPng, *arguments.png_path, err))) {
     status = 1;
   }
@@ -180,70 +166,77 @@ std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
   return record;
 }
 
-int RunFigure(const BatchArguments& arguments, PictureScope scope, std::ostream& out,
-              std::ostream& err) {
-  std::optional<RunRecord> kept;
-  if (!arguments.keep_path.empty()) {
-    auto record = ReadRecord(arguments.keep_path);
-    if (const auto* why = std::get_if<std::string>(&record)) {
-      err << "cgene-batch: " << *why << '\n';
-      return 2;
-    }
-    kept = std::get<RunRecord>(std::move(record));
+// The record a picture carries, or none, said on the error stream.
+std::optional<RunRecord> ReadRecordOrSay(const std::string& path, std::ostream& err) {
+  auto record = ReadRecord(path);
+  if (const auto* why = std::get_if<std::string>(&record)) {
+    err << "cgene-batch: " << *why << '\n';
+    return std::nullopt;
   }
-  Session session(arguments, err);
+  return std::get<RunRecord>(std::move(record));
+}
+
+// Rebuilds the run kept to compare with, when there is one, into its own data file, then does
+// the task's runs on the same workbench and saves what was asked for. Returns the exit status.
+int RunAndSave(const BatchArguments& arguments, PictureScope scope, const RecordedRun* kept,
+               const std::function<void(Workbench&)>& runs, const Output& output) {
+  Session session(arguments, output.err, output.show_progress);
   Workbench& workbench = session.workbench;
-  const auto png_as_drawn = PngPaintedAsDrawn(arguments, scope, kept.has_value(), session);
-  if (kept) {
-    // The run drawn in that picture, not the one kept beneath it there.
+  const auto png_as_drawn = PngPaintedAsDrawn(arguments, scope, kept != nullptr, workbench);
+  if (kept != nullptr) {
     workbench.TypeOutputFileName(arguments.kept_data_path);
     ReplayRun(workbench, *kept);
     workbench.KeepRun();
   }
-  const auto runs = [&] {
-    workbench.Seeds().fixed = arguments.seed;
-    workbench.TypeOutputFileName(arguments.data_path);
-    workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
-    for (const RowEdit& edit : arguments.edits) {
-      workbench.TypeValue(edit.row, edit.text);
-      workbench.LeaveValueBox(edit.row);
-    }
-    if (!arguments.edits.empty()) workbench.RunSimulation();
-  };
+  const auto run = [&] { runs(workbench); };
   if (png_as_drawn) {
-    RunWhilePainting(*png_as_drawn, runs);
+    png_as_drawn->RunAlongside(run);
   } else {
-    runs();
+    run();
   }
   session.messages.progress.Clear();
-  return SaveOutputs(arguments, scope, workbench, session.messages, out, err, png_as_drawn.get());
+  return SaveOutputs(arguments, scope, workbench, session.messages, output.out, output.err,
+                     png_as_drawn.get());
 }
 
-int RunReplay(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
-  const auto record = ReadRecord(arguments.replay_path);
-  if (const auto* why = std::get_if<std::string>(&record)) {
-    err << "cgene-batch: " << *why << '\n';
+int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output& output) {
+  std::optional<RunRecord> kept;
+  if (!arguments.keep_path.empty()) {
+    // The run drawn in that picture, not the one kept beneath it there.
+    kept = ReadRecordOrSay(arguments.keep_path, output.err);
+    if (!kept) return 2;
+  }
+  return RunAndSave(
+      arguments, scope, kept ? &*kept : nullptr,
+      [&](Workbench& workbench) {
+        workbench.Seeds().fixed = arguments.seed;
+        workbench.TypeOutputFileName(arguments.data_path);
+        workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
+        for (const RowEdit& edit : arguments.edits) {
+          workbench.TypeValue(edit.row, edit.text);
+          workbench.LeaveValueBox(edit.row);
+        }
+        if (!arguments.edits.empty()) workbench.RunSimulation();
+      },
+      output);
+}
+
+// The kept run first, into its own data file, then the run drawn over it.
+int RunReplay(const BatchArguments& arguments, const Output& output) {
+  const auto replayed = ReadRecordOrSay(arguments.replay_path, output.err);
+  if (!replayed) return 2;
+  if (!arguments.kept_data_path.empty() && !replayed->kept) {
+    output.err << "cgene-batch: " << arguments.replay_path
+               << ": the picture holds no kept run for --kept-data\n";
     return 2;
   }
-  const RunRecord& replayed = std::get<RunRecord>(record);
-  if (!arguments.kept_data_path.empty() && !replayed.kept) {
-    err << "cgene-batch: " << arguments.replay_path
-        << ": the picture holds no kept run for --kept-data\n";
-    return 2;
-  }
-  Session session(arguments, err);
-  Workbench& workbench = session.workbench;
-  // The kept run first, into its own data file, then the run drawn over it.
-  if (replayed.kept) {
-    workbench.TypeOutputFileName(arguments.kept_data_path);
-    ReplayRun(workbench, *replayed.kept);
-    workbench.KeepRun();
-  }
-  workbench.TypeOutputFileName(arguments.data_path);
-  ReplayRun(workbench, replayed);
-  session.messages.progress.Clear();
-  return SaveOutputs(arguments, PictureScope::kWindow, session.workbench, session.messages, out,
-                     err);
+  return RunAndSave(
+      arguments, PictureScope::kWindow, replayed->kept ? &*replayed->kept : nullptr,
+      [&](Workbench& workbench) {
+        workbench.TypeOutputFileName(arguments.data_path);
+        ReplayRun(workbench, *replayed);
+      },
+      output);
 }
 
 // "Fig. II 5-1 A" as the file name "12-II_5-1_A", in the order of the codes.
@@ -253,7 +246,8 @@ std::string FileNameOf(const FigureButton& button) {
   return name;
 }
 
-int RunCatalogue(const BatchArguments& arguments, std::ostream& err) {
+int RunCatalogue(const BatchArguments& arguments, const Output& output) {
+  std::ostream& err = output.err;
   std::error_code error;
   std::filesystem::create_directories(arguments.all_folder, error);
   if (error) {
@@ -273,14 +267,18 @@ int RunCatalogue(const BatchArguments& arguments, std::ostream& err) {
     figure.seed = arguments.seed;
     figure.figure = button.code;
     std::ostringstream no_state;
-    if (RunFigure(figure, PictureScope::kFigure, no_state, err) != 0) status = 1;
+    if (RunFigure(figure, PictureScope::kFigure, {no_state, err, output.show_progress}) != 0) {
+      status = 1;
+    }
   }
   return status;
 }
 
 }  // namespace
 
-int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err) {
+int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err,
+             bool show_progress) {
+  const Output output{out, err, show_progress};
 #ifdef CGENE_WITH_VIEW
   // The toolkit that made the pictures goes before the program ends, the fonts it took too.
   struct EndPicturesAtReturn {
@@ -295,11 +293,11 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
       out << "cgene-batch " << CGENE_VERSION << '\n';
       break;
     case Task::kFigure:
-      return RunFigure(arguments, PictureScope::kWindow, out, err);
+      return RunFigure(arguments, PictureScope::kWindow, output);
     case Task::kReplay:
-      return RunReplay(arguments, out, err);
+      return RunReplay(arguments, output);
     case Task::kAll:
-      return RunCatalogue(arguments, err);
+      return RunCatalogue(arguments, output);
   }
   if (const std::string reason = FlushStream(out); !reason.empty()) {
     err << "cgene-batch: cannot write to standard output: " << reason << '\n';

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -41,5 +42,5 @@ int main(int argc, char** argv) {
                                     std::cerr);
   }
 #endif
-  return cgene::batch::RunBatch(arguments, std::cout, std::cerr);
+  return cgene::batch::RunBatch(arguments, std::cout, std::cerr, ::isatty(2) == 1);
 }

@@ -80,13 +80,7 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
   return SvgWithRecord(bytes.toStdString(), text);
 }
 
-WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench, RunProgress* progress)
-    : workbench_(workbench) {
-  // The runs go on as in a program without a window: no dialog of progress, no repainting of
-  // the window at their messages.
-  workbench.SetProgress(progress);
-  workbench.BeforeEachMessage({});
-}
+WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench) : workbench_(workbench) {}
 
 void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   // On one processor the two threads would only take turns: the window is made first, and its

@@ -25,11 +25,11 @@ class PictBox;
 
 // The window made before the runs, for a PNG of the window and no other picture: its plot area
 // paints each shape as the runs draw it and nothing keeps the shapes, so that the picture
-// costs its pixels rather than a list of every shape drawn. The runs report their progress to
-// `progress` and their messages as they would without the window.
+// costs its pixels rather than a list of every shape drawn. The runs report their progress and
+// their messages as they would without the window.
 class WindowPngAsDrawn {
  public:
-  WindowPngAsDrawn(Workbench& workbench, RunProgress* progress);
+  explicit WindowPngAsDrawn(Workbench& workbench);
   ~WindowPngAsDrawn();
   WindowPngAsDrawn(const WindowPngAsDrawn&) = delete;
   WindowPngAsDrawn& operator=(const WindowPngAsDrawn&) = delete;
