@@ -70,9 +70,6 @@ struct Session {
   Workbench workbench;
 };
 
-// What a picture shows: the whole window, or the figure alone as "Save picture..." has it.
-enum class PictureScope { kWindow, kFigure };
-
 // Writes a picture's bytes (none: it could not be made); false, with a line on the error
 // stream, when they are not all written.
 bool WritePicture(const std::string& picture, const std::string& path, std::ostream& err) {
@@ -85,14 +82,14 @@ bool WritePicture(const std::string& picture, const std::string& path, std::ostr
 
 #ifdef CGENE_WITH_VIEW
 using view::PictureFormat;
+using view::PictureScope;
+using view::WindowForPictures;
 using PngAsDrawn = view::WindowPngAsDrawn;
 
 // A picture with the record of the workbench's last run.
-bool SavePicture(Workbench& workbench, PictureScope scope, PictureFormat format,
+bool SavePicture(WindowForPictures& window, PictureScope scope, PictureFormat format,
                  const std::string& path, std::ostream& err) {
-  return WritePicture(scope == PictureScope::kWindow ? view::WindowPicture(workbench, format)
-                                                     : view::FigurePicture(workbench, format),
-                      path, err);
+  return WritePicture(window.Picture(scope, format), path, err);
 }
 
 // The window made before the runs, to paint their shapes as they are drawn, when the only
@@ -109,13 +106,19 @@ std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments& arguments, P
 #else
 // A build without the window saves no picture.
 enum class PictureFormat { kPng, kSvg };
+enum class PictureScope { kWindow, kFigure };
+
+struct WindowForPictures {
+  explicit WindowForPictures(Workbench&) {}
+};
 
 struct PngAsDrawn {
   void RunAlongside(const std::function<void()>& runs) { runs(); }
   std::string Png() { return {}; }
 };
 
-bool SavePicture(Workbench&, PictureScope, PictureFormat, const std::string&, std::ostream& err) {
+bool SavePicture(WindowForPictures&, PictureScope, PictureFormat, const std::string&,
+                 std::ostream& err) {
   err << "cgene-batch: this build has no picture export\n";
   return false;
 }
@@ -131,15 +134,15 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
                 const StreamMessages& messages, std::ostream& out, std::ostream& err,
                 PngAsDrawn* png_as_drawn = nullptr) {
   int status = messages.texts.empty() ? 0 : 1;
-  if (arguments.png_path &&
-      !(png_as_drawn != nullptr
-            ? WritePicture(png_as_drawn->Png(), *arguments.png_path, err)
-            : SavePicture(workbench, scope, PictureFormat::kPng, *arguments.png_path, err))) {
-    status = 1;
-  }
-  if (arguments.svg_path &&
-      !SavePicture(workbench, scope, PictureFormat::kSvg, *arguments.svg_path, err)) {
-    status = 1;
+  if (png_as_drawn != nullptr) {
+    if (!WritePicture(png_as_drawn->Png(), *arguments.png_path, err)) status = 1;
+  } else if (arguments.png_path || arguments.svg_path) {
+    // One window serves both pictures.
+    WindowForPictures window(workbench);
+    for (const auto& [path, format] : {std::pair{arguments.png_path, PictureFormat::kPng},
+                                       std::pair{arguments.svg_path, PictureFormat::kSvg}}) {
+      if (path && !SavePicture(window, scope, format, *path, err)) status = 1;
+    }
   }
   if (arguments.print_state) {
     out << StateJson(workbench.State(), messages.texts, workbench.Seeds().last_used) << '\n';

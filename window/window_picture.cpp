@@ -45,7 +45,6 @@ void EnsureApplication() {
 
 // The PNG of the window as it stands, with the record of the workbench's last run.
 std::string PngOfWindow(Form1& form, Workbench& workbench) {
-  form.Refresh();
   const std::string png = PngFile(form.grab().toImage());
   if (png.empty()) return {};
   const auto record = RecordOfLastRun(workbench);
@@ -54,12 +53,21 @@ std::string PngOfWindow(Form1& form, Workbench& workbench) {
 
 }  // namespace
 
-std::string WindowPicture(Workbench& workbench, PictureFormat format) {
+WindowForPictures::WindowForPictures(Workbench& workbench) : workbench_(workbench) {
   EnsureApplication();
-  const auto window = Form1::ForPicture(workbench);
-  Form1& form = *window;
-  if (format == PictureFormat::kPng) return PngOfWindow(form, workbench);
-  form.Refresh();
+  form_ = Form1::ForPicture(workbench);
+  form_->Refresh();
+}
+
+WindowForPictures::~WindowForPictures() = default;
+
+std::string WindowForPictures::Picture(PictureScope scope, PictureFormat format) {
+  Form1& form = *form_;
+  if (scope == PictureScope::kFigure) {
+    return format == PictureFormat::kPng ? PlotPicturePng(form, workbench_)
+                                         : PlotPictureSvg(form, workbench_);
+  }
+  if (format == PictureFormat::kPng) return PngOfWindow(form, workbench_);
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -68,16 +76,15 @@ std::string WindowPicture(Workbench& workbench, PictureFormat format) {
     generator.setOutputDevice(&buffer);
     generator.setSize(form.size());
     generator.setViewBox(form.rect());
-    generator.setTitle(QString::fromStdString(workbench.State().title));
+    generator.setTitle(QString::fromStdString(workbench_.State().title));
     QPainter painter;
     if (!painter.begin(&generator)) return {};
     form.render(&painter);
     painter.end();
   }
-  const auto record = RecordOfLastRun(workbench);
+  const auto record = RecordOfLastRun(workbench_);
   if (!record) return bytes.toStdString();
-  const std::string text = RecordText(*record);
-  return SvgWithRecord(bytes.toStdString(), text);
+  return SvgWithRecord(bytes.toStdString(), RecordText(*record));
 }
 
 WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench) : workbench_(workbench) {}
@@ -135,19 +142,12 @@ PictBox& WindowPngAsDrawn::PlotArea() {
 WindowPngAsDrawn::~WindowPngAsDrawn() = default;
 
 std::string WindowPngAsDrawn::Png() {
+  form_->Refresh();  // the state the runs left
   return PngOfWindow(*form_, workbench_);
 }
 
 void EndPictures() {
   made_for_pictures.reset();
-}
-
-std::string FigurePicture(Workbench& workbench, PictureFormat format) {
-  EnsureApplication();
-  const auto form = Form1::ForPicture(workbench);
-  form->Refresh();
-  return format == PictureFormat::kPng ? PlotPicturePng(*form, workbench)
-                                       : PlotPictureSvg(*form, workbench);
 }
 
 }  // namespace cgene::view

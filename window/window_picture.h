@@ -11,17 +11,29 @@
 namespace cgene::view {
 
 enum class PictureFormat { kPng, kSvg };
-
-// The whole window over this workbench, as the bytes of a file; empty when it cannot be made.
-// The SVG draws the plot area shape by shape.
-std::string WindowPicture(Workbench& workbench, PictureFormat format);
-
-// The figure alone, as "Save picture..." makes it: its title over the plot area and its axis
-// labels, the PNG at print resolution.
-std::string FigurePicture(Workbench& workbench, PictureFormat format);
+// What a picture shows: the whole window, or the figure alone as "Save picture..." makes it.
+enum class PictureScope { kWindow, kFigure };
 
 class Form1;
 class PictBox;
+
+// The window made offscreen, once, for the pictures of this workbench as its runs left it.
+class WindowForPictures {
+ public:
+  explicit WindowForPictures(Workbench& workbench);
+  ~WindowForPictures();
+  WindowForPictures(const WindowForPictures&) = delete;
+  WindowForPictures& operator=(const WindowForPictures&) = delete;
+
+  // The picture as the bytes of a file, with the record of the last run; empty when it cannot
+  // be made. The whole window's SVG draws the plot area shape by shape; the figure alone has
+  // its title over the plot area and its axis labels, its PNG at print resolution.
+  std::string Picture(PictureScope scope, PictureFormat format);
+
+ private:
+  Workbench& workbench_;
+  std::unique_ptr<Form1> form_;
+};
 
 // The window made before the runs, for a PNG of the window and no other picture: its plot area
 // paints each shape as the runs draw it and nothing keeps the shapes, so that the picture
@@ -39,7 +51,7 @@ class WindowPngAsDrawn {
   // are done. Called once, before Png.
   void RunAlongside(const std::function<void()>& runs);
 
-  // The bytes of the file, as WindowPicture makes them after the same runs.
+  // The bytes of the file, as WindowForPictures makes them after the same runs.
   std::string Png();
 
  private:
