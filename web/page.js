@@ -198,10 +198,11 @@ class Page {
     this.outputFileName.style.background = l.colours.outputFile;
     this.outputFileName.addEventListener('input', () =>
       this.api.typeOutputFileName(this.outputFileName.value));
+    // "Download" stands between the output-file box and the plot, 60 twips from each.
     const [boxLeft, boxTop, boxWidth, boxHeight] = l.outputFileName;
+    const downloadLeft = boxLeft + boxWidth + 60;
     this.download = make('a', 'download hidden',
-      [boxLeft + boxWidth + 60, boxTop, l.pictBox[0] - (boxLeft + boxWidth + 60) - 60, boxHeight],
-      client);
+      [downloadLeft, boxTop, l.pictBox[0] - downloadLeft - 60, boxHeight], client);
     this.download.id = 'Download';
     this.download.textContent = 'Download';
 
