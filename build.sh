@@ -72,6 +72,28 @@ fuzz() {  # fuzz SECONDS FORKS
   done
 }
 
+# The native tests and the browser tests both run, whatever the first gave; each prints its
+# summary, both are repeated at the end, and the command fails when either failed.
+run_all_tests() {
+  local native=0 browser=0 logs
+  logs=$(mktemp -d)
+  ctest --preset default -j "$(nproc)" 2>&1 | tee "$logs/native" || native=$?
+  npm test 2>&1 | tee "$logs/browser" || browser=$?
+  echo
+  echo "Native tests (ctest): $(grep -E '^[0-9]+% tests passed' "$logs/native" || echo 'no summary')"
+  echo "Browser tests (node --test in chromium): $(grep -E '^# (tests|pass|fail) ' "$logs/browser" |
+    sed 's/^# //' | paste -sd, - | sed 's/,/, /g' || echo 'no summary')"
+  rm -rf "$logs"
+  local failed=()
+  [ "$native" -eq 0 ] || failed+=("the native tests")
+  [ "$browser" -eq 0 ] || failed+=("the browser tests")
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "Failed: ${failed[0]}${failed[1]:+ and ${failed[1]}}."
+    return 1
+  fi
+  echo "All tests passed."
+}
+
 case "${1:-run}" in
   run)
     install_missing
@@ -84,8 +106,7 @@ case "${1:-run}" in
     install_node_packages
     build
     build_web
-    ctest --preset default -j "$(nproc)" --repeat until-pass:2
-    npm test
+    run_all_tests
     ;;
   build)
     install_missing
