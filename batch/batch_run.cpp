@@ -70,11 +70,11 @@ struct Session {
   Workbench workbench;
 };
 
-// Writes a picture's bytes (none: it could not be made); false, with a line on the error
-// stream, when they are not all written.
+// Replaces the file at path by a picture's bytes (none: it could not be made); false, with a
+// line on the error stream, when they are not all written, and the old file is left whole.
 bool WritePicture(const std::string& picture, const std::string& path, std::ostream& err) {
   const std::string reason =
-      picture.empty() ? "the picture could not be made" : WriteWholeFile(path, picture);
+      picture.empty() ? "the picture could not be made" : ReplaceWholeFile(path, picture);
   if (reason.empty()) return true;
   err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
   return false;
