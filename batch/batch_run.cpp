@@ -1,9 +1,6 @@
 #include "batch/batch_run.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/file_kind.h"
 #include "batch/output_file.h"
+#include "batch/picture_file.h"
 #include "batch/picture_program.h"
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
@@ -156,11 +155,11 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
 
 // The record a picture file carries, or the line that says why it cannot be replayed.
 std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "cannot read " + path + ": " + std::strerror(errno);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  const auto text = RecordInPicture(bytes.str());
+  const auto bytes = ReadPictureFile(path);
+  if (const auto* unreadable = std::get_if<Unreadable>(&bytes)) {
+    return "cannot read " + path + ": " + unreadable->reason;
+  }
+  const auto text = RecordInPicture(std::get<std::string>(bytes));
   if (const auto* none = std::get_if<NoRecord>(&text)) return path + ": " + none->reason;
   auto record = ParseRecord(std::get<std::string>(text));
   if (const auto* damage = std::get_if<std::string>(&record)) {
@@ -249,8 +248,28 @@ std::string FileNameOf(const FigureButton& button) {
   return name;
 }
 
+// The files of --all, each checked before anything runs: a run writes its pictures after it
+// has drawn, so a pipe or a folder in the way would be found only after the work.
+std::optional<std::string> CatalogueFilesRefused(const std::string& folder) {
+  for (const FigureButton& button : FigureTable()) {
+    const std::string base = folder + "/" + FileNameOf(button);
+    for (const auto& [extension, what] :
+         {std::pair{".txt", "the data file "}, std::pair{".png", "the picture "},
+          std::pair{".svg", "the picture "}}) {
+      if (const auto why = NotReplaceable(base + extension)) {
+        return "cannot write " + std::string(what) + base + extension + ": " + *why;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   std::ostream& err = output.err;
+  if (const auto refused = CatalogueFilesRefused(arguments.all_folder)) {
+    err << "cgene-batch: " << *refused << '\n';
+    return 2;
+  }
   std::error_code error;
   std::filesystem::create_directories(arguments.all_folder, error);
   if (error) {
@@ -277,6 +296,19 @@ int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   return status;
 }
 
+// The pictures to write, checked before anything runs: no picture where a pipe, a device or a
+// folder stands, since a picture is written after the runs. The pictures to read are checked
+// as they are read, before the runs too.
+std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
+  for (const auto& path : {arguments.png_path, arguments.svg_path}) {
+    if (!path) continue;
+    if (const auto why = NotReplaceable(*path)) {
+      return "cannot write the picture " + *path + ": " + *why;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err,
@@ -288,6 +320,10 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
     ~EndPicturesAtReturn() { view::EndPictures(); }
   } end_pictures;
 #endif
+  if (const auto refused = FilesRefused(arguments)) {
+    err << "cgene-batch: " << *refused << '\n';
+    return 2;
+  }
   switch (arguments.task) {
     case Task::kHelp:
       out << kHelp;
