@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/file_kind.h"
+#include "batch/named_files.h"
 #include "batch/output_file.h"
 #include "batch/picture_file.h"
 #include "batch/picture_program.h"
@@ -296,10 +297,11 @@ int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   return status;
 }
 
-// The pictures to write, checked before anything runs: no picture where a pipe, a device or a
-// folder stands, since a picture is written after the runs. The pictures to read are checked
-// as they are read, before the runs too.
+// What the command line names, checked before anything runs: no file named twice, and no
+// picture to write where a pipe, a device or a folder stands, since a picture is written
+// after the runs. The pictures to read are checked as they are read, before the runs too.
 std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
+  if (auto twice = OneFileNamedTwice(FilesNamed(arguments))) return twice;
   for (const auto& path : {arguments.png_path, arguments.svg_path}) {
     if (!path) continue;
     if (const auto why = NotReplaceable(*path)) {
