@@ -15,6 +15,7 @@
 #include "batch/picture_program.h"
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
+#include "run/one_line_text.h"
 #include "workbench/figure_table.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
@@ -76,7 +77,7 @@ bool WritePicture(const std::string& picture, const std::string& path, std::ostr
   const std::string reason =
       picture.empty() ? "the picture could not be made" : ReplaceWholeFile(path, picture);
   if (reason.empty()) return true;
-  err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
+  err << "cgene-batch: cannot write the picture " << OneLine(path) << ": " << reason << '\n';
   return false;
 }
 
@@ -158,13 +159,13 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
 std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
   const auto bytes = ReadPictureFile(path);
   if (const auto* unreadable = std::get_if<Unreadable>(&bytes)) {
-    return "cannot read " + path + ": " + unreadable->reason;
+    return "cannot read " + OneLine(path) + ": " + unreadable->reason;
   }
   const auto text = RecordInPicture(std::get<std::string>(bytes));
-  if (const auto* none = std::get_if<NoRecord>(&text)) return path + ": " + none->reason;
+  if (const auto* none = std::get_if<NoRecord>(&text)) return OneLine(path) + ": " + none->reason;
   auto record = ParseRecord(std::get<std::string>(text));
   if (const auto* damage = std::get_if<std::string>(&record)) {
-    return path + ": the run record is damaged: " + *damage;
+    return OneLine(path) + ": the run record is damaged: " + *damage;
   }
   return record;
 }
@@ -229,7 +230,7 @@ int RunReplay(const BatchArguments& arguments, const Output& output) {
   const auto replayed = ReadRecordOrSay(arguments.replay_path, output.err);
   if (!replayed) return 2;
   if (!arguments.kept_data_path.empty() && !replayed->kept) {
-    output.err << "cgene-batch: " << arguments.replay_path
+    output.err << "cgene-batch: " << OneLine(arguments.replay_path)
                << ": the picture holds no kept run for --kept-data\n";
     return 2;
   }
@@ -258,7 +259,7 @@ std::optional<std::string> CatalogueFilesRefused(const std::string& folder) {
          {std::pair{".txt", "the data file "}, std::pair{".png", "the picture "},
           std::pair{".svg", "the picture "}}) {
       if (const auto why = NotReplaceable(base + extension)) {
-        return "cannot write " + std::string(what) + base + extension + ": " + *why;
+        return "cannot write " + std::string(what) + OneLine(base + extension) + ": " + *why;
       }
     }
   }
@@ -274,15 +275,15 @@ int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   std::error_code error;
   std::filesystem::create_directories(arguments.all_folder, error);
   if (error) {
-    err << "cgene-batch: cannot make the folder " << arguments.all_folder << ": " << error.message()
-        << '\n';
+    err << "cgene-batch: cannot make the folder " << OneLine(arguments.all_folder) << ": "
+        << error.message() << '\n';
     return 1;
   }
   int status = 0;
   for (const FigureButton& button : FigureTable()) {
     const std::string base = arguments.all_folder + "/" + FileNameOf(button);
     err << "cgene-batch: " << button.code + 1 << "/" << kFigureCount << " " << button.caption
-        << ": " << base << ".txt, .png, .svg\n";
+        << ": " << OneLine(base) << ".txt, .png, .svg\n";
     BatchArguments figure;
     figure.data_path = base + ".txt";
     figure.png_path = base + ".png";
@@ -305,7 +306,7 @@ std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
   for (const auto& path : {arguments.png_path, arguments.svg_path}) {
     if (!path) continue;
     if (const auto why = NotReplaceable(*path)) {
-      return "cannot write the picture " + *path + ": " + *why;
+      return "cannot write the picture " + OneLine(*path) + ": " + *why;
     }
   }
   return std::nullopt;

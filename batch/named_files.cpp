@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "run/one_line_text.h"
+
 namespace cgene::batch {
 namespace {
 
@@ -43,8 +45,8 @@ std::optional<std::string> OneFileNamedTwice(const std::vector<NamedFile>& files
   for (std::size_t second = 1; second < files.size(); ++second) {
     for (std::size_t first = 0; first < second; ++first) {
       if (identities[first] != identities[second]) continue;
-      return files[first].option + " \"" + files[first].path + "\" and " + files[second].option +
-             " \"" + files[second].path + "\" name one file";
+      return files[first].option + " \"" + OneLine(files[first].path) + "\" and " +
+             files[second].option + " \"" + OneLine(files[second].path) + "\" name one file";
     }
   }
   return std::nullopt;
