@@ -18,18 +18,20 @@ namespace {
 constexpr std::string_view kNameLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kSuffixLength = 6;
-// The temporary name's dot, dot and suffix fit in a file name with the longest stem.
+// How much of the name the temporary name keeps, so that its two dots and its suffix still
+// fit in a file name.
 constexpr std::size_t kLongestStem = NAME_MAX - 2 - kSuffixLength;
 
-// A file made new beside the one it is to replace, hidden and with a random suffix:
-// ".NAME.XXXXXX". It is made exclusively, so it is never a file that stood there; the mode
-// given to it is that of any new file, which the umask narrows.
+// A new file open for writing, or the system's error when none could be made.
 struct TemporaryFile {
   int fd = -1;
   std::string path;
   int error = 0;
 };
 
+// Makes a file beside the one at path, in its folder so that a rename can replace that one:
+// hidden, with a random suffix, ".NAME.XXXXXX". It is made exclusively, so it is never a file
+// that stood there, and with the mode of any new file, which the umask narrows.
 TemporaryFile MakeFileBeside(const std::string& path) {
   const std::filesystem::path target(path);
   const std::string stem = target.filename().string().substr(0, kLongestStem);
