@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "run/one_line_text.h"
 #include "workbench/figure_table.h"
 
 namespace cgene::batch {
@@ -31,7 +32,7 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
                                      BatchArguments& parsed) {
   if (i >= args.size()) return UsageError{"no FIGURE given"};
   const auto figure = FindFigure(args[i]);
-  if (!figure) return UsageError{"unknown figure \"" + args[i] + "\""};
+  if (!figure) return UsageError{"unknown figure \"" + OneLine(args[i]) + "\""};
   parsed.figure = *figure;
 
   WindowState sheet;
@@ -39,9 +40,9 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
   for (++i; i < args.size(); ++i) {
     const std::string& edit = args[i];
     const auto equals = edit.find('=');
-    if (equals == std::string::npos) return UsageError{"\"" + edit + "\" is not ROW=TEXT"};
+    if (equals == std::string::npos) return UsageError{"\"" + OneLine(edit) + "\" is not ROW=TEXT"};
     const auto row = WholeNumber<int>(edit.substr(0, equals));
-    if (!row) return UsageError{"\"" + edit + "\" does not start with a row number"};
+    if (!row) return UsageError{"\"" + OneLine(edit) + "\" does not start with a row number"};
     if (*row < 1 || *row > kRowCount) {
       return UsageError{"row " + std::to_string(*row) + " is outside 1 to 30"};
     }
@@ -100,7 +101,7 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       parsed.task = option == "--replay" ? Task::kReplay : Task::kAll;
       (option == "--replay" ? parsed.replay_path : parsed.all_folder) = args[++i];
     } else {
-      return UsageError{"unknown option " + option};
+      return UsageError{"unknown option " + OneLine(option)};
     }
   }
   if (parsed.task == Task::kFigure) {

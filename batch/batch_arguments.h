@@ -70,6 +70,10 @@ Options:
   --kept-data PATH  the data file of the kept run (of --keep, or of the picture of --replay)
   --help        this text;   --version   the program's version
 
+No two outputs, nor an output and the picture read, may name one file. A picture is replaced
+whole, through a new file beside it; a picture read or written must be a regular file (or a
+link: one written is replaced, not its target), and one read is at most 1 GiB.
+
 Each message box goes to stderr as one line. Exit status: 0 without messages, 1 with a
 message or an output that could not be written, 2 on a usage error (nothing is run).
 )";

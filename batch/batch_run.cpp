@@ -1,9 +1,6 @@
 #include "batch/batch_run.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "batch/file_kind.h"
+#include "batch/named_files.h"
 #include "batch/output_file.h"
+#include "batch/picture_file.h"
 #include "batch/picture_program.h"
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
+#include "run/one_line_text.h"
 #include "workbench/figure_table.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
@@ -70,13 +71,13 @@ struct Session {
   Workbench workbench;
 };
 
-// Writes a picture's bytes (none: it could not be made); false, with a line on the error
-// stream, when they are not all written.
+// Replaces the file at path by a picture's bytes (none: it could not be made); false, with a
+// line on the error stream, when they are not all written, and the old file is left whole.
 bool WritePicture(const std::string& picture, const std::string& path, std::ostream& err) {
   const std::string reason =
-      picture.empty() ? "the picture could not be made" : WriteWholeFile(path, picture);
+      picture.empty() ? "the picture could not be made" : ReplaceWholeFile(path, picture);
   if (reason.empty()) return true;
-  err << "cgene-batch: cannot write the picture " << path << ": " << reason << '\n';
+  err << "cgene-batch: cannot write the picture " << OneLine(path) << ": " << reason << '\n';
   return false;
 }
 
@@ -156,15 +157,15 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
 
 // The record a picture file carries, or the line that says why it cannot be replayed.
 std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "cannot read " + path + ": " + std::strerror(errno);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  const auto text = RecordInPicture(bytes.str());
-  if (const auto* none = std::get_if<NoRecord>(&text)) return path + ": " + none->reason;
+  const auto bytes = ReadPictureFile(path);
+  if (const auto* unreadable = std::get_if<Unreadable>(&bytes)) {
+    return "cannot read " + OneLine(path) + ": " + unreadable->reason;
+  }
+  const auto text = RecordInPicture(std::get<std::string>(bytes));
+  if (const auto* none = std::get_if<NoRecord>(&text)) return OneLine(path) + ": " + none->reason;
   auto record = ParseRecord(std::get<std::string>(text));
   if (const auto* damage = std::get_if<std::string>(&record)) {
-    return path + ": the run record is damaged: " + *damage;
+    return OneLine(path) + ": the run record is damaged: " + *damage;
   }
   return record;
 }
@@ -229,7 +230,7 @@ int RunReplay(const BatchArguments& arguments, const Output& output) {
   const auto replayed = ReadRecordOrSay(arguments.replay_path, output.err);
   if (!replayed) return 2;
   if (!arguments.kept_data_path.empty() && !replayed->kept) {
-    output.err << "cgene-batch: " << arguments.replay_path
+    output.err << "cgene-batch: " << OneLine(arguments.replay_path)
                << ": the picture holds no kept run for --kept-data\n";
     return 2;
   }
@@ -249,20 +250,40 @@ std::string FileNameOf(const FigureButton& button) {
   return name;
 }
 
+// The files of --all, each checked before anything runs: a run writes its pictures after it
+// has drawn, so a pipe or a folder in the way would be found only after the work.
+std::optional<std::string> CatalogueFilesRefused(const std::string& folder) {
+  for (const FigureButton& button : FigureTable()) {
+    const std::string base = folder + "/" + FileNameOf(button);
+    for (const auto& [extension, what] :
+         {std::pair{".txt", "the data file "}, std::pair{".png", "the picture "},
+          std::pair{".svg", "the picture "}}) {
+      if (const auto why = NotReplaceable(base + extension)) {
+        return "cannot write " + std::string(what) + OneLine(base + extension) + ": " + *why;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   std::ostream& err = output.err;
+  if (const auto refused = CatalogueFilesRefused(arguments.all_folder)) {
+    err << "cgene-batch: " << *refused << '\n';
+    return 2;
+  }
   std::error_code error;
   std::filesystem::create_directories(arguments.all_folder, error);
   if (error) {
-    err << "cgene-batch: cannot make the folder " << arguments.all_folder << ": " << error.message()
-        << '\n';
+    err << "cgene-batch: cannot make the folder " << OneLine(arguments.all_folder) << ": "
+        << error.message() << '\n';
     return 1;
   }
   int status = 0;
   for (const FigureButton& button : FigureTable()) {
     const std::string base = arguments.all_folder + "/" + FileNameOf(button);
     err << "cgene-batch: " << button.code + 1 << "/" << kFigureCount << " " << button.caption
-        << ": " << base << ".txt, .png, .svg\n";
+        << ": " << OneLine(base) << ".txt, .png, .svg\n";
     BatchArguments figure;
     figure.data_path = base + ".txt";
     figure.png_path = base + ".png";
@@ -277,6 +298,20 @@ int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   return status;
 }
 
+// What the command line names, checked before anything runs: no file named twice, and no
+// picture to write where a pipe, a device or a folder stands, since a picture is written
+// after the runs. The pictures to read are checked as they are read, before the runs too.
+std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
+  if (auto twice = OneFileNamedTwice(FilesNamed(arguments))) return twice;
+  for (const auto& path : {arguments.png_path, arguments.svg_path}) {
+    if (!path) continue;
+    if (const auto why = NotReplaceable(*path)) {
+      return "cannot write the picture " + OneLine(*path) + ": " + *why;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err,
@@ -288,6 +323,10 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
     ~EndPicturesAtReturn() { view::EndPictures(); }
   } end_pictures;
 #endif
+  if (const auto refused = FilesRefused(arguments)) {
+    err << "cgene-batch: " << *refused << '\n';
+    return 2;
+  }
   switch (arguments.task) {
     case Task::kHelp:
       out << kHelp;

@@ -10,8 +10,9 @@ namespace cgene::batch {
 // Does the task of the command line: one figure with its edits and one repeat, the replay of
 // a picture's run record, or the whole catalogue; then saves and prints what was asked for.
 // Returns the exit status: 0 without messages, 1 with a message or an output that could not
-// be written, 2 for a picture that cannot be replayed. A long run's percentage is shown on
-// `err` when `show_progress` (a terminal).
+// be written, 2 for a picture that cannot be replayed and for paths refused before the runs
+// (one file named twice, a pipe, a device or a folder where a picture is read or written). A
+// long run's percentage is shown on `err` when `show_progress` (a terminal).
 int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& err,
              bool show_progress = false);
 

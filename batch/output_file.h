@@ -7,9 +7,12 @@
 
 namespace cgene::batch {
 
-// Writes bytes to path, replacing what a regular file held. Returns the system's reason when
-// a part of it could not be written, empty when all of it was.
-std::string WriteWholeFile(const std::string& path, std::string_view bytes);
+// Replaces the file at path by one that holds the bytes, whole or not at all: they go to a new
+// file beside it, which is renamed over the name once all of them are written, so that a
+// failure leaves the old file as it was. A symbolic link at path is replaced, never what it
+// points to. The new file has the mode of any new file (0666 less the umask). Returns the
+// system's reason when the file could not be replaced, empty when it was.
+std::string ReplaceWholeFile(const std::string& path, std::string_view bytes);
 
 // Flushes a stream; returns the reason why what was written to it did not all go out, empty
 // when it did.

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "run/one_line_text.h"
+
 namespace cgene::batch {
 
 bool SavesPictures(const BatchArguments& arguments) {
@@ -25,8 +27,8 @@ int HandOverTo(const char* program, const char* installed_folder, char** argv, s
     ::execv(path.c_str(), argv);  // the C runtime ends argv with a null pointer
     error = std::error_code(errno, std::generic_category());
   }
-  err << "cgene-batch: cannot start " << path << " to save the picture: " << error.message()
-      << '\n';
+  err << "cgene-batch: cannot start " << OneLine(path)
+      << " to save the picture: " << error.message() << '\n';
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace cgene {
@@ -13,6 +14,7 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view kPngKeyword = "cgene run record";
 constexpr std::string_view kSvgOpen = "<metadata id=\"cgene-run-record\">";
 constexpr std::string_view kSvgClose = "</metadata>";
+constexpr std::string_view kSvgRootClose = "</svg>";
 
 std::uint32_t Crc32(std::string_view bytes) {
   static const auto table = [] {
@@ -39,25 +41,31 @@ std::uint32_t GetBigEndian(std::string_view bytes) {
   return value;
 }
 
+// Walks every chunk up to the end chunk, checking each: a file without its end chunk was cut
+// short while it was written, and is refused even when its record stands before the cut.
 std::variant<std::string, NoRecord> RecordInPng(std::string_view png) {
+  std::optional<std::string> record;
   std::size_t at = kPngSignature.size();
   while (at + 12 <= png.size()) {
     const std::uint32_t length = GetBigEndian(png.substr(at));
-    if (length > png.size() - at - 12) return NoRecord{"the PNG file is cut short"};
+    if (length > png.size() - at - 12) break;
     const std::string_view type_and_data = png.substr(at + 4, 4 + length);
     if (GetBigEndian(png.substr(at + 8 + length)) != Crc32(type_and_data)) {
       return NoRecord{"the PNG file is damaged (a chunk fails its check)"};
     }
     const std::string_view type = type_and_data.substr(0, 4);
     const std::string_view data = type_and_data.substr(4);
-    if (type == "tEXt" && data.size() > kPngKeyword.size() && data.starts_with(kPngKeyword) &&
-        data[kPngKeyword.size()] == '\0') {
-      return std::string(data.substr(kPngKeyword.size() + 1));
+    if (type == "IEND") {
+      if (record) return *std::move(record);
+      return NoRecord{"the picture carries no run record"};
     }
-    if (type == "IEND") break;
+    if (!record && type == "tEXt" && data.size() > kPngKeyword.size() &&
+        data.starts_with(kPngKeyword) && data[kPngKeyword.size()] == '\0') {
+      record = std::string(data.substr(kPngKeyword.size() + 1));
+    }
     at += 12 + length;
   }
-  return NoRecord{"the picture carries no run record"};
+  return NoRecord{"the PNG file is cut short"};
 }
 
 // The three characters that may not stand as they are in an element's text.
@@ -94,12 +102,20 @@ std::string XmlUnescaped(std::string_view text) {
   return plain;
 }
 
+// A whole SVG ends with the close of its root, blanks after it allowed.
+bool EndsWithItsRoot(std::string_view svg) {
+  const std::size_t last = svg.find_last_not_of(" \t\r\n");
+  return last != std::string_view::npos && svg.substr(0, last + 1).ends_with(kSvgRootClose);
+}
+
 std::variant<std::string, NoRecord> RecordInSvg(std::string_view svg) {
+  if (!EndsWithItsRoot(svg)) return NoRecord{"the SVG file is cut short"};
   const std::size_t open = svg.find(kSvgOpen);
   if (open == std::string_view::npos) return NoRecord{"the picture carries no run record"};
   const std::size_t begin = open + kSvgOpen.size();
   const std::size_t close = svg.find(kSvgClose, begin);
-  if (close == std::string_view::npos) return NoRecord{"the SVG file is cut short"};
+  if (close == std::string_view::npos)
+    return NoRecord{"the SVG file is damaged (its run record is not closed)"};
   return XmlUnescaped(svg.substr(begin, close - begin));
 }
 

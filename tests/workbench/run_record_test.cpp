@@ -79,6 +79,38 @@ TEST(RunRecordTest, PicturesWithoutAWholeRecordSayWhy) {
   }
 }
 
+// A picture cut short while it was written is refused, its record read or not.
+TEST(RunRecordTest, PicturesCutShortAreRefused) {
+  const std::string text = RecordText(SampleRecord());
+  const std::string png = PngWithRecord(kBarePng, text);
+  const std::string svg = SvgWithRecord("<svg width=\"1\">\n<g/></svg>\n", text);
+  const std::string metadata_open = "<metadata id=\"cgene-run-record\">";
+  struct Case {
+    std::string picture;
+    std::string reason;  // empty: the record is read
+  };
+  const Case cases[] = {
+      {png.substr(0, png.size() - 12), "the PNG file is cut short"},  // no end chunk
+      {png.substr(0, png.size() - 1), "the PNG file is cut short"},   // a cut end chunk
+      {svg.substr(0, svg.find("</svg>")), "the SVG file is cut short"},
+      {svg.substr(0, svg.find("<g/>") + 2), "the SVG file is cut short"},  // cut in a tag
+      {"<svg>" + metadata_open + "{}</svg>",
+       "the SVG file is damaged (its run record is not closed)"},
+      {svg + " \t\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    const auto carried = RecordInPicture(c.picture);
+    if (c.reason.empty()) {
+      ASSERT_TRUE(std::holds_alternative<std::string>(carried))
+          << std::get<NoRecord>(carried).reason;
+      EXPECT_EQ(std::get<std::string>(carried), text);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<NoRecord>(carried)) << c.reason;
+      EXPECT_EQ(std::get<NoRecord>(carried).reason, c.reason);
+    }
+  }
+}
+
 TEST(RunRecordTest, DamagedRecordsAreNamed) {
   std::string text = RecordText(SampleRecord());
   const auto replaced = [&](const std::string& from, const std::string& to) {

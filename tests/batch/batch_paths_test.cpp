@@ -1,0 +1,322 @@
+// cgene-batch and the paths it is given: no output lost to another, no picture cut or written
+// through a link, no wait on a pipe or a device, and every path shown on one line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run/one_line_text.h"
+#include "tests/support/figure_harness.h"
+#include "workbench/figure_table.h"
+
+namespace cgene {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+// A guard against a program that waits for ever, not a measure of its speed: every run here
+// ends in well under a second when it does not wait.
+constexpr unsigned kDeadlineSeconds = 60;
+
+struct Outcome {
+  int status;  // -1 when the program did not end by itself
+  std::string out;
+  std::string err;
+};
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string Shown(const std::vector<std::string>& args) {
+  std::string shown;
+  for (const std::string& arg : args) shown += " '" + OneLine(arg) + "'";
+  return shown;
+}
+
+class BatchPathsTest : public ::testing::Test {
+ protected:
+  // Runs cgene-batch in the temporary folder, its streams into files there, under a file size
+  // limit when one is given. The program's own alarm ends it after the deadline, which the
+  // test reports as a failure.
+  Outcome Batch(const std::vector<std::string>& args, rlim_t file_size_limit = RLIM_INFINITY) {
+    std::vector<char*> argv{const_cast<char*>(CGENE_BATCH_PROGRAM)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const std::string out = dir_.Path(".out");
+    const std::string err = dir_.Path(".err");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const rlimit limit{file_size_limit, file_size_limit};
+      const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (::chdir(dir_.Dir().c_str()) != 0 || out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 ||
+          ::dup2(err_fd, 2) < 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        ::_exit(126);
+      }
+      ::signal(SIGALRM, SIG_DFL);
+      ::alarm(kDeadlineSeconds);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int raw = 0;
+    while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+    }
+    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    if (WIFSIGNALED(raw) && WTERMSIG(raw) == SIGALRM) {
+      ADD_FAILURE() << "cgene-batch" << Shown(args) << " did not end within " << kDeadlineSeconds
+                    << " s";
+    }
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return outcome;
+  }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    const int fd = ::open(dir_.Path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  }
+
+  // The names in the folder, its hidden ones too.
+  std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  bool Exists(const std::string& name) {
+    struct stat info {};
+    return ::lstat(dir_.Path(name).c_str(), &info) == 0;
+  }
+
+  TempDir dir_;
+};
+
+// An SVG with a run record that stops before the close of its root, as a full disk leaves it.
+const std::string kCutSvg =
+    "<svg>\n<metadata id=\"cgene-run-record\">{}</metadata>\n<g>\n<path d=\"M0";
+
+// Any two of the outputs and the pictures read that are one file: by the same text, another
+// spelling, or a link. Nothing runs, nothing is written, the picture read stays as it was.
+TEST_F(BatchPathsTest, OneFileNamedByTwoOptionsIsAUsageError) {
+  Write("picture.svg", kCutSvg);
+  std::filesystem::create_symlink("picture.svg", dir_.Path("link.svg"));
+  std::filesystem::create_directory(dir_.Path("sub"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string first;
+    std::string second;
+  };
+  const std::vector<Case> cases = {
+      {{"--data", "out", "--png", "out", "0"}, "--data", "--png"},
+      {{"--png", "out", "--svg", "./out", "0"}, "--png", "--svg"},
+      {{"--data", "out", "--svg", "sub/../out", "0"}, "--data", "--svg"},
+      {{"--data", dir_.Path("out"), "--png", "out", "0"}, "--data", "--png"},
+      {{"--replay", "picture.svg", "--data", "out", "--kept-data", "out"}, "--data", "--kept-data"},
+      {{"--replay", "picture.svg", "--svg", "./picture.svg"}, "--svg", "--replay"},
+      {{"--keep", "picture.svg", "--kept-data", "picture.svg", "0"}, "--kept-data", "--keep"},
+      {{"--keep", "link.svg", "--png", "picture.svg", "0"}, "--png", "--keep"},
+      {{"--keep", "picture.svg", "--data", "link.svg", "0"}, "--data", "--keep"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Batch(c.args);
+    EXPECT_EQ(outcome.status, 2) << Shown(c.args);
+    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(c.args) << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.first + " \""), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.second + " \""), std::string::npos) << outcome.err;
+    EXPECT_FALSE(Exists("out")) << Shown(c.args);
+    EXPECT_EQ(ReadFile(dir_.Path("picture.svg")), kCutSvg) << Shown(c.args);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path("link.svg"))) << Shown(c.args);
+  }
+}
+
+// A picture to write where a pipe or a folder stands, a picture to read that is a pipe, a
+// folder, longer than any picture or cut short: one line, status 2, before anything runs (no
+// data file is written, no figure of --all). A pipe opened as it stands would wait for its
+// other end for ever.
+TEST_F(BatchPathsTest, PicturesThatArePipesFoldersOrCutAreRefusedBeforeAnythingRuns) {
+  ASSERT_EQ(::mkfifo(dir_.Path("pipe").c_str(), 0644), 0);
+  std::filesystem::create_directories(dir_.Path("folder"));
+  std::filesystem::create_directories(dir_.Path("catalogue"));
+  ASSERT_EQ(::mkfifo(dir_.Path("catalogue/30-V_4-1.svg").c_str(), 0644), 0);
+  Write("cut.svg", kCutSvg);
+  Write("long.svg", "");
+  std::filesystem::resize_file(dir_.Path("long.svg"), (std::uintmax_t{1} << 30) + 1);  // sparse
+  struct Case {
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{"--png", "pipe", "0"}, "cannot write the picture pipe: it is a named pipe"},
+      {{"--svg", "pipe", "0"}, "cannot write the picture pipe: it is a named pipe"},
+      {{"--png", "folder", "0"}, "cannot write the picture folder: it is a folder"},
+      {{"--replay", "pipe"}, "cannot read pipe: it is a named pipe"},
+      {{"--keep", "pipe", "0"}, "cannot read pipe: it is a named pipe"},
+      {{"--replay", "folder"}, "cannot read folder: it is a folder"},
+      {{"--replay", "long.svg"}, "cannot read long.svg: it is longer than 1 GiB"},
+      {{"--replay", "cut.svg"}, "cut.svg: the SVG file is cut short"},
+      {{"--all", "catalogue"}, "cannot write the picture catalogue/30-V_4-1.svg: it is a named"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (args[0] != "--all") args.insert(args.begin(), {"--data", "points.txt"});
+    const Outcome outcome = Batch(args);
+    EXPECT_EQ(outcome.status, 2) << Shown(args);
+    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(args) << ": " << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.shown)) << outcome.err;
+    EXPECT_FALSE(Exists("points.txt")) << Shown(args);
+  }
+  EXPECT_EQ(Names(dir_.Path("catalogue")), std::vector<std::string>{"30-V_4-1.svg"});
+  EXPECT_EQ(Names(dir_.Path("folder")), std::vector<std::string>{});
+}
+
+// A device that never ends (a zero device) is never read as a picture nor written as one;
+// --all takes none of its names for a device either.
+TEST_F(BatchPathsTest, EndlessDevicesAreNeitherReadNorWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node (mknod) takes root";
+  if (::mknod(dir_.Path("zero").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) != 0) {
+    GTEST_SKIP() << "this system lets no one make a device node: " << std::strerror(errno);
+  }
+  if (const int fd = ::open(dir_.Path("zero").c_str(), O_RDONLY); fd >= 0) {
+    ::close(fd);
+  } else {
+    GTEST_SKIP() << "the temporary folder's file system opens no device (nodev)";
+  }
+  std::filesystem::create_directories(dir_.Path("catalogue"));
+  ASSERT_EQ(::mknod(dir_.Path("catalogue/00-I_2-1.txt").c_str(), S_IFCHR | 0666, ::makedev(1, 5)),
+            0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{"--replay", "zero"}, "cannot read zero: it is a character device"},
+      {{"--keep", "zero", "0"}, "cannot read zero: it is a character device"},
+      {{"--png", "zero", "0"}, "cannot write the picture zero: it is a character device"},
+      {{"--svg", "zero", "0"}, "cannot write the picture zero: it is a character device"},
+      {{"--all", "catalogue"},
+       "cannot write the data file catalogue/00-I_2-1.txt: it is a character device"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Batch(c.args);
+    EXPECT_EQ(outcome.status, 2) << Shown(c.args);
+    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(c.args) << ": " << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.shown)) << outcome.err;
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(dir_.Path("zero").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(Names(dir_.Path("catalogue")), std::vector<std::string>{"00-I_2-1.txt"});
+}
+
+// Every message that shows a path or an argument is one line on stderr, whatever it holds.
+TEST_F(BatchPathsTest, PathsAndArgumentsWithALineFeedShowOnOneLine) {
+  ASSERT_EQ(::mkfifo(dir_.Path("pi\npe").c_str(), 0644), 0);
+  Write("cut\n.svg", kCutSvg);
+  Write("note\n.txt", "0 0.05\r\n");
+  Write("file\n", "");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  std::vector<Case> cases = {
+      {{"I 2-1\nx"}, 2},
+      {{"0", "5\n=1"}, 2},
+      {{"0", "5\n"}, 2},
+      {{"--bo\ngus", "0"}, 2},
+      {{"--png", "a\nb", "--svg", "a\nb", "0"}, 2},
+      {{"--replay", "no\nne"}, 2},
+      {{"--keep", "no\nne", "0"}, 2},
+      {{"--replay", "cut\n.svg"}, 2},
+      {{"--replay", "note\n.txt"}, 2},
+      {{"--png", "pi\npe", "0"}, 2},
+      {{"--all", "file\n/sub"}, 1},
+      {{"--png", "missing\n/x.png", "0"}, 1},
+  };
+#ifdef CGENE_WITH_VIEW
+  ASSERT_EQ(Batch({"--svg", "pic\nture.svg", "0"}).status, 0);
+  cases.push_back({{"--replay", "pic\nture.svg", "--kept-data", "kept.txt"}, 2});
+#endif
+  for (const Case& c : cases) {
+    const Outcome outcome = Batch(c.args);
+    EXPECT_EQ(outcome.status, c.status) << Shown(c.args) << ": " << outcome.err;
+    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(c.args) << ": " << outcome.err;
+  }
+#ifdef CGENE_WITH_VIEW
+  const Outcome all = Batch({"--all", "cata\nlogue"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(LineCount(all.err), static_cast<std::size_t>(kFigureCount)) << all.err;
+#endif
+}
+
+#ifdef CGENE_WITH_VIEW
+// A picture that cannot be written whole (here over a file size limit, as on a full disk)
+// leaves the old one as it was and no temporary file beside it.
+TEST_F(BatchPathsTest, APictureThatCannotBeWrittenLeavesTheOldOneWhole) {
+  ASSERT_EQ(Batch({"--png", "old.png", "--svg", "old.svg", "0"}).status, 0);
+  const std::string png = ReadFile(dir_.Path("old.png"));
+  const std::string svg = ReadFile(dir_.Path("old.svg"));
+  const Outcome outcome = Batch({"--png", "old.png", "--svg", "old.svg", "I 2-2"}, 4096);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "cgene-batch: cannot write the picture old.png: File too large\n"
+            "cgene-batch: cannot write the picture old.svg: File too large\n");
+  EXPECT_EQ(ReadFile(dir_.Path("old.png")), png);
+  EXPECT_EQ(ReadFile(dir_.Path("old.svg")), svg);
+  EXPECT_EQ(Names(dir_.Dir()), (std::vector<std::string>{"old.png", "old.svg"}));
+}
+
+// A symbolic link at a picture's name is replaced by the picture, a file of the mode any new
+// file gets; the file it pointed to is left as it was.
+TEST_F(BatchPathsTest, ALinkAtAPicturesNameIsReplacedNotItsTarget) {
+  Write("png target", "kept as it is");
+  Write("svg target", "kept as it is too");
+  std::filesystem::create_directories(dir_.Path("catalogue"));
+  std::filesystem::create_symlink("png target", dir_.Path("window.png"));
+  std::filesystem::create_symlink("svg target", dir_.Path("window.svg"));
+  std::filesystem::create_symlink("../png target", dir_.Path("catalogue/00-I_2-1.png"));
+  std::filesystem::create_symlink("../svg target", dir_.Path("catalogue/00-I_2-1.svg"));
+  ASSERT_EQ(Batch({"--png", "window.png", "--svg", "window.svg", "0"}).status, 0);
+  ASSERT_EQ(Batch({"--all", "catalogue"}).status, 0);
+  const mode_t umask = ::umask(0);
+  ::umask(umask);
+  for (const std::string name :
+       {"window.png", "window.svg", "catalogue/00-I_2-1.png", "catalogue/00-I_2-1.svg"}) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(dir_.Path(name).c_str(), &info), 0) << name;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~umask) << name;
+    const std::string picture = ReadFile(dir_.Path(name));
+    EXPECT_TRUE(picture.starts_with("\x89PNG") || picture.ends_with("</svg>\n")) << name;
+  }
+  EXPECT_EQ(ReadFile(dir_.Path("png target")), "kept as it is");
+  EXPECT_EQ(ReadFile(dir_.Path("svg target")), "kept as it is too");
+}
+
+// An empty --data or --kept-data is no file: it names nothing that another could be.
+TEST_F(BatchPathsTest, EmptyDataPathsNameNoFile) {
+  ASSERT_EQ(Batch({"--svg", "kept.svg", "0"}).status, 0);
+  const Outcome outcome = Batch({"--data", "", "--kept-data", "", "--keep", "kept.svg", "0"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+#endif
+
+}  // namespace
+}  // namespace cgene
