@@ -17,7 +17,7 @@ deb=$(echo "$build"/cgene_*.deb)
 [ -f "$deb" ] || fail "CPack made no package"
 
 echo "== lintian $deb"
-tags=$(lintian --fail-on none "$deb" 2>/dev/null) || fail "lintian could not check $deb"
+tags=$(lintian --fail-on none "$deb") || fail "lintian could not check $deb"
 [ -z "$tags" ] || echo "$tags"
 errors=$(grep -c '^E: ' <<<"$tags" || true)
 warnings=$(grep -c '^W: ' <<<"$tags" || true)
