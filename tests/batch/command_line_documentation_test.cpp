@@ -26,6 +26,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// An option as --help and the manual page write it: its name, then the name of its value.
 std::string Said(const Option& option) {
   return std::string(option.name) + (option.value.empty() ? "" : " ") + std::string(option.value);
 }
