@@ -1,5 +1,6 @@
 #include "batch/batch_arguments.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "run/one_line_text.h"
@@ -19,12 +20,10 @@ std::optional<T> WholeNumber(const std::string& text) {
   return value;
 }
 
-bool TakesValue(const std::string& option) {
-  for (const char* name :
-       {"--data", "--png", "--svg", "--seed", "--replay", "--all", "--keep", "--kept-data"}) {
-    if (option == name) return true;
-  }
-  return false;
+bool TakesValue(std::string_view option) {
+  return std::ranges::any_of(kOptions, [option](const Option& known) {
+    return known.name == option && !known.value.empty();
+  });
 }
 
 // Reads FIGURE and its edits; the locks of the sheet are the figure's, before anything runs.
@@ -69,6 +68,24 @@ std::optional<UsageError> CheckTaskOptions(const BatchArguments& parsed, bool fi
 }
 
 }  // namespace
+
+std::string UsageLine() {
+  constexpr std::string_view kProgram = "cgene-batch ";
+  std::string usage = "usage: ";
+  std::string_view help = kHelp;
+  for (std::string_view prefix = "Usage: "; help.starts_with(prefix); prefix = "  or:  ") {
+    const std::size_t end = help.find('\n');
+    std::string_view form = help.substr(prefix.size(), end - prefix.size());
+    // The program's name is said once, before the first form.
+    if (prefix != "Usage: ") {
+      usage += " | ";
+      form.remove_prefix(kProgram.size());
+    }
+    usage += form;
+    help.remove_prefix(end + 1);
+  }
+  return usage;
+}
 
 std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<std::string>& args) {
   BatchArguments parsed;

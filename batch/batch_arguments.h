@@ -1,9 +1,11 @@
-// The command line of cgene-batch; kUsage and kHelp say it.
+// The command line of cgene-batch: its options, and kHelp, which says how to call it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,43 +42,67 @@ struct UsageError {
   std::string explanation;
 };
 
-inline constexpr const char* kUsage =
-    "usage: cgene-batch [--data PATH] [--state] [--png PATH] [--svg PATH] [--seed N] "
-    "[--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...] | --replay PICTURE [--data PATH] "
-    "[--kept-data PATH] [--state] [--png PATH] [--svg PATH] | --all DIR [--seed N] | --help | "
-    "--version";
+// An option of the command line and the name of the value that follows it (empty: none).
+struct Option {
+  std::string_view name;
+  std::string_view value;
+};
 
+// Every option that ParseBatchArguments knows. kHelp lists each of them, and the manual page
+// cgene-batch(1) is made from kHelp.
+inline constexpr std::array kOptions{
+    Option{"--data", "PATH"},      Option{"--state", ""},         Option{"--png", "PATH"},
+    Option{"--svg", "PATH"},       Option{"--seed", "N"},         Option{"--keep", "PICTURE"},
+    Option{"--kept-data", "PATH"}, Option{"--replay", "PICTURE"}, Option{"--all", "DIR"},
+    Option{"--help", ""},          Option{"--version", ""},
+};
+
+// What --help prints, and the text of the manual page: help2man makes the page's synopsis of
+// the "Usage:" and "or:" lines (one form each), its description of the paragraphs before
+// "Options:" and its options of the entries after it (a description continues at column 20).
 inline constexpr const char* kHelp =
-    R"(cgene-batch runs figures of the catalogue on the window's own core, without a display.
+    R"(Usage: cgene-batch [--data PATH] [--state] [--png PATH] [--svg PATH] [--seed N] [--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...]
+  or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--png PATH] [--svg PATH]
+  or:  cgene-batch --all DIR [--seed N]
+  or:  cgene-batch --help | --version
+Runs figures of the catalogue on the window's own core, without a display, as the window would.
 
-  cgene-batch [OPTIONS] FIGURE [ROW=TEXT ...]
-      Presses the button of FIGURE (a code 0 to 30 or a caption: "I 2-1", "Fig. II 5-1 A"),
-      then types each TEXT into value box ROW (1 to 30), leaves the box, and presses
-      "Repeat simulation" once after the edits.
-  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--png PATH] [--svg PATH]
-      Runs again the figure recorded in a picture saved by cgene or cgene-batch; a picture of
-      a comparison rebuilds its kept run first, then the run drawn over it.
-  cgene-batch --all DIR [--seed N]
-      Every figure with its defaults, as DIR/<code>-<caption>.png, .svg and .txt.
-
-Options:
-  --data PATH   the data file of the run (the output-file box; no data file without it)
-  --state       print the window's state as one JSON object on stdout
-  --png PATH    save a picture of the window as PNG, with the run record
-  --svg PATH    save a picture of the window as SVG, with the run record
-  --seed N      the seed of the random figure II 3-4 (0 to 4294967295)
-  --keep PICTURE  first runs again the run recorded in PICTURE and keeps it beneath, in grey,
-                with a legend of both runs, as "Keep this run" does in the window
-  --kept-data PATH  the data file of the kept run (of --keep, or of the picture of --replay)
-  --help        this text;   --version   the program's version
+It starts from the window's start state, presses the button of FIGURE (a code 0 to 30 or a
+caption: "I 2-1", "Fig. II 5-1 A"), then types each TEXT into value box ROW (1 to 30), leaves
+the box, and presses "Repeat simulation" once after the edits. Each message box goes to stderr
+as one line. Exit status: 0 without messages, 1 with a message or an output that could not be
+written, 2 on a usage error (nothing is run).
 
 No two outputs, nor an output and the picture read, may name one file. A picture is replaced
 whole, through a new file beside it; a picture read or written must be a regular file (or a
 link: one written is replaced, not its target), and one read is at most 1 GiB.
 
-Each message box goes to stderr as one line. Exit status: 0 without messages, 1 with a
-message or an output that could not be written, 2 on a usage error (nothing is run).
+Options:
+  --data PATH       write every plotted point, as a line "x y", to the data file PATH (the
+                    output-file box; no data file without it); the run replaces the file
+  --state           print the window's state as one JSON object on stdout: title, figure code,
+                    output file, the 30 rows (name, value, limits, lock, integer mark), the 12
+                    axis labels, the messages shown and the seed of a random figure
+  --png PATH        save a picture of the whole window as it stands at the end, as PNG, with
+                    its run record
+  --svg PATH        save the same picture as SVG, the plot area drawn shape by shape
+  --seed N          fix the seed of the random figure II 3-4 (0 to 4294967295), so that its
+                    run can be repeated; the window seeds it from the clock
+  --keep PICTURE    first run again the run drawn in PICTURE and keep it beneath the figure's
+                    runs, in grey, with a legend of both, as "Keep this run" does
+  --kept-data PATH  the data file of the kept run (of --keep, or of the picture of --replay)
+  --replay PICTURE  run again the run recorded in PICTURE, a picture saved by cgene or
+                    cgene-batch: its figure, rows and seed; a picture of a comparison rebuilds
+                    its kept run first, then the run drawn over it
+  --all DIR         run every figure with its defaults into DIR/<code>-<caption>.txt, .png and
+                    .svg, the pictures as "Save picture..." makes them, with one progress line
+                    per figure on stderr
+  --help            print this text and exit
+  --version         print the program's version and exit
 )";
+
+// The one line that a usage error ends with: the forms of kHelp's synopsis, joined by " | ".
+std::string UsageLine();
 
 // Reads the arguments after the program name; an edit of a row that the figure locks is a
 // usage error too, found before anything runs.

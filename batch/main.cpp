@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = cgene::batch::ParseBatchArguments(args);
   if (const auto* error = std::get_if<cgene::batch::UsageError>(&parsed)) {
-    std::cerr << "cgene-batch: " << error->explanation << " (" << cgene::batch::kUsage << ")\n";
+    std::cerr << "cgene-batch: " << error->explanation << " (" << cgene::batch::UsageLine()
+              << ")\n";
     return 2;
   }
   const auto& arguments = std::get<cgene::batch::BatchArguments>(parsed);

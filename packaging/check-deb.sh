@@ -31,7 +31,8 @@ id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$files")
 [ -n "$id" ] || fail "the package has no desktop entry"
 for path in usr/bin/cgene usr/bin/cgene-batch usr/share/applications/$id.desktop \
   usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
-  usr/share/icons/hicolor/48x48/apps/$id.png usr/share/man/man1/cgene-batch.1.gz; do
+  usr/share/icons/hicolor/48x48/apps/$id.png usr/share/man/man1/cgene-batch.1.gz \
+  usr/share/doc/cgene/copyright usr/share/doc/cgene/changelog.gz; do
   grep -qx "\./$path" <<<"$files" || fail "the package lacks /$path"
 done
 

@@ -17,6 +17,8 @@ expected=(
   bin/cgene-batch
   libexec/cgene/cgene-batch-picture
   share/applications/$id.desktop
+  share/doc/cgene/changelog.gz
+  share/doc/cgene/copyright
   share/icons/hicolor/128x128/apps/$id.png
   share/icons/hicolor/48x48/apps/$id.png
   share/icons/hicolor/scalable/apps/$id.svg
