@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -216,6 +217,11 @@ TEST_F(BatchTest, OutputsThatCannotBeWrittenAreToldOnStderr) {
 
 // Ctrl-C cancels a long run as Cancel does in the window: the lines so far are kept, whole.
 TEST_F(BatchTest, InterruptCancelsTheRunAndKeepsItsLines) {
+  // The figure's button runs its defaults first; the long run of the edits then replaces the
+  // file. The interrupt is sent once the file holds more than the first run wrote: the long
+  // run is under way, whatever the machine's load.
+  Batch({"--data", "defaults.txt", "II 6-1"});
+  const std::uintmax_t first_run = std::filesystem::file_size(dir_.Path("defaults.txt"));
   const std::string data = dir_.Path("long.txt");
   const pid_t child = ::fork();
   if (child == 0) {
@@ -227,8 +233,9 @@ TEST_F(BatchTest, InterruptCancelsTheRunAndKeepsItsLines) {
     ::_exit(127);
   }
   int status = 0;
-  bool ended = false;  // before any line: the program did not start
-  while (!std::filesystem::exists(data) || std::filesystem::file_size(data) == 0) {
+  bool ended = false;       // before the long run's lines: the program did not get that far
+  std::error_code missing;  // between the two runs the file is deleted and made anew
+  while (std::filesystem::file_size(data, missing) <= first_run || missing) {
     if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
     ::usleep(1000);
   }
