@@ -12,18 +12,26 @@ namespace {
 
 // Replaces the data file named in the output-file box. A path that cannot be opened is
 // reported once and the default name is tried instead; when that fails too, that is said as
-// well and the run goes on without a data file.
+// well and the run goes on without a data file. A file that another run is writing is left to
+// it: that is said, and the run goes on without a data file, the default one untried.
 void OpenDataFile(WindowState& window, const RunServices& services, DataFile& file) {
   if (window.output_file_name.empty()) return;
   if (services.data_in_memory != nullptr) {
     file.KeepInMemory(*services.data_in_memory);
     return;
   }
-  if (file.Replace(window.output_file_name)) return;
-  services.messages.Show(kWrongOutputFileMessage);
-  window.output_file_name = std::string(kDefaultOutputFile);
-  if (file.Replace(window.output_file_name)) return;
-  services.messages.Show(NoDataFileMessage(window.output_file_name, file.OpenError()));
+  DataFileOpen opened = file.Replace(window.output_file_name);
+  if (opened == DataFileOpen::kCannotOpen) {
+    services.messages.Show(kWrongOutputFileMessage);
+    window.output_file_name = std::string(kDefaultOutputFile);
+    opened = file.Replace(window.output_file_name);
+    if (opened == DataFileOpen::kCannotOpen) {
+      services.messages.Show(NoDataFileMessage(window.output_file_name, file.OpenError()));
+    }
+  }
+  if (opened == DataFileOpen::kInUseByAnotherRun) {
+    services.messages.Show(DataFileInUseMessage(window.output_file_name));
+  }
 }
 
 // Passes a model's messages on and notes that it showed one: a model that has told its own
@@ -47,6 +55,11 @@ class ModelMessages final : public MessageSink {
 std::string NoDataFileMessage(std::string_view path, std::string_view reason) {
   return "ERROR: the data file \"" + std::string(path) + "\" cannot be opened either (" +
          std::string(reason) + "); this run writes no data file.";
+}
+
+std::string DataFileInUseMessage(std::string_view path) {
+  return "ERROR: the data file \"" + std::string(path) +
+         "\" is being written by another run; this run writes no data file.";
 }
 
 std::string DataFileWriteMessage(std::string_view path, std::string_view reason,

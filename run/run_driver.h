@@ -22,6 +22,9 @@ inline constexpr const char* kOutOfMemoryMessage =
 
 // The default file could not be opened either: the run goes on without a data file.
 std::string NoDataFileMessage(std::string_view path, std::string_view reason);
+// Another run is writing the data file: it is left to that run, and this run goes on without
+// a data file.
+std::string DataFileInUseMessage(std::string_view path);
 // A write of the data file failed: the file keeps the whole lines written before it.
 std::string DataFileWriteMessage(std::string_view path, std::string_view reason, std::size_t lines);
 
