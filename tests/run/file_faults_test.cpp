@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "run/data_file.h"
 #include "run/run_driver.h"
 #include "sheet/form_procedures.h"
@@ -14,7 +17,6 @@ namespace cgene {
 namespace {
 
 using testing::FileFault;
-using testing::FileFaults;
 using testing::ReadFile;
 using testing::TempDir;
 
@@ -29,9 +31,10 @@ void PlotManyPoints(RunContext& run) {
 struct RunOutcome {
   std::vector<std::string> messages;
   std::size_t shapes = 0;
+  std::string kept;  // the data file the run kept, empty for none
 };
 
-RunOutcome RunInto(const std::string& path) {
+RunOutcome RunInto(const std::string& path, ModelRoutine model = &PlotManyPoints) {
   WindowState window;
   ApplyCommonStart(window);
   window.title_tag = "0";
@@ -39,31 +42,39 @@ RunOutcome RunInto(const std::string& path) {
   DisplayList canvas(1000.0f, 2000.0f);
   RecordingMessages messages;
   SeedSource seeds;
-  RunModel(window, RunServices{canvas, messages, seeds}, &PlotManyPoints);
-  return {messages.texts, canvas.Shapes().size()};
+  const std::string kept = RunModel(window, RunServices{canvas, messages, seeds}, model);
+  return {messages.texts, canvas.Shapes().size(), kept};
 }
 
-TEST(DataFileFaultTest, EachFaultIsToldOnceAndLosesNothing) {
+class DataFileFaultTest : public testing::FileFaultTest {};
+
+TEST_P(DataFileFaultTest, IsToldOnceAndLosesNothing) {
   TempDir reference_dir;
   RunInto(reference_dir.Path("reference.txt"));
   const std::string reference = ReadFile(reference_dir.Path("reference.txt"));
 
-  for (const FileFault& fault : FileFaults()) {
-    TempDir dir;
-    ::chmod(dir.Dir().c_str(), 0777);  // open to the unprivileged rows
-    const std::string path = fault.make(dir.Dir());
-    const int status = testing::RunIsolated(fault.unprivileged, fault.file_size_limit, [&] {
-      if (::chdir(dir.Dir().c_str()) != 0) return 2;  // the default file goes here
-      LetFailedWritesBeReported();  // as the programs do: a write past the limit fails
-      const RunOutcome outcome = RunInto(path);
-      EXPECT_EQ(outcome.messages, testing::ExpectedMessages(fault, path, reference)) << fault.name;
-      EXPECT_EQ(outcome.shapes, 240u) << fault.name << ": the drawing goes on to the end";
-      testing::ExpectLinesKept(fault, dir.Dir(), path, reference);
-      return ::testing::Test::HasFailure() ? 1 : 0;
-    });
-    EXPECT_EQ(status, 0) << fault.name;
-  }
+  const FileFault& fault = GetParam();
+  testing::FaultSite site(fault);
+  ASSERT_FALSE(HasFailure()) << "the fault could not be made";
+  // The child tells the number of shapes drawn, then the messages shown.
+  const auto told = testing::RunIsolated(fault.unprivileged, fault.file_size_limit, [&] {
+    if (::chdir(site.Dir().c_str()) != 0) return std::vector<std::string>{"no folder"};
+    LetFailedWritesBeReported();  // as the programs do: a write past the limit fails
+    const RunOutcome outcome = RunInto(site.Path());
+    std::vector<std::string> texts = {std::to_string(outcome.shapes)};
+    texts.insert(texts.end(), outcome.messages.begin(), outcome.messages.end());
+    return texts;
+  });
+  ASSERT_TRUE(told.has_value()) << "the run could not take its privilege or file size limit";
+  ASSERT_FALSE(told->empty());
+  EXPECT_EQ(told->front(), "240") << "the drawing goes on to the end";
+  EXPECT_EQ(std::vector<std::string>(told->begin() + 1, told->end()),
+            site.ExpectedMessages(reference));
+  site.ExpectLinesKept(reference);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFault, DataFileFaultTest, ::testing::ValuesIn(testing::FileFaults()),
+                         testing::FaultTestName);
 
 }  // namespace
 }  // namespace cgene
