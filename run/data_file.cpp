@@ -1,20 +1,133 @@
 #include "run/data_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace cgene {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kLineRoom = kMaxPointText + 2;
+// A claim starts again only when another run changed the path meanwhile; a path that keeps
+// changing is taken to be another run's.
+constexpr int kClaimAttempts = 8;
+// The file system of the system's folder of processes (/proc): a link in it is a descriptor of
+// a process, or a process's own folder, never a file of ours to replace.
+constexpr long kProcessFileSystem = 0x9fa0;
+// The system follows as many links in one path.
+constexpr int kMostLinks = 40;
+constexpr std::size_t kLongestLink = 4096;
+
+// A descriptor closed with the object, unless it is let go.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// What stands at a data file's path, by how a run writes it.
+enum class Standing {
+  kNothing,          // or a path that cannot be looked at: a new file is made, or that fails
+  kRegular,          // replaced by a new file, or emptied where it cannot be deleted
+  kReplaceableLink,  // a link to a regular file or to nothing: replaced by a new file
+  kFolder,           // never touched
+  kAsItStands,       // a device, a pipe, a descriptor, or a link to one of them
+};
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the link at `path`, or a link it leads to, lies in the system's folder of processes:
+// /dev/stdout leads to /proc/self/fd/1, a descriptor, whatever file that descriptor writes.
+bool LeadsToADescriptor(std::string path) {
+  for (int links = 0; links < kMostLinks; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+    const std::string folder = FolderOf(path);
+    struct statfs mounted {};
+    if (::statfs(folder.c_str(), &mounted) == 0 &&
+        static_cast<long>(mounted.f_type) == kProcessFileSystem) {
+      return true;
+    }
+    std::array<char, kLongestLink> target{};
+    const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+    if (size <= 0 || static_cast<std::size_t>(size) == target.size()) return false;
+    const std::string next(target.data(), static_cast<std::size_t>(size));
+    path = next.front() == '/' ? next : folder + "/" + next;
+  }
+  return false;
+}
+
+Standing StandingOf(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return Standing::kNothing;
+  if (S_ISREG(info.st_mode)) return Standing::kRegular;
+  if (S_ISDIR(info.st_mode)) return Standing::kFolder;
+  if (!S_ISLNK(info.st_mode) || LeadsToADescriptor(path)) return Standing::kAsItStands;
+  if (::stat(path.c_str(), &info) != 0) {
+    // A link to nothing is replaced; one whose target cannot be looked at is opened as it
+    // stands, and the open says why it fails.
+    const bool leads_nowhere = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
+    return leads_nowhere ? Standing::kReplaceableLink : Standing::kAsItStands;
+  }
+  if (S_ISREG(info.st_mode)) return Standing::kReplaceableLink;
+  if (S_ISDIR(info.st_mode)) return Standing::kFolder;
+  return Standing::kAsItStands;
+}
+
+// Opens without waiting for a pipe's reader, then lets writes wait for room as usual: a pipe
+// that nobody reads is a failed open, not a hang, and a slow reader slows the run down instead
+// of losing lines.
+int OpenWithoutWaiting(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
+// Takes the lock of the file open at fd for this run, unless another run holds it. Where the
+// file system keeps no locks, the run goes on without one.
+bool LockedByAnotherRun(int fd) {
+  int result = 0;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result != 0 && errno == EWOULDBLOCK;
+}
+
+// Whether the path still names the regular file open at fd.
+bool StillAt(int fd, const std::string& path) {
+  struct stat open_file {};
+  struct stat at_path {};
+  return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &at_path) == 0 &&
+         S_ISREG(at_path.st_mode) && open_file.st_dev == at_path.st_dev &&
+         open_file.st_ino == at_path.st_ino;
+}
 
 }  // namespace
 
@@ -34,44 +147,79 @@ Written WriteAll(int fd, std::string_view bytes) {
   return {sent, 0};
 }
 
-bool DataFile::Replace(const std::string& path) {
+DataFileOpen DataFile::Replace(const std::string& path) {
   Close();
   Reset();
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return OpenRegular(path, O_CREAT);
-  if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
-    if (::unlink(path.c_str()) == 0) return OpenRegular(path, O_CREAT);
-    const int error = errno;
-    if (S_ISLNK(info.st_mode)) {
-      // The link stays, and what it points to is not written through it.
-      open_error_ = std::strerror(error);
-      return false;
-    }
-    // An old file in a folder that keeps its files: emptied, so it holds only this run's lines.
-    return OpenRegular(path, O_NOFOLLOW);
+  for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+    if (const std::optional<DataFileOpen> claimed = ClaimOnce(path)) return *claimed;
   }
-  return OpenAsItStands(path);
+  return DataFileOpen::kInUseByAnotherRun;
 }
 
-bool DataFile::OpenRegular(const std::string& path, int flags) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_APPEND | O_CLOEXEC | flags, 0666);
-  if (fd_ < 0) open_error_ = std::strerror(errno);
-  regular_ = fd_ >= 0;
-  return fd_ >= 0;
+std::optional<DataFileOpen> DataFile::ClaimOnce(const std::string& path) {
+  const Standing standing = StandingOf(path);
+  if (standing == Standing::kNothing) return MakeNew(path);
+  if (standing == Standing::kRegular) return ReplaceRegular(path);
+  if (standing == Standing::kFolder) return CannotOpen(EISDIR);
+  if (standing == Standing::kAsItStands) return OpenAsItStands(path);
+  // The link is deleted, never what it points to. A link that cannot be deleted stays, and
+  // what it points to is not written through it.
+  if (::unlink(path.c_str()) == 0) return MakeNew(path);
+  if (errno == ENOENT) return std::nullopt;
+  return CannotOpen(errno);
 }
 
-// A device or a pipe is written as it stands, never created, emptied or deleted. The open does
-// not wait for a pipe's reader: a pipe that nobody reads is a failed open, not a hang.
-bool DataFile::OpenAsItStands(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd_ < 0) {
-    open_error_ = std::strerror(errno);
-    return false;
+// An old data file is deleted and made anew, or emptied where it cannot be deleted; either
+// only once this run holds its lock, so that a run never takes the file of a run writing it.
+std::optional<DataFileOpen> DataFile::ReplaceRegular(const std::string& path) {
+  int fd = OpenWithoutWaiting(path, O_WRONLY | O_APPEND | O_NOFOLLOW);
+  const int write_error = errno;
+  const bool writable = fd >= 0;
+  // An old file that cannot be written can still be deleted; its lock is looked at all the same.
+  if (!writable) fd = OpenWithoutWaiting(path, O_RDONLY | O_NOFOLLOW);
+  // Gone, or no longer a file, since it was looked at: another run got there first.
+  if (fd < 0 && (errno == ENOENT || errno == ELOOP)) return std::nullopt;
+  Descriptor old(fd);
+  if (fd >= 0) {
+    if (LockedByAnotherRun(fd)) return DataFileOpen::kInUseByAnotherRun;
+    if (!StillAt(fd, path)) return std::nullopt;
   }
-  // Once open, a slow reader slows the run down instead of losing lines.
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
-  return true;
+  if (::unlink(path.c_str()) == 0) return MakeNew(path);
+  if (errno == ENOENT) return std::nullopt;
+  // An old file in a folder that keeps its files: emptied, so it holds only this run's lines.
+  if (!writable) return CannotOpen(write_error);
+  if (::ftruncate(fd, 0) != 0) return CannotOpen(errno);
+  fd_ = old.Release();
+  regular_ = true;
+  return DataFileOpen::kOpen;
+}
+
+// A new file of this run's own: made by an exclusive create, then locked. In between, another
+// run may take it for an old file, lock it and delete it; then the claim starts again.
+std::optional<DataFileOpen> DataFile::MakeNew(const std::string& path) {
+  Descriptor made(
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+  if (made.Get() < 0) {
+    if (errno == EEXIST) return std::nullopt;
+    return CannotOpen(errno);
+  }
+  if (LockedByAnotherRun(made.Get()) || !StillAt(made.Get(), path)) return std::nullopt;
+  fd_ = made.Release();
+  regular_ = true;
+  return DataFileOpen::kOpen;
+}
+
+// A device, a pipe or a descriptor is written as it stands: never created, emptied, deleted or
+// locked.
+std::optional<DataFileOpen> DataFile::OpenAsItStands(const std::string& path) {
+  fd_ = OpenWithoutWaiting(path, O_WRONLY | O_APPEND);
+  if (fd_ < 0) return CannotOpen(errno);
+  return DataFileOpen::kOpen;
+}
+
+DataFileOpen DataFile::CannotOpen(int error) {
+  open_error_ = std::strerror(error);
+  return DataFileOpen::kCannotOpen;
 }
 
 void DataFile::KeepInMemory(std::string& lines) {
@@ -129,6 +277,7 @@ void DataFile::Flush() {
 // that every line it holds is a whole point.
 void DataFile::Fail(int error) {
   write_error_ = std::strerror(error);
+  reader_left_ = !regular_ && error == EPIPE;
   if (regular_) (void)!::ftruncate(fd_, static_cast<off_t>(bytes_written_));
   ::close(fd_);
   fd_ = -1;
@@ -143,6 +292,7 @@ void DataFile::Reset() {
   lines_buffered_ = lines_written_ = bytes_written_ = 0;
   open_error_.clear();
   write_error_.clear();
+  reader_left_ = false;
 }
 
 void DataFile::Close() {

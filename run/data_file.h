@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ inline char* WritePointText(char* out, double a, double b) {
   return WriteGeneral(out, b);
 }
 
+// What became of a run's claim on the data file its path names.
+enum class DataFileOpen {
+  kOpen,
+  kCannotOpen,         // the system's reason is in OpenError()
+  kInUseByAnotherRun,  // another run is writing the file: it is left to that run
+};
+
 class DataFile {
  public:
   DataFile() = default;
@@ -28,12 +36,18 @@ class DataFile {
   DataFile& operator=(const DataFile&) = delete;
   ~DataFile() { Close(); }
 
-  // Opens the data file of a run, holding none of an earlier run's lines. A regular file or a
-  // symbolic link at the path is deleted (a link, never what it points to) and a new file is
-  // made in its place; a regular file that cannot be deleted is emptied instead. Anything else
-  // (a device, a pipe) is written as it stands, and a folder is never touched. Returns false,
-  // with the system's reason in OpenError(), when the path cannot be opened.
-  bool Replace(const std::string& path);
+  // Opens the data file of a run, holding none of an earlier run's lines, by what stands at
+  // the path:
+  // - nothing, a regular file, or a symbolic link to a regular file or to nothing: what stands
+  //   there is deleted (a link, never what it points to) and a new file is made with an
+  //   exclusive create, so that it is this run's own; a regular file that cannot be deleted (in
+  //   a folder that keeps its files) is emptied instead. Either way the run holds the file's
+  //   lock until it is closed: a run that finds the lock taken leaves the file to the run that
+  //   holds it, and returns kInUseByAnotherRun.
+  // - a device or a pipe, a link to one, or a descriptor of this process (/dev/stdout leads to
+  //   one): written as it stands, never created, emptied, deleted or locked.
+  // - a folder, or a link to one: never touched; the open fails.
+  DataFileOpen Replace(const std::string& path);
   // Keeps the run's lines in `lines` instead of a file.
   void KeepInMemory(std::string& lines);
   bool IsOpen() const { return fd_ >= 0 || memory_ != nullptr; }
@@ -47,14 +61,21 @@ class DataFile {
   const std::string& OpenError() const { return open_error_; }
   // The system's reason why a write or the close failed, empty while every one succeeded.
   const std::string& WriteError() const { return write_error_; }
+  // Whether the failed write went to a pipe or a device whose reader had left: what it was
+  // given is gone with the reader, so LinesWritten() is what was sent, not what was read.
+  bool ReaderLeft() const { return reader_left_; }
   // The whole lines that reached the file.
   std::size_t LinesWritten() const { return lines_written_; }
 
  private:
   void Reset();
-  bool OpenAsItStands(const std::string& path);
-  // A regular file holding none of its old lines: made anew with O_CREAT, else emptied.
-  bool OpenRegular(const std::string& path, int flags);
+  // One claim on the path by what stands there; nullopt when another run changed the path
+  // meanwhile, and the claim starts again from what stands there now.
+  std::optional<DataFileOpen> ClaimOnce(const std::string& path);
+  std::optional<DataFileOpen> ReplaceRegular(const std::string& path);
+  std::optional<DataFileOpen> MakeNew(const std::string& path);
+  std::optional<DataFileOpen> OpenAsItStands(const std::string& path);
+  DataFileOpen CannotOpen(int error);
   void Flush();
   void Fail(int error);
 
@@ -67,6 +88,7 @@ class DataFile {
   std::size_t bytes_written_ = 0;
   std::string open_error_;
   std::string write_error_;
+  bool reader_left_ = false;
 };
 
 // A pipe whose reader left or a file size limit makes a write fail, which the run reports,

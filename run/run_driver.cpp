@@ -5,6 +5,7 @@
 #include <string>
 
 #include "run/data_file.h"
+#include "run/one_line_text.h"
 #include "run/run_stopped.h"
 
 namespace cgene {
@@ -12,18 +13,26 @@ namespace {
 
 // Replaces the data file named in the output-file box. A path that cannot be opened is
 // reported once and the default name is tried instead; when that fails too, that is said as
-// well and the run goes on without a data file.
+// well and the run goes on without a data file. A file that another run is writing is left to
+// it: that is said, and the run goes on without a data file, the default one untried.
 void OpenDataFile(WindowState& window, const RunServices& services, DataFile& file) {
   if (window.output_file_name.empty()) return;
   if (services.data_in_memory != nullptr) {
     file.KeepInMemory(*services.data_in_memory);
     return;
   }
-  if (file.Replace(window.output_file_name)) return;
-  services.messages.Show(kWrongOutputFileMessage);
-  window.output_file_name = std::string(kDefaultOutputFile);
-  if (file.Replace(window.output_file_name)) return;
-  services.messages.Show(NoDataFileMessage(window.output_file_name, file.OpenError()));
+  DataFileOpen opened = file.Replace(window.output_file_name);
+  if (opened == DataFileOpen::kCannotOpen) {
+    services.messages.Show(kWrongOutputFileMessage);
+    window.output_file_name = std::string(kDefaultOutputFile);
+    opened = file.Replace(window.output_file_name);
+    if (opened == DataFileOpen::kCannotOpen) {
+      services.messages.Show(NoDataFileMessage(window.output_file_name, file.OpenError()));
+    }
+  }
+  if (opened == DataFileOpen::kInUseByAnotherRun) {
+    services.messages.Show(DataFileInUseMessage(window.output_file_name));
+  }
 }
 
 // Passes a model's messages on and notes that it showed one: a model that has told its own
@@ -42,21 +51,36 @@ class ModelMessages final : public MessageSink {
   bool shown_ = false;
 };
 
+// "the first line", "the first 12 lines", or `none` when there are none.
+std::string FirstLines(std::size_t lines, std::string_view none) {
+  if (lines == 0) return std::string(none);
+  return lines == 1 ? "the first line" : "the first " + std::to_string(lines) + " lines";
+}
+
 }  // namespace
 
 std::string NoDataFileMessage(std::string_view path, std::string_view reason) {
-  return "ERROR: the data file \"" + std::string(path) + "\" cannot be opened either (" +
+  return "ERROR: the data file \"" + OneLine(path) + "\" cannot be opened either (" +
          std::string(reason) + "); this run writes no data file.";
+}
+
+std::string DataFileInUseMessage(std::string_view path) {
+  return "ERROR: the data file \"" + OneLine(path) +
+         "\" is being written by another run; this run writes no data file.";
 }
 
 std::string DataFileWriteMessage(std::string_view path, std::string_view reason,
                                  std::size_t lines) {
-  const std::string held = lines == 0 ? "none of the lines of this run"
-                           : lines == 1
-                               ? "the first line of this run"
-                               : "the first " + std::to_string(lines) + " lines of this run";
-  return "ERROR: the data file \"" + std::string(path) + "\" could not be written (" +
-         std::string(reason) + "); it holds " + held + ".";
+  return "ERROR: the data file \"" + OneLine(path) + "\" could not be written (" +
+         std::string(reason) + "); it holds " + FirstLines(lines, "none of the lines") +
+         " of this run.";
+}
+
+std::string DataFileReaderLeftMessage(std::string_view path, std::string_view reason,
+                                      std::size_t lines) {
+  return "ERROR: the data file \"" + OneLine(path) + "\" could not be written (" +
+         std::string(reason) + "); this run wrote " + FirstLines(lines, "none of its lines") +
+         " before the reader left.";
 }
 
 std::string RunModel(WindowState& window, RunServices services, ModelRoutine model) {
@@ -87,7 +111,8 @@ std::string RunModel(WindowState& window, RunServices services, ModelRoutine mod
   file.Close();
   if (stop) services.messages.Show(*stop);
   if (!file.WriteError().empty()) {
-    services.messages.Show(DataFileWriteMessage(path, file.WriteError(), file.LinesWritten()));
+    const auto message = file.ReaderLeft() ? &DataFileReaderLeftMessage : &DataFileWriteMessage;
+    services.messages.Show(message(path, file.WriteError(), file.LinesWritten()));
   }
   return kept ? path : std::string();
 }

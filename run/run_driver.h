@@ -20,10 +20,18 @@ inline constexpr const char* kWrongOutputFileMessage =
 inline constexpr const char* kOutOfMemoryMessage =
     "ERROR: not enough memory for this run; the run was stopped.";
 
+// The messages about the data file show its path on one line, whatever characters it holds.
 // The default file could not be opened either: the run goes on without a data file.
 std::string NoDataFileMessage(std::string_view path, std::string_view reason);
+// Another run is writing the data file: it is left to that run, and this run goes on without
+// a data file.
+std::string DataFileInUseMessage(std::string_view path);
 // A write of the data file failed: the file keeps the whole lines written before it.
 std::string DataFileWriteMessage(std::string_view path, std::string_view reason, std::size_t lines);
+// The reader of the pipe or device the data file is left: what it was given before is gone
+// with it, so the message tells what the run wrote, not what the file holds.
+std::string DataFileReaderLeftMessage(std::string_view path, std::string_view reason,
+                                      std::size_t lines);
 
 struct RunServices {
   Canvas& canvas;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -157,62 +157,85 @@ TEST_F(BatchTest, MessagesGoToStderrAndSetTheStatus) {
   EXPECT_EQ(LineCount(dir_.Path("C:\\OutputFile.txt")), 255u);
 }
 
-TEST_F(BatchTest, DataFileFaultsAreToldOnStderrAndSetTheStatus) {
-  Batch({"--data", "reference.txt", "I 2-1"});
-  const std::string reference = ReadFile(dir_.Path("reference.txt"));
-  for (const testing::FileFault& fault : testing::FileFaults()) {
-    TempDir dir;
-    ::chmod(dir.Dir().c_str(), 0777);  // open to the unprivileged rows
-    const std::string path = fault.make(dir.Dir());
-    const std::string command = "cd '" + dir.Dir() + "' && '" CGENE_BATCH_PROGRAM "' --data '" +
-                                path + "' 'I 2-1' 2>'" + dir.Path("err") + "'";
-    const int status = testing::RunIsolated(fault.unprivileged, fault.file_size_limit, [&] {
-      const int raw = std::system(command.c_str());
-      return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
-    });
-    const auto messages = testing::ExpectedMessages(fault, path, reference);
-    EXPECT_EQ(status, messages.empty() ? 0 : 1) << fault.name;
-    std::string shown;
-    for (const std::string& message : messages) shown += message + "\n";
-    EXPECT_EQ(ReadFile(dir.Path("err")), shown) << fault.name;
-    std::filesystem::remove(dir.Path("err"));
-    testing::ExpectLinesKept(fault, dir.Dir(), path, reference);
+// cgene-batch on every row of the data-file faults: each message one line on stderr, status 1.
+class BatchDataFileFaultTest : public testing::FileFaultTest {
+ protected:
+  // The program the row runs: as nobody, a copy in a folder that nobody can reach, wherever
+  // the build lies. cgene-batch links our libraries into itself, and a run that saves no
+  // picture does not start its picture twin.
+  std::string Program() {
+    if (!GetParam().unprivileged || ::geteuid() != 0) return CGENE_BATCH_PROGRAM;
+    ::chmod(program_dir_.Dir().c_str(), 0755);
+    const std::string copy = program_dir_.Path("cgene-batch");
+    std::filesystem::copy_file(CGENE_BATCH_PROGRAM, copy);
+    return copy;
   }
+
+  TempDir program_dir_;
+};
+
+TEST_P(BatchDataFileFaultTest, IsToldOnStderrAndSetsTheStatus) {
+  TempDir reference_dir;
+  const std::string reference_file = reference_dir.Path("reference.txt");
+  std::system(("'" CGENE_BATCH_PROGRAM "' --data '" + reference_file + "' 'I 2-1'").c_str());
+  const std::string reference = ReadFile(reference_file);
+
+  const testing::FileFault& fault = GetParam();
+  testing::FaultSite site(fault);
+  ASSERT_FALSE(HasFailure()) << "the fault could not be made";
+  const std::string err = site.Dir() + "/err";
+  const std::string command = "cd '" + site.Dir() + "' && '" + Program() + "' --data '" +
+                              site.Path() + "' 'I 2-1' 2>'" + err + "'";
+  const auto told = testing::RunIsolated(fault.unprivileged, fault.file_size_limit, [&] {
+    const int raw = std::system(command.c_str());
+    return std::vector<std::string>{std::to_string(WIFEXITED(raw) ? WEXITSTATUS(raw) : 128)};
+  });
+  ASSERT_TRUE(told.has_value()) << "the run could not take its privilege or file size limit";
+  const auto messages = site.ExpectedMessages(reference);
+  EXPECT_EQ(*told, std::vector<std::string>{messages.empty() ? "0" : "1"});
+  std::string shown;
+  for (const std::string& message : messages) shown += message + "\n";
+  const std::string stderr_text = ReadFile(err);
+  EXPECT_EQ(stderr_text, shown);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(stderr_text.begin(), stderr_text.end(), '\n')),
+            messages.size())
+      << "one line a message";
+  std::filesystem::remove(err);
+  site.ExpectLinesKept(reference);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFault, BatchDataFileFaultTest,
+                         ::testing::ValuesIn(testing::FileFaults()), testing::FaultTestName);
 
 // What cgene-batch writes besides the data file is checked too: one line, status 1.
 TEST_F(BatchTest, OutputsThatCannotBeWrittenAreToldOnStderr) {
-  ::mknod(dir_.Path("full").c_str(), S_IFCHR | 0666, ::makedev(1, 7));
   int left_pipe[2];  // a pipe whose reader has left before anything is written to it
   ASSERT_EQ(::pipe(left_pipe), 0);
   ::close(left_pipe[0]);
   struct Case {
     std::string arguments;
     std::string expected;
+    std::size_t file_size_limit = 0;  // the largest file the program may write, 0 for none
   };
   const std::vector<Case> cases = {
-      {"--state 'I 2-1' >full",
-       "cgene-batch: cannot write the state to standard output: No space left on device\n"},
+      {"--state 'I 2-1' >state.json",
+       "cgene-batch: cannot write the state to standard output: File too large\n", 200},
       {"--state 'I 2-1' >&-",
        "cgene-batch: cannot write the state to standard output: Bad file descriptor\n"},
       {"--state 'I 2-1' >&" + std::to_string(left_pipe[1]),
        "cgene-batch: cannot write the state to standard output: Broken pipe\n"},
-#ifdef CGENE_WITH_VIEW
-      {"--png full 'I 2-1'",
-       "cgene-batch: cannot write the picture full: No space left on device\n"},
-#endif
   };
   for (const Case& c : cases) {
     const std::string command = "cd '" + dir_.Dir() + "' && { '" CGENE_BATCH_PROGRAM "' " +
                                 c.arguments + "; echo $? >status; } 2>err";
-    std::system(command.c_str());
+    ASSERT_TRUE(testing::RunIsolated(false, c.file_size_limit, [&] {
+      std::system(command.c_str());
+      return std::vector<std::string>{};
+    }));
     EXPECT_EQ(ReadFile(dir_.Path("status")), "1\n") << c.arguments;
     EXPECT_EQ(ReadFile(dir_.Path("err")), c.expected) << c.arguments;
   }
   ::close(left_pipe[1]);
-  struct stat info {};
-  EXPECT_EQ(::lstat(dir_.Path("full").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 // Ctrl-C cancels a long run as Cancel does in the window: the lines so far are kept, whole.

@@ -160,17 +160,18 @@ TEST_F(RunDriverTest, WhenTheDefaultFailsTooTheRunSaysSoAndGoesOnWithoutAFile) {
     std::filesystem::remove_all(dir_.Path("C:\\OutputFile.txt"));
     window_.output_file_name = dir_.Path("missing/points.txt");
     c.make();
-    const int status = testing::RunIsolated(c.unprivileged, 0, [&] {
+    // The child tells the number of shapes drawn, then the messages shown.
+    const auto told = testing::RunIsolated(c.unprivileged, 0, [&] {
       Run(&PlotTwoPoints);
-      EXPECT_EQ(messages_.texts,
-                (std::vector<std::string>{kWrongOutputFileMessage,
-                                          NoDataFileMessage("C:\\OutputFile.txt", c.reason)}))
-          << c.name;
-      EXPECT_EQ(canvas_.Shapes().size(), 4u) << c.name;
-      EXPECT_FALSE(std::filesystem::is_regular_file(dir_.Path("C:\\OutputFile.txt"))) << c.name;
-      return HasFailure() ? 1 : 0;
+      std::vector<std::string> texts = {std::to_string(canvas_.Shapes().size())};
+      texts.insert(texts.end(), messages_.texts.begin(), messages_.texts.end());
+      return texts;
     });
-    EXPECT_EQ(status, 0) << c.name;
+    ASSERT_TRUE(told.has_value()) << c.name;
+    EXPECT_EQ(*told, (std::vector<std::string>{"4", kWrongOutputFileMessage,
+                                               NoDataFileMessage("C:\\OutputFile.txt", c.reason)}))
+        << c.name;
+    EXPECT_FALSE(std::filesystem::is_regular_file(dir_.Path("C:\\OutputFile.txt"))) << c.name;
   }
   std::filesystem::permissions(dir_.Dir(), std::filesystem::perms(0755));
 }
