@@ -177,7 +177,9 @@ class BatchDataFileFaultTest : public testing::FileFaultTest {
 TEST_P(BatchDataFileFaultTest, IsToldOnStderrAndSetsTheStatus) {
   TempDir reference_dir;
   const std::string reference_file = reference_dir.Path("reference.txt");
-  std::system(("'" CGENE_BATCH_PROGRAM "' --data '" + reference_file + "' 'I 2-1'").c_str());
+  ASSERT_EQ(
+      std::system(("'" CGENE_BATCH_PROGRAM "' --data '" + reference_file + "' 'I 2-1'").c_str()),
+      0);
   const std::string reference = ReadFile(reference_file);
 
   const testing::FileFault& fault = GetParam();
@@ -228,10 +230,10 @@ TEST_F(BatchTest, OutputsThatCannotBeWrittenAreToldOnStderr) {
   for (const Case& c : cases) {
     const std::string command = "cd '" + dir_.Dir() + "' && { '" CGENE_BATCH_PROGRAM "' " +
                                 c.arguments + "; echo $? >status; } 2>err";
-    ASSERT_TRUE(testing::RunIsolated(false, c.file_size_limit, [&] {
-      std::system(command.c_str());
-      return std::vector<std::string>{};
-    }));
+    const auto shell = testing::RunIsolated(false, c.file_size_limit, [&] {
+      return std::vector<std::string>{std::to_string(std::system(command.c_str()))};
+    });
+    ASSERT_EQ(shell, std::vector<std::string>{"0"}) << c.arguments << ": the shell did not run";
     EXPECT_EQ(ReadFile(dir_.Path("status")), "1\n") << c.arguments;
     EXPECT_EQ(ReadFile(dir_.Path("err")), c.expected) << c.arguments;
   }
