@@ -81,6 +81,9 @@ run_all_tests() {
   npm test 2>&1 | tee "$logs/browser" || browser=$?
   echo
   echo "Native tests (ctest): $(grep -E '^[0-9]+% tests passed' "$logs/native" || echo 'no summary')"
+  # A skipped test says why in its own output, which ctest keeps in its log.
+  awk '/^\[ RUN      \] /{name=$4} /: Skipped$/{getline reason; print "  skipped " name ": " reason}' \
+    build/Testing/Temporary/LastTest.log 2>/dev/null || true
   echo "Browser tests (node --test in chromium): $(grep -E '^# (tests|pass|fail) ' "$logs/browser" |
     sed 's/^# //' | paste -sd, - | sed 's/,/, /g' || echo 'no summary')"
   rm -rf "$logs"
