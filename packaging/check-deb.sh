@@ -7,13 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 fail() { echo "FAILED: $*" >&2; exit 1; }
+. packaging/make-deb.sh
 . packaging/window-starts.sh
 
-cmake --build "$build" >/dev/null
-rm -f "$build"/cgene_*.deb
-(cd "$build" && cpack -G DEB >/dev/null 2>&1) || fail "CPack failed"
-deb=$(echo "$build"/cgene_*.deb)
-[ -f "$deb" ] || fail "CPack made no package"
+make_deb "$build"
 echo "== $deb"
 dpkg-deb -f "$deb"
 

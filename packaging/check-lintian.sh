@@ -6,15 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 fail() { echo "FAILED: $*" >&2; exit 1; }
+. packaging/make-deb.sh
 command -v lintian >/dev/null ||
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q lintian >/dev/null ||
   fail "lintian is not installed and could not be installed"
 
-cmake --build "$build" >/dev/null
-rm -f "$build"/cgene_*.deb
-(cd "$build" && cpack -G DEB >/dev/null 2>&1) || fail "CPack failed"
-deb=$(echo "$build"/cgene_*.deb)
-[ -f "$deb" ] || fail "CPack made no package"
+make_deb "$build"
 
 echo "== lintian $deb"
 tags=$(lintian --fail-on none "$deb") || fail "lintian could not check $deb"
