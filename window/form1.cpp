@@ -2,13 +2,19 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
+#include <QShortcut>
 #include <string>
 #include <vector>
 
@@ -148,6 +154,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   AddAxisLabels();
   ChainTabOrder(end, AddButtons());
   if (made_ == Made::kForPicture) return;
+  AddPlotActions();
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
   workbench_.BeforeEachMessage([this] { Refresh(); });
@@ -311,38 +318,102 @@ void Form1::ShowPage(bool page_two) {
   }
 }
 
+void Form1::AddPlotActions() {
+  const auto add = [this](const QString& text, const QKeySequence& keys, auto act) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, act);
+    addAction(action);
+    return action;
+  };
+  plot_actions_ = {
+      .save_picture =
+          add("Save picture...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SavePictureAs(); }),
+      .copy_picture = add("Copy picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                          [this] { CopyPicture(); }),
+      .copy_data = add("Copy data", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                       [this] {
+                         const QString why = CopyData();
+                         if (!why.isEmpty()) QMessageBox::information(this, windowTitle(), why);
+                       }),
+      .keep_run = add("Keep this run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+                      [this] { KeepRun(); }),
+      .forget_kept_run = add("Forget the kept run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                             [this] { ForgetKeptRun(); }),
+  };
+  // The menu key and Shift+F10 ask the control with the focus for its menu: a text box shows
+  // its own, any other control leaves it to the window, which shows the plot's.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+      QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                              focus->mapToGlobal(focus->rect().center()));
+      QCoreApplication::sendEvent(focus, &event);
+    });
+  }
+}
+
+void Form1::EnablePlotActions() {
+  if (plot_actions_.save_picture == nullptr) return;  // a window made for a picture
+  const bool has_run = workbench_.LastRunSheet() != nullptr;
+  for (QAction* action : {plot_actions_.save_picture, plot_actions_.copy_picture,
+                          plot_actions_.copy_data, plot_actions_.keep_run}) {
+    action->setEnabled(has_run);
+  }
+  plot_actions_.forget_kept_run->setEnabled(workbench_.Kept() != nullptr);
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    QWidget::contextMenuEvent(event);
+    return;
+  }
+  ShowPlotMenu(pict_box_->contentsRect().center());
+}
+
+QString Form1::ProposedPicturePath() const {
+  QString name = "figure.png";
+  if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
+    const std::string_view caption = FigureTable()[static_cast<std::size_t>(last->figure)].caption;
+    // As the page names its picture: "Fig. II 5-1 A" as "Fig-II-5-1-A.png".
+    name = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
+               .replace(QRegularExpression("\\.?\\s+"), "-") +
+           ".png";
+  }
+  const QString folder = picture_folder_.isEmpty() ? QDir::currentPath() : picture_folder_;
+  return QDir(folder).filePath(name);
+}
+
+void Form1::SavePictureAs() {
+  if (workbench_.LastRunSheet() == nullptr) return;
+  QString filter;
+  QString path = QFileDialog::getSaveFileName(this, "Save picture", ProposedPicturePath(),
+                                              "PNG picture (*.png);;SVG picture (*.svg)", &filter);
+  if (path.isEmpty()) return;
+  const QString ending = filter.startsWith("SVG") ? ".svg" : ".png";
+  if (!path.endsWith(".png", Qt::CaseInsensitive) && !path.endsWith(".svg", Qt::CaseInsensitive)) {
+    path += ending;
+  }
+  const QString error = SavePicture(path);
+  if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
+}
+
 void Form1::ShowPlotMenu(const QPoint& at) {
   pict_box_->HideReadout();
+  EnablePlotActions();
   QMenu menu(this);
-  menu.addAction("Save picture...", this, [this] {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(
-        this, "Save picture", "figure.png", "PNG picture (*.png);;SVG picture (*.svg)", &filter);
-    if (path.isEmpty()) return;
-    const QString ending = filter.startsWith("SVG") ? ".svg" : ".png";
-    if (!path.endsWith(".png", Qt::CaseInsensitive) &&
-        !path.endsWith(".svg", Qt::CaseInsensitive)) {
-      path += ending;
-    }
-    const QString error = SavePicture(path);
-    if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
-  });
-  menu.addAction("Copy picture", this, &Form1::CopyPicture);
-  const bool has_run = workbench_.LastRunSheet() != nullptr;
-  menu.addAction("Copy data", this,
-                 [this] {
-                   const QString why = CopyData();
-                   if (!why.isEmpty()) QMessageBox::information(this, windowTitle(), why);
-                 })
-      ->setEnabled(has_run);
+  menu.addActions(
+      {plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.copy_data});
   menu.addSeparator();
-  menu.addAction("Keep this run", this, &Form1::KeepRun)->setEnabled(has_run);
-  menu.addAction("Forget the kept run", this, &Form1::ForgetKeptRun)
-      ->setEnabled(workbench_.Kept() != nullptr);
+  menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run});
   menu.exec(pict_box_->mapToGlobal(at));
 }
 
 void Form1::KeepRun() {
+  if (workbench_.LastRunSheet() == nullptr) return;
   workbench_.KeepRun();
   Refresh();
 }
@@ -399,12 +470,18 @@ QString Form1::SavePicture(const QString& path) {
     return "The picture could not be saved as " + path + ": " +
            (picture.empty() ? QString("it could not be drawn") : file.errorString()) + ".";
   }
+  picture_folder_ = QFileInfo(path).absolutePath();
   return {};
 }
 
 void Form1::CopyPicture() {
+  if (workbench_.LastRunSheet() == nullptr) return;
   pict_box_->HideReadout();
-  QGuiApplication::clipboard()->setImage(PlotPictureImage(*this, kPrintScale));
+  const std::string png = PlotPicturePng(*this, workbench_);
+  if (png.empty()) return;
+  auto* picture = new QMimeData;
+  picture->setData("image/png", QByteArray(png.data(), static_cast<qsizetype>(png.size())));
+  QGuiApplication::clipboard()->setMimeData(picture);
 }
 
 void Form1::Refresh() {
@@ -440,6 +517,7 @@ void Form1::Refresh() {
   SetBoxText(output_file_name_, state.output_file_name);
   ShowKeptRun();
   pict_box_->Refresh();
+  EnablePlotActions();
 }
 
 }  // namespace cgene::view

@@ -2,6 +2,7 @@
 // every click and lost focus handed to the workbench.
 #pragma once
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +44,12 @@ class Form1 final : public QWidget {
   // The plot area's picture with its labels and title, with the record of the last run: PNG
   // or SVG by the name's ending. Returns why it could not be saved, empty when it was.
   QString SavePicture(const QString& path);
-  // The same picture, at print resolution, on the clipboard.
+  // The same picture on the clipboard: the PNG file's bytes with the run record, as "Save
+  // picture..." writes them, so that a pasted picture replays.
   void CopyPicture();
+  // The path the picture dialog proposes: the figure of the last run as its name
+  // ("Fig-I-2-1.png"), in the folder of the last picture saved (at first the working folder).
+  QString ProposedPicturePath() const;
   // "Keep this run" and "Forget the kept run".
   void KeepRun();
   void ForgetKeptRun();
@@ -55,6 +60,8 @@ class Form1 final : public QWidget {
  protected:
   // The window does not close under a run: the close cancels the run instead.
   void closeEvent(QCloseEvent* event) override;
+  // The menu key or Shift+F10 on a control without a menu of its own opens the plot's menu.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   enum class Made { kShowingState, kForPicture };
@@ -74,6 +81,11 @@ class Form1 final : public QWidget {
   Buttons AddButtons();
   void ChainTabOrder(QWidget* end, const Buttons& buttons);
   void ShowPage(bool page_two);
+  // The items of the plot area's menu, each also a shortcut of the whole window.
+  void AddPlotActions();
+  // Only a run that has drawn can be saved, copied or kept.
+  void EnablePlotActions();
+  void SavePictureAs();
   void ShowPlotMenu(const QPoint& at);
   void ShowKeptRun();
 
@@ -91,6 +103,14 @@ class Form1 final : public QWidget {
   std::array<QLineEdit*, kRowCount> max_val_{};
   std::array<QLabel*, kAxisLabelCount> lab_{};
   ProgressDialog progress_;
+  struct PlotActions {
+    QAction* save_picture = nullptr;
+    QAction* copy_picture = nullptr;
+    QAction* copy_data = nullptr;
+    QAction* keep_run = nullptr;
+    QAction* forget_kept_run = nullptr;
+  } plot_actions_;
+  QString picture_folder_;  // where the last picture was saved; empty: the working folder
 };
 
 }  // namespace cgene::view

@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "find_controls.h"
 #include "run/message_sink.h"
@@ -91,6 +95,34 @@ class ExploreTest : public QObject {
   }
 
   QImage PlotAsShown() { return Find<QFrame>("PictBox")->grab().toImage(); }
+
+  QAction* PlotAction(const QString& text) {
+    for (QAction* action : form_->actions()) {
+      if (action->text() == text) return action;
+    }
+    qFatal("no action %s", qPrintable(text));
+  }
+
+  // The first item of the menu that a key press opens, the menu then closed; empty when none
+  // opens. A menu that waits for its choice is read from within its wait.
+  static QString MenuOpenedBy(const std::function<void()>& press) {
+    QString first;
+    const auto read = [&first] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return false;
+      first = menu->actions().value(0) != nullptr ? menu->actions()[0]->text() : QString("?");
+      menu->close();
+      return true;
+    };
+    QTimer waiting;
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+      if (read()) waiting.stop();
+    });
+    waiting.start(10);
+    press();
+    read();
+    return first;
+  }
 
  private slots:
   void init() {
@@ -182,6 +214,71 @@ class ExploreTest : public QObject {
     QCOMPARE(form_->CopyData(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), file);
     QVERIFY(messages_.texts.empty());
+  }
+
+  // Every item of the plot's menu is a shortcut of the whole window, shown in the menu, and is
+  // offered only once a run has drawn: before it there is nothing to save, copy or keep.
+  void thePlotMenusItemsAreShortcutsOnceARunHasDrawn() {
+    const std::pair<QString, QString> items[] = {{"Save picture...", "Ctrl+S"},
+                                                 {"Copy picture", "Ctrl+Shift+C"},
+                                                 {"Copy data", "Ctrl+Shift+D"},
+                                                 {"Keep this run", "Ctrl+Shift+K"},
+                                                 {"Forget the kept run", "Ctrl+Shift+F"}};
+    for (const auto& [text, keys] : items) {
+      QCOMPARE(PlotAction(text)->shortcut().toString(), keys);
+      QVERIFY2(!PlotAction(text)->isEnabled(), qPrintable(text));
+    }
+    Click("cmd0");
+    for (const auto& [text, keys] : items) {
+      QCOMPARE(PlotAction(text)->isEnabled(), text != "Forget the kept run");
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(workbench_->Kept() != nullptr);
+    QVERIFY(PlotAction("Forget the kept run")->isEnabled());
+    QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(workbench_->Kept() == nullptr);
+  }
+
+  // The menu key and Shift+F10 open the plot's menu from a button; a text box keeps its own
+  // edit menu.
+  void theMenuKeyOpensThePlotsMenuAwayFromTextBoxes() {
+    Click("cmd0");
+    auto* button = Find<QPushButton>("Execute");
+    button->setFocus();
+    QCOMPARE(MenuOpenedBy([&] { QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier); }),
+             QString("Save picture..."));
+    QCOMPARE(MenuOpenedBy([&] { QTest::keyClick(button, Qt::Key_Menu); }),
+             QString("Save picture..."));
+    auto* box = Find<QLineEdit>("txt1");
+    box->setFocus();
+    const QString edit_menu = MenuOpenedBy([&] { QTest::keyClick(box, Qt::Key_Menu); });
+    QVERIFY(!edit_menu.isEmpty());
+    QVERIFY(edit_menu != "Save picture...");
+  }
+
+  // "Copy picture" puts the bytes of the PNG that "Save picture..." writes on the clipboard,
+  // the run record with them, so that a pasted picture replays.
+  void copyPictureCarriesTheSavedPngWithItsRecord() {
+    Click("cmd0");
+    form_->CopyPicture();
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("image/png");
+    QCOMPARE(form_->SavePicture(dir_.filePath("saved.png")), QString());
+    QCOMPARE(copied, Bytes(dir_.filePath("saved.png")));
+    const auto carried = RecordInPicture(copied.toStdString());
+    QVERIFY(std::holds_alternative<std::string>(carried));
+    QVERIFY(std::holds_alternative<RunRecord>(ParseRecord(std::get<std::string>(carried))));
+  }
+
+  // The picture dialog proposes the figure's name, in the folder of the last picture saved.
+  void thePictureIsNamedAfterItsFigureInTheLastFolder() {
+    Click("cmd0");
+    QCOMPARE(form_->ProposedPicturePath(), QDir(dir_.path()).filePath("Fig-I-2-1.png"));
+    QVERIFY(QDir(dir_.path()).mkdir("pictures"));
+    QCOMPARE(form_->SavePicture(dir_.filePath("pictures/mine.svg")), QString());
+    Click("cmd12");
+    QCOMPARE(form_->ProposedPicturePath(),
+             QDir(dir_.filePath("pictures")).filePath("Fig-II-5-1-A.png"));
   }
 };
 
