@@ -232,11 +232,15 @@ class ExploreTest : public QObject {
     for (const auto& [text, keys] : items) {
       QCOMPARE(PlotAction(text)->isEnabled(), text != "Forget the kept run");
     }
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    // A shortcut of the window works while the window is the active one.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* button = Find<QPushButton>("Execute");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(workbench_->Kept() != nullptr);
     QVERIFY(PlotAction("Forget the kept run")->isEnabled());
-    QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(button, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(workbench_->Kept() == nullptr);
   }
 
@@ -244,6 +248,8 @@ class ExploreTest : public QObject {
   // edit menu.
   void theMenuKeyOpensThePlotsMenuAwayFromTextBoxes() {
     Click("cmd0");
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     auto* button = Find<QPushButton>("Execute");
     button->setFocus();
     QCOMPARE(MenuOpenedBy([&] { QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier); }),
