@@ -1,6 +1,7 @@
 // The page behaves as the window: controls at their twip places and in their colours, the
-// start state and focus, leaving a box, keyboard use, the two pages, modal message boxes, the
-// downloaded data file, any zoom, and "End".
+// start state and focus, leaving a box, the two pages, modal message boxes, the downloaded data
+// file, any zoom, and "End". Its keyboard is tested from the window's table of cases
+// (page_keyboard.test.mjs).
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -114,7 +115,7 @@ describe('the page as the window', () => {
     // Tab moves on, the box is left and tidied.
     await page.keyboard.press('Tab');
     assert.equal(await value(page, 'txt4'), '0.5');
-    assert.equal(await focused(page), 'MinVal4');
+    assert.equal(await focused(page), 'txt5');
 
     // A value beyond the maximum, left by clicking "Repeat simulation": the run sees "5".
     await typeInBox(page, '#txt3', '7');
@@ -122,21 +123,6 @@ describe('the page as the window', () => {
     assert.equal(await value(page, 'txt3'), '5');
     const record = JSON.parse(await coreState(page));
     assert.equal(record.rows[2].value, '5');
-    await page.close();
-  });
-
-  test('works from the keyboard: Tab order from "End", Enter and Space press', async () => {
-    const page = await openPage(session);
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'txt1');
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'MinVal1');
-    await page.focus('#cmd3');
-    await page.keyboard.press('Enter');
-    assert.match((await shownState(page)).title, /^Fig\. I 2-4/);
-    await page.focus('#Forward');
-    await page.keyboard.press('Space');
-    assert.equal(await page.$eval('#Frame1', (f) => f.classList.contains('hidden')), false);
     await page.close();
   });
 
