@@ -11,8 +11,10 @@ import { after, before, describe, test } from 'node:test';
 import { runBatch } from './batch.mjs';
 import {
   acknowledgeMessages, coreState, openBrowser, openPage, press, savedFile, saveInto, shownState,
-  typeInBox,
+  typeInBox, watchFailures,
 } from './browser.mjs';
+
+const projectIcon = new URL('../../packaging/cgene.svg', import.meta.url);
 
 // Where a control stands within the window's client area, in CSS pixels.
 function placeOf(page, id) {
@@ -64,6 +66,28 @@ describe('the page as the window', () => {
     assert.equal(await inkOnPlot(page), 0);
     assert.equal(await page.$eval('#Download', (a) => a.classList.contains('hidden')), true);
     await page.close();
+  });
+
+  test('loads with the project\'s icon, and nothing fails nor logs an error', async () => {
+    // A browser of its own, whose fresh profile has no icon of the page yet: it asks for it
+    // once the page has loaded.
+    const fresh = await openBrowser();
+    try {
+      const page = await fresh.browser.newPage();
+      const failures = watchFailures(page);
+      const icon = page.waitForResponse((response) =>
+        /\/(favicon\.ico|icon\.svg)$/.test(new URL(response.url()).pathname));
+      await page.goto(fresh.url);
+      await page.evaluate(() => window.cgene.ready);
+      const answer = await icon;
+      assert.equal(new URL(answer.url()).pathname, '/icon.svg');
+      assert.equal(answer.status(), 200);
+      assert.equal(answer.headers()['content-type'], 'image/svg+xml');
+      assert.ok((await answer.buffer()).equals(readFileSync(projectIcon)), 'packaging/cgene.svg');
+      assert.deepEqual(failures, []);
+    } finally {
+      await fresh.close();
+    }
   });
 
   test('every control at its twip place, 15 twips to a pixel, in its colour', async () => {
