@@ -375,9 +375,10 @@ class Page {
     value.spellcheck = false;
     value.style.background = row > 15 ? colours.valuePageTwo : colours.valuePageOne;
     value.addEventListener('input', () => this.api.typeValue(row, value.value));
-    // Enter tidies the box as leaving it does, and the typing goes on in the same box.
+    // Enter tidies the box as leaving it does, and the typing goes on in the same box; an Enter
+    // that ends a composed character is the input method's, not the box's.
     value.addEventListener('keydown', (event) => {
-      if (event.key !== 'Enter') return;
+      if (event.key !== 'Enter' || event.isComposing) return;
       this.api.leaveValueBox(row);
       this.refresh();
     });
