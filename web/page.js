@@ -166,8 +166,8 @@ class Page {
     this.build();
   }
 
-  // The controls in the window's tab order: "End" first, then the sheet, the output file,
-  // the figure buttons, the page buttons and "Repeat simulation".
+  // The controls, "End" first, which has the focus at start; Tab follows the window's focus
+  // chain (focusChain), not the order in which they are made.
   build() {
     const l = this.layout;
     const client = this.client;
@@ -223,13 +223,11 @@ class Page {
       this.labels.push(element);
     });
 
-    for (const figure of l.figures) {
-      this.button(figure.caption, `cmd${figure.code}`, figure.rect,
-        () => this.run(() => this.api.selectFigure(figure.code)));
-    }
-    this.button('<', 'Back', l.back, () => this.api.back());
-    this.button('>', 'Forward', l.forward, () => this.api.forward());
-    this.button('Repeat simulation', 'Execute', l.execute,
+    this.figureButtons = l.figures.map((figure) => this.button(figure.caption,
+      `cmd${figure.code}`, figure.rect, () => this.run(() => this.api.selectFigure(figure.code))));
+    this.back = this.button('<', 'Back', l.back, () => this.api.back());
+    this.forward = this.button('>', 'Forward', l.forward, () => this.api.forward());
+    this.execute = this.button('Repeat simulation', 'Execute', l.execute,
       () => this.run(() => this.api.repeatSimulation()));
 
     // A click on a label, the plot or the window's face takes no focus, as in the window: the
@@ -237,10 +235,46 @@ class Page {
     client.addEventListener('mousedown', (event) => {
       if (!event.target.closest('input, button, a')) event.preventDefault();
     });
+    client.addEventListener('keydown', (event) => this.followKey(event));
     this.buildSavePicture();
     this.followPixelRatio();
     this.refresh();
     this.end.focus();
+  }
+
+  // The window's focus chain: "End", the value boxes of the page shown in row order (with the
+  // limits of page 2, which can be edited; the read-only limits of page 1 are passed over), the
+  // page buttons, the output file's box, the figure buttons and "Repeat simulation".
+  focusChain() {
+    const pageTwo = this.api.pageTwoShown();
+    const sheet = this.rows.filter((row, i) => (i >= 15) === pageTwo)
+      .flatMap((row) => (row.min.readOnly ? [row.value] : [row.value, row.min, row.max]));
+    return [this.end, ...sheet, this.back, this.forward, this.outputFileName,
+      ...this.figureButtons, this.execute];
+  }
+
+  // The window's keys: Tab and Shift+Tab follow its focus chain, round from the last control
+  // to "End" and back; Enter on a button presses nothing (Space does), as in the window.
+  followKey(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.key === 'Tab') {
+      event.preventDefault();
+      this.moveFocus(event.shiftKey ? -1 : 1);
+    } else if (event.key === 'Enter' && event.target instanceof HTMLButtonElement) {
+      event.preventDefault();
+    }
+  }
+
+  // A control reached by Tab has its whole text selected, so that typing replaces it. A control
+  // out of the chain that a click focused (a read-only limit) stands, as in the window, between
+  // "Repeat simulation" and "End".
+  moveFocus(step) {
+    const chain = this.focusChain();
+    const at = chain.indexOf(document.activeElement);
+    const next = at < 0 ? chain.at(step > 0 ? 0 : -1)
+      : chain[(at + step + chain.length) % chain.length];
+    next.focus();
+    if (next instanceof HTMLInputElement) next.select();
   }
 
   // "Save picture" stands in the caption bar, over the plot, as a part of the page rather than
@@ -341,6 +375,13 @@ class Page {
     value.spellcheck = false;
     value.style.background = row > 15 ? colours.valuePageTwo : colours.valuePageOne;
     value.addEventListener('input', () => this.api.typeValue(row, value.value));
+    // Enter tidies the box as leaving it does, and the typing goes on in the same box; an Enter
+    // that ends a composed character is the input method's, not the box's.
+    value.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing) return;
+      this.api.leaveValueBox(row);
+      this.refresh();
+    });
     value.addEventListener('blur', () => {
       // Moving to another window or tab does not leave the box: it keeps the focus there.
       if (document.activeElement === value) return;

@@ -29,13 +29,26 @@ export async function openBrowser() {
   };
 }
 
+// What goes wrong in a tab from now on: a script's error, an error in the console, a request
+// that fails or is answered with an error.
+export function watchFailures(page) {
+  const failures = [];
+  page.on('pageerror', (error) => failures.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') failures.push(`console: ${message.text()}`);
+  });
+  page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()}`));
+  page.on('response', (response) => {
+    if (!response.ok()) failures.push(`${response.status()}: ${response.url()}`);
+  });
+  return failures;
+}
+
 // A new tab on the page, ready once the core has loaded; query is added to the address.
 export async function openPage(session, query = '') {
   const page = await session.browser.newPage();
   await page.setViewport({ width: 1000, height: 660 });
-  const failures = [];
-  page.on('pageerror', (error) => failures.push(String(error)));
-  page.on('requestfailed', (request) => failures.push(`request failed: ${request.url()}`));
+  const failures = watchFailures(page);
   await page.goto(`${session.url}${query}`);
   await page.evaluate(() => window.cgene.ready);
   page.failures = failures;

@@ -1,6 +1,7 @@
 // The page behaves as the window: controls at their twip places and in their colours, the
-// start state and focus, leaving a box, keyboard use, the two pages, modal message boxes, the
-// downloaded data file, any zoom, and "End".
+// start state and focus, leaving a box, the two pages, modal message boxes, the downloaded data
+// file, any zoom, and "End". Its keyboard is tested from the window's table of cases
+// (page_keyboard.test.mjs).
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,8 +11,10 @@ import { after, before, describe, test } from 'node:test';
 import { runBatch } from './batch.mjs';
 import {
   acknowledgeMessages, coreState, openBrowser, openPage, press, savedFile, saveInto, shownState,
-  typeInBox,
+  typeInBox, watchFailures,
 } from './browser.mjs';
+
+const projectIcon = new URL('../../packaging/cgene.svg', import.meta.url);
 
 // Where a control stands within the window's client area, in CSS pixels.
 function placeOf(page, id) {
@@ -65,6 +68,28 @@ describe('the page as the window', () => {
     await page.close();
   });
 
+  test('loads with the project\'s icon, and nothing fails nor logs an error', async () => {
+    // A browser of its own, whose fresh profile has no icon of the page yet: it asks for it
+    // once the page has loaded.
+    const fresh = await openBrowser();
+    try {
+      const page = await fresh.browser.newPage();
+      const failures = watchFailures(page);
+      const icon = page.waitForResponse((response) =>
+        /\/(favicon\.ico|icon\.svg)$/.test(new URL(response.url()).pathname));
+      await page.goto(fresh.url);
+      await page.evaluate(() => window.cgene.ready);
+      const answer = await icon;
+      assert.equal(new URL(answer.url()).pathname, '/icon.svg');
+      assert.equal(answer.status(), 200);
+      assert.equal(answer.headers()['content-type'], 'image/svg+xml');
+      assert.ok((await answer.buffer()).equals(readFileSync(projectIcon)), 'packaging/cgene.svg');
+      assert.deepEqual(failures, []);
+    } finally {
+      await fresh.close();
+    }
+  });
+
   test('every control at its twip place, 15 twips to a pixel, in its colour', async () => {
     const page = await openPage(session);
     const places = [
@@ -114,7 +139,7 @@ describe('the page as the window', () => {
     // Tab moves on, the box is left and tidied.
     await page.keyboard.press('Tab');
     assert.equal(await value(page, 'txt4'), '0.5');
-    assert.equal(await focused(page), 'MinVal4');
+    assert.equal(await focused(page), 'txt5');
 
     // A value beyond the maximum, left by clicking "Repeat simulation": the run sees "5".
     await typeInBox(page, '#txt3', '7');
@@ -122,21 +147,6 @@ describe('the page as the window', () => {
     assert.equal(await value(page, 'txt3'), '5');
     const record = JSON.parse(await coreState(page));
     assert.equal(record.rows[2].value, '5');
-    await page.close();
-  });
-
-  test('works from the keyboard: Tab order from "End", Enter and Space press', async () => {
-    const page = await openPage(session);
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'txt1');
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'MinVal1');
-    await page.focus('#cmd3');
-    await page.keyboard.press('Enter');
-    assert.match((await shownState(page)).title, /^Fig\. I 2-4/);
-    await page.focus('#Forward');
-    await page.keyboard.press('Space');
-    assert.equal(await page.$eval('#Frame1', (f) => f.classList.contains('hidden')), false);
     await page.close();
   });
 
