@@ -1,5 +1,7 @@
 #include "window/box_text.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -26,6 +28,22 @@ void UpdateToolTip(QLineEdit* box) {
   box->setToolTip(cut ? text : QString());
 }
 
+// Brings a box that is left back to the beginning of its text. Switching to another window or
+// opening a popup does not leave the box.
+class BeginningShownWhenLeft final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        static_cast<QLineEdit*>(watched)->setCursorPosition(0);
+      }
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void SetBoxText(QLineEdit* box, const std::string& text) {
@@ -35,8 +53,9 @@ void SetBoxText(QLineEdit* box, const std::string& text) {
   if (!box->hasFocus()) box->setCursorPosition(0);
 }
 
-void ShowCutTextAsToolTip(QLineEdit* box) {
+void KeepTextReadable(QLineEdit* box) {
   QObject::connect(box, &QLineEdit::textChanged, box, [box] { UpdateToolTip(box); });
+  box->installEventFilter(new BeginningShownWhenLeft(box));
 }
 
 QRect WidenedToTheLeft(const QLabel* label, const QRect& place) {

@@ -13,8 +13,9 @@ namespace cgene::view {
 void SetBoxText(QLineEdit* box, const std::string& text);
 
 // From now on the box shows its whole text as a tooltip whenever the text is wider than the
-// room the box has for it.
-void ShowCutTextAsToolTip(QLineEdit* box);
+// room the box has for it, and shows the beginning of its text whenever it is left, as a text
+// field does: a value longer than its box reads from its first digits, not as its tail.
+void KeepTextReadable(QLineEdit* box);
 
 // The label's place widened to the left, when needed, so that its text fits in its font; the
 // right edge stays where it is.

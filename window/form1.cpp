@@ -139,7 +139,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
   output_file_name_->setAlignment(Qt::AlignCenter);
   output_file_name_->setAccessibleName("Output file name");
-  ShowCutTextAsToolTip(output_file_name_);
+  KeepTextReadable(output_file_name_);
   grounds_.Paint(output_file_name_, layout::kOutputFileColour, QPalette::Base);
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
@@ -206,7 +206,7 @@ void Form1::AddParameterRow(int row) {
   txt_[i]->setObjectName(QString("txt%1").arg(row));
   txt_[i]->setGeometry(Place(place.value));
   txt_[i]->setAlignment(Qt::AlignCenter);
-  ShowCutTextAsToolTip(txt_[i]);
+  KeepTextReadable(txt_[i]);
   grounds_.Paint(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
                  QPalette::Base);
   connect(txt_[i], &QLineEdit::textEdited, this,
@@ -224,7 +224,7 @@ void Form1::AddParameterRow(int row) {
     box->setObjectName(QString("%1%2").arg(name).arg(row));
     box->setGeometry(Place(rect));
     box->setAlignment(Qt::AlignCenter);
-    ShowCutTextAsToolTip(box);
+    KeepTextReadable(box);
     box->setReadOnly(!page_two);  // limits of page 2 can be edited
     // Tab passes over the read-only limits; a click still selects their text for copying.
     if (!page_two) box->setFocusPolicy(Qt::ClickFocus);

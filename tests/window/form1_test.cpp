@@ -380,6 +380,45 @@ class Form1Test : public QObject {
     QCOMPARE(shown->toolTip(), cut ? shown->text() : QString());
   }
 
+  // A box that is left shows the beginning of its text, whether it was typed into or only
+  // passed by Tab (which selects its whole text and puts the cursor at its end).
+  void aBoxThatIsLeftShowsTheBeginningOfItsText_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");  // typed into the box before it is left, when not empty
+
+    QTest::addRow("a long value typed") << "cmd0"
+                                        << "txt4"
+                                        << "0.0123456789012345";
+    QTest::addRow("the locked Kl of II 5-2, passed by Tab") << "cmd15"
+                                                            << "txt6"
+                                                            << "";
+    QTest::addRow("a long path typed") << "cmd0"
+                                       << "OutputFileName"
+                                       << "/tmp/a/folder/with/a/long/name/points.txt";
+  }
+
+  void aBoxThatIsLeftShowsTheBeginningOfItsText() {
+    QFETCH(QString, figure);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    Click(figure);
+    QLineEdit* shown = Find<QLineEdit>(box);
+    shown->setFocus(Qt::TabFocusReason);
+    if (!typed.isEmpty()) {
+      shown->selectAll();
+      QTest::keyClicks(shown, typed);
+    } else {
+      shown->selectAll();
+      shown->end(false);
+    }
+    QVERIFY(shown->cursorPosition() > 0);
+    QTest::keyClick(shown, Qt::Key_Tab);
+    QVERIFY(!shown->hasFocus());
+    QCOMPARE(shown->cursorPosition(), 0);
+    QVERIFY(!shown->hasSelectedText());
+  }
+
   void theXAxisEndGrowsToTheLeftToShowItsValue_data() {
     QTest::addColumn<QString>("n");  // typed into row 1 of figure I 2-5, the x-axis end
     QTest::addColumn<bool>("wider");
