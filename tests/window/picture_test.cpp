@@ -1,21 +1,26 @@
 // The pictures of the window and of the figure alone: the text of an SVG, rendered, stands
-// where it stands in the PNG of the same run, at its size.
+// where it stands in the PNG of the same run, at its size; the legend of a kept run stands
+// over the markers where it hides the fewest, whole and on the plot's colour.
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "find_controls.h"
 #include "run/message_sink.h"
+#include "sheet/layout.h"
 #include "window/form1.h"
 #include "window/pict_box.h"
 #include "window/plot_picture.h"
+#include "window/svg_file.h"
 #include "window/window_picture.h"
 #include "workbench/workbench.h"
 
@@ -62,8 +67,104 @@ class PictureTest : public QObject {
            std::abs(a.right() - b.right()) <= pixels && std::abs(a.bottom() - b.bottom()) <= pixels;
   }
 
+  // The plot's colour, or the black of the words or the frame blended into it.
+  static bool PlotColourOrInk(QRgb pixel) {
+    const QColor plot = QColor::fromRgb(layout::kPlotColour);
+    const double r = qRed(pixel) / double(plot.red());
+    const double g = qGreen(pixel) / double(plot.green());
+    const double b = qBlue(pixel) / double(plot.blue());
+    return std::abs(r - g) < 0.03 && std::abs(g - b) < 0.03;
+  }
+
+  // The pixels of the legend's box within its frame, right of the runs' swatches, that are
+  // neither the plot's colour nor ink: the markers seen through it.
+  static int MarkerPixelsIn(const QImage& image, const PictBox::LegendPlace& place) {
+    int seen = 0;
+    for (int y = place.box.top() + 1; y < place.box.bottom(); ++y) {
+      for (int x = place.words.left(); x < place.box.right(); ++x) {
+        if (!PlotColourOrInk(image.pixel(x, y))) ++seen;
+      }
+    }
+    return seen;
+  }
+
+  // A kept drawing of "+" markers 300 twips apart over the whole plot area, but for the box
+  // of `clear` twips, and the plot area that shows it beneath an empty drawing of its own.
+  struct KeptGrid {
+    DisplayList kept;
+    DisplayList plot;
+    PictBox pict_box;
+    explicit KeptGrid(const QRectF& clear)
+        : kept(DisplayList::kDefaultWidth, DisplayList::kDefaultHeight),
+          plot(DisplayList::kDefaultWidth, DisplayList::kDefaultHeight),
+          pict_box(plot, 96.0 / 1440.0, nullptr) {
+      for (float x = 60; x < kept.Width(); x += 300) {
+        for (float y = 60; y < kept.Height(); y += 300) {
+          if (clear.contains(x, y)) continue;
+          kept.Line(x - 40, y, x + 40, y);
+          kept.Line(x, y - 40, x, y + 40);
+        }
+      }
+      const int frame = 2 * PictBox::kFrameWidth;
+      pict_box.resize(
+          QSizeF(kept.Width() * 96 / 1440 + frame, kept.Height() * 96 / 1440 + frame).toSize());
+    }
+  };
+
  private slots:
   void init() { messages_.texts.clear(); }
+
+  // A long legend over a kept run whose markers fill every corner: its box, in the top right,
+  // hides the markers beneath it and shows every word of both runs, wrapped within the box,
+  // in the plot area and in its SVG; with the markers of the bottom left away, it stands
+  // there.
+  void theLegendStandsOverTheMarkersWhereItHidesTheFewest() {
+    const QStringList legend = {"Kept: Fig. I 2-1 (defaults)",
+                                "Now: Fig. I 2-1: Number of generations = 600, Step = 20, Y(0) = "
+                                "0.1, S for curve 1 = 0.05, S for curve 2 = 0.02, S for curve 3 = "
+                                "0.03"};
+    KeptGrid everywhere{QRectF()};
+    PictBox& pict_box = everywhere.pict_box;
+    pict_box.ShowKept(&everywhere.kept, {});
+    pict_box.Refresh();
+    const QImage without_legend = pict_box.grab().toImage();
+    pict_box.ShowKept(&everywhere.kept, legend);
+    pict_box.Refresh();
+    const PictBox::LegendPlace& place = pict_box.LegendPlacement();
+    QVERIFY(pict_box.contentsRect().contains(place.box));
+    QCOMPARE(place.box.right(), pict_box.contentsRect().right() - 2);
+    QCOMPARE(place.box.top(), pict_box.contentsRect().top() + 2);
+    QVERIFY(MarkerPixelsIn(without_legend, place) > 0);
+    QCOMPARE(MarkerPixelsIn(pict_box.grab().toImage(), place), 0);
+
+    QCOMPARE(place.lines.size(), std::size_t{2});
+    QVERIFY(place.lines[1].size() > 1);  // the long one is wrapped
+    const QFontMetrics metrics(pict_box.font());
+    for (std::size_t run = 0; run < place.lines.size(); ++run) {
+      QCOMPARE(place.lines[run].join(' '), legend[static_cast<int>(run)]);
+      for (const QString& line : place.lines[run]) {
+        QVERIFY(metrics.horizontalAdvance(line) <= place.words.width());
+      }
+    }
+    const std::string svg = SvgFile(pict_box, pict_box.size(), "legend",
+                                    [&](QPainter& painter) { pict_box.render(&painter); });
+    QStringList texts;
+    const QRegularExpression text_element(">([^<]*)</text>");
+    for (const auto& match : text_element.globalMatch(QString::fromStdString(svg))) {
+      texts << match.captured(1);
+    }
+    QCOMPARE(texts.join(' '), legend.join(' '));
+
+    const QRectF bottom_left(0, DisplayList::kDefaultHeight / 2, DisplayList::kDefaultWidth / 2,
+                             DisplayList::kDefaultHeight / 2);
+    KeptGrid but_bottom_left(bottom_left);
+    but_bottom_left.pict_box.ShowKept(&but_bottom_left.kept, legend);
+    but_bottom_left.pict_box.Refresh();
+    const QRect box = but_bottom_left.pict_box.LegendPlacement().box;
+    const QRect inner = but_bottom_left.pict_box.contentsRect();
+    QCOMPARE(box.left(), inner.left() + 2);
+    QCOMPARE(box.bottom(), inner.bottom() - 2);
+  }
 
   // "Fig. I 2-1" drawn: its title and its last curve's caption ("S=.003333") in the SVG,
   // rendered at the PNG's size, cover the pixels they cover in the PNG, to two pixels: in the
