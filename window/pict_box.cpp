@@ -221,7 +221,7 @@ void PictBox::PaintLegend(QPainter& painter) const {
   painter.save();
   painter.setClipRect(contentsRect());
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QPen(Qt::black, 0));
+  painter.setPen(QPen(Qt::black, 1));  // a pixel of the window wide, as the markers
   painter.setBrush(QColor::fromRgb(layout::kPlotColour));
   painter.drawRect(legend_place_.box.adjusted(0, 0, -1, -1));
   painter.setFont(font());
