@@ -171,24 +171,24 @@ void PictBox::PlaceLegend() {
   const LegendRoom room{plot_.Width(), plot_.Height(),
                         static_cast<float>(size.width() / pixels_per_twip_),
                         static_cast<float>(size.height() / pixels_per_twip_)};
-  const cgene::Box box = LegendBoxAt(LegendCornerFor(room, size), room);
+  const LegendBox box = LegendBoxAt(LegendCornerFor(room), room);
   const QPoint at = contentsRect().topLeft() +
                     QPointF(box.left * pixels_per_twip_, box.top * pixels_per_twip_).toPoint();
   legend_place_.box = QRect(at, size);
   legend_place_.words = QRect(at + QPoint(kPadding + swatch, kPadding), words);
 }
 
-// Counts only what the drawing added since the last count, unless the drawings or the
-// legend's size changed.
-Corner PictBox::LegendCornerFor(const LegendRoom& room, QSize legend) {
+// Counts only what the drawing added since the last count, unless the drawings, the plot
+// area's size or the legend's changed.
+Corner PictBox::LegendCornerFor(const LegendRoom& room) {
   const std::size_t kept = KeptIdentity(kept_);
   if (!tally_ || tallied_generation_ != plot_.Generation() || tallied_kept_ != kept ||
-      tallied_size_ != legend || tallied_shapes_ > plot_.Shapes().size()) {
+      tallied_room_ != room || tallied_shapes_ > plot_.Shapes().size()) {
     tally_.emplace(room);
     if (kept_ != nullptr) tally_->Count(kept_->Shapes());
     tallied_generation_ = plot_.Generation();
     tallied_kept_ = kept;
-    tallied_size_ = legend;
+    tallied_room_ = room;
     tallied_shapes_ = 0;
   }
   tally_->Count(plot_.Shapes().subspan(tallied_shapes_));

@@ -82,8 +82,7 @@ class PictBox final : public QFrame, private ShapeSink {
   void FollowDrawing(std::size_t generation);
   void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
   void PlaceLegend();
-  // The corner for a legend of `legend` pixels, `room` in twips.
-  Corner LegendCornerFor(const LegendRoom& room, QSize legend);
+  Corner LegendCornerFor(const LegendRoom& room);
   void PaintLegend(QPainter& painter) const;
   void ShowReadout(const QPoint& at);
 
@@ -99,12 +98,12 @@ class PictBox final : public QFrame, private ShapeSink {
   std::size_t kept_painted_ = static_cast<std::size_t>(-1);
   QStringList legend_;
   LegendPlace legend_place_;
-  // The shapes under the legend's four places, counted for the drawings and the legend's
-  // size named here, up to the shape `tallied_shapes_` of the drawing.
+  // The shapes under the legend's four places, counted for the drawings and the room named
+  // here, up to the shape `tallied_shapes_` of the drawing.
   std::optional<LegendCornerTally> tally_;
   std::size_t tallied_generation_ = 0;
   std::size_t tallied_kept_ = 0;
-  QSize tallied_size_;
+  LegendRoom tallied_room_{};
   std::size_t tallied_shapes_ = 0;
   // Built at the first reading after a run, from the markers the run kept.
   PointIndex index_;

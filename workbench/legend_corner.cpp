@@ -10,7 +10,7 @@ constexpr std::array<Corner, 4> kCorners{Corner::kTopRight, Corner::kTopLeft, Co
 
 // Whether the shape reaches into the box: a line by its ends' rectangle, a circle by its
 // square, a caption by the point it is printed from.
-bool Reaches(const Shape& shape, const Box& box) {
+bool Reaches(const Shape& shape, const LegendBox& box) {
   float left = shape.x1, right = shape.x1, top = shape.y1, bottom = shape.y1;
   switch (shape.kind) {
     case Shape::Kind::kLine:
@@ -34,7 +34,7 @@ bool Reaches(const Shape& shape, const Box& box) {
 
 }  // namespace
 
-Box LegendBoxAt(Corner corner, const LegendRoom& room) {
+LegendBox LegendBoxAt(Corner corner, const LegendRoom& room) {
   const bool right = corner == Corner::kTopRight || corner == Corner::kBottomRight;
   const bool bottom = corner == Corner::kBottomRight || corner == Corner::kBottomLeft;
   return {right ? room.plot_width - kLegendMargin - room.legend_width : kLegendMargin,

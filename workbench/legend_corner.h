@@ -17,7 +17,7 @@ namespace cgene {
 enum class Corner : std::uint8_t { kTopRight, kTopLeft, kBottomRight, kBottomLeft };
 
 // A rectangle of the plot area, in twips from its top left.
-struct Box {
+struct LegendBox {
   float left, top, width, height;
 };
 
@@ -25,13 +25,14 @@ struct Box {
 struct LegendRoom {
   float plot_width, plot_height;
   float legend_width, legend_height;
+  bool operator==(const LegendRoom&) const = default;
 };
 
 // Two pixels of the window: the gap between the legend and the plot area's edges.
 inline constexpr float kLegendMargin = 30;
 
 // The legend's box in that corner of the plot area, kLegendMargin from both its edges.
-Box LegendBoxAt(Corner corner, const LegendRoom& room);
+LegendBox LegendBoxAt(Corner corner, const LegendRoom& room);
 
 // Counts, drawing by drawing, the shapes that reach into the legend's box in each corner, so
 // that a drawing that grows is counted only where it grew.
@@ -44,7 +45,7 @@ class LegendCornerTally {
   Corner Fewest() const;
 
  private:
-  std::array<Box, 4> boxes_;
+  std::array<LegendBox, 4> boxes_;
   std::array<std::size_t, 4> covered_{};
 };
 

@@ -22,10 +22,10 @@ void Plus(DisplayList& plot, float x, float y) {
 }
 
 TEST(LegendCornerTest, TheBoxesStandInsideTheCorners) {
-  const Box top_right = LegendBoxAt(Corner::kTopRight, kRoom);
+  const LegendBox top_right = LegendBoxAt(Corner::kTopRight, kRoom);
   EXPECT_EQ(top_right.left, 670);
   EXPECT_EQ(top_right.top, 30);
-  const Box bottom_left = LegendBoxAt(Corner::kBottomLeft, kRoom);
+  const LegendBox bottom_left = LegendBoxAt(Corner::kBottomLeft, kRoom);
   EXPECT_EQ(bottom_left.left, 30);
   EXPECT_EQ(bottom_left.top, 570);
   EXPECT_EQ(bottom_left.width, 300);
