@@ -17,6 +17,24 @@ std::size_t KeptIdentity(const DisplayList* kept) {
   return kept == nullptr ? static_cast<std::size_t>(-1) : kept->Generation();
 }
 
+// The words of one run in the legend, broken at spaces into lines of at most `width` pixels; a
+// word wider than that stands on a line of its own.
+QStringList WrappedWords(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.split(' ')) {
+    const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      lines << line;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  lines << line;
+  return lines;
+}
+
 QString ReadingText(const PointReading& reading) {
   QString curve = QString("marker \"%1\", curve %2").arg(QChar(reading.marker)).arg(reading.curve);
   if (!reading.caption.empty()) curve += ": " + QString::fromStdString(reading.caption);
@@ -123,7 +141,59 @@ void PictBox::Refresh() {
     PaintShapes(painter, plot_, painted_, pixels_per_twip_);
     painted_ = plot_.Shapes().size();
   }
+  PlaceLegend();
   update();
+}
+
+// The legend's words in the captions' font, each run's wrapped within half the plot area's
+// width, a swatch of the run's colour before its first line, on the plot's colour in a thin
+// frame.
+void PictBox::PlaceLegend() {
+  legend_place_ = {};
+  if (legend_.isEmpty()) return;
+  const QFontMetrics metrics(font());
+  const int line = metrics.height();
+  const int swatch = line;
+  constexpr int kPadding = 3;
+  const int widest = std::max(contentsRect().width() / 2 - swatch - 2 * kPadding, line);
+  int width = 0;
+  int lines = 0;
+  for (const QString& text : legend_) {
+    legend_place_.lines.push_back(WrappedWords(text, metrics, widest));
+    for (const QString& shown : legend_place_.lines.back()) {
+      width = std::max(width, metrics.horizontalAdvance(shown));
+    }
+    lines += static_cast<int>(legend_place_.lines.back().size());
+  }
+  // A pixel to spare: a picture at print resolution sets the words a little wider.
+  const QSize words(width + 1, line * lines);
+  const QSize size(swatch + words.width() + 2 * kPadding, words.height() + 2 * kPadding);
+  const LegendRoom room{plot_.Width(), plot_.Height(),
+                        static_cast<float>(size.width() / pixels_per_twip_),
+                        static_cast<float>(size.height() / pixels_per_twip_)};
+  const LegendBox box = LegendBoxAt(LegendCornerFor(room), room);
+  const QPoint at = contentsRect().topLeft() +
+                    QPointF(box.left * pixels_per_twip_, box.top * pixels_per_twip_).toPoint();
+  legend_place_.box = QRect(at, size);
+  legend_place_.words = QRect(at + QPoint(kPadding + swatch, kPadding), words);
+}
+
+// Counts only what the drawing added since the last count, unless the drawings, the plot
+// area's size or the legend's changed.
+Corner PictBox::LegendCornerFor(const LegendRoom& room) {
+  const std::size_t kept = KeptIdentity(kept_);
+  if (!tally_ || tallied_generation_ != plot_.Generation() || tallied_kept_ != kept ||
+      tallied_room_ != room || tallied_shapes_ > plot_.Shapes().size()) {
+    tally_.emplace(room);
+    if (kept_ != nullptr) tally_->Count(kept_->Shapes());
+    tallied_generation_ = plot_.Generation();
+    tallied_kept_ = kept;
+    tallied_room_ = room;
+    tallied_shapes_ = 0;
+  }
+  tally_->Count(plot_.Shapes().subspan(tallied_shapes_));
+  tallied_shapes_ = plot_.Shapes().size();
+  return tally_->Fewest();
 }
 
 void PictBox::paintEvent(QPaintEvent* event) {
@@ -146,35 +216,33 @@ void PictBox::paintEvent(QPaintEvent* event) {
   PaintLegend(painter);
 }
 
-// The legend stands in the top right corner: a swatch of each run's colour and its words,
-// the kept run's first, in a small font over a pale ground so that curves beneath stay seen.
 void PictBox::PaintLegend(QPainter& painter) const {
-  if (legend_.isEmpty()) return;
-  QFont small = font();
-  small.setPointSizeF(font().pointSizeF() * 0.9);
-  painter.setFont(small);
-  const QFontMetrics metrics(small);
-  const int line = metrics.height();
-  const int swatch = line;
-  const int room = contentsRect().width() / 2;
-  int width = 0;
-  QStringList shown;
-  for (const QString& text : legend_) {
-    shown << metrics.elidedText(text, Qt::ElideRight, room - swatch);
-    width = std::max(width, metrics.horizontalAdvance(shown.back()));
-  }
-  const QRect box(contentsRect().right() - width - swatch - 6, contentsRect().top() + 2,
-                  width + swatch + 4, line * static_cast<int>(shown.size()) + 2);
+  if (legend_place_.box.isEmpty()) return;
+  painter.save();
+  painter.setClipRect(contentsRect());
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.fillRect(box, QColor(255, 255, 255, 200));
-  for (int i = 0; i < shown.size(); ++i) {
-    const QColor colour = i == 0 && shown.size() > 1 ? QColor::fromRgba(kKeptColour) : Qt::black;
-    const int top = box.top() + 1 + i * line;
+  painter.setPen(QPen(Qt::black, 1));  // a pixel of the window wide, as the markers
+  painter.setBrush(QColor::fromRgb(layout::kPlotColour));
+  painter.drawRect(legend_place_.box.adjusted(0, 0, -1, -1));
+  painter.setFont(font());
+  const QFontMetrics metrics(font());
+  const int line = metrics.height();
+  const QRect& words = legend_place_.words;
+  int top = words.top();
+  for (std::size_t run = 0; run < legend_place_.lines.size(); ++run) {
+    // The kept run's swatch in its grey, before the run drawn now.
+    const bool kept = run == 0 && legend_place_.lines.size() > 1;
+    const QColor colour = kept ? QColor::fromRgba(kKeptColour) : QColor(Qt::black);
     painter.setPen(QPen(colour, 2));
-    painter.drawLine(box.left() + 3, top + line / 2, box.left() + swatch - 3, top + line / 2);
+    painter.drawLine(legend_place_.box.left() + 4, top + line / 2, words.left() - 3,
+                     top + line / 2);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(box.left() + swatch, top, width + 2, line), Qt::AlignLeft, shown[i]);
+    for (const QString& shown : legend_place_.lines[run]) {
+      painter.drawText(QPoint(words.left(), top + metrics.ascent()), shown);
+      top += line;
+    }
   }
+  painter.restore();
 }
 
 void PictBox::mouseMoveEvent(QMouseEvent* event) {

@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QStringList>
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "run/display_list.h"
 #include "run/point_index.h"
 #include "run/shape_relay.h"
+#include "workbench/legend_corner.h"
 
 namespace cgene::view {
 
@@ -54,6 +57,15 @@ class PictBox final : public QFrame, private ShapeSink {
   // first: shown from the next Refresh on.
   void ShowKept(const DisplayList* kept, const QStringList& legend);
   const QStringList& Legend() const { return legend_; }
+  // The legend as it stands since the last Refresh, in the plot area's pixels: its framed box,
+  // in the corner where it hides the fewest shapes of both runs, and each run's words wrapped
+  // into lines within the box's words; an empty box when there is no legend.
+  struct LegendPlace {
+    QRect box;
+    QRect words;
+    std::vector<QStringList> lines;
+  };
+  const LegendPlace& LegendPlacement() const { return legend_place_; }
   // Takes the reading of a point away, before a menu or a picture.
   void HideReadout() { readout_->hide(); }
 
@@ -69,6 +81,8 @@ class PictBox final : public QFrame, private ShapeSink {
   // Brings the backing image up to the drawing of that generation before painting on it.
   void FollowDrawing(std::size_t generation);
   void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
+  void PlaceLegend();
+  Corner LegendCornerFor(const LegendRoom& room);
   void PaintLegend(QPainter& painter) const;
   void ShowReadout(const QPoint& at);
 
@@ -83,6 +97,14 @@ class PictBox final : public QFrame, private ShapeSink {
   // What the backing image holds of the kept run: its drawing's generation and size.
   std::size_t kept_painted_ = static_cast<std::size_t>(-1);
   QStringList legend_;
+  LegendPlace legend_place_;
+  // The shapes under the legend's four places, counted for the drawings and the room named
+  // here, up to the shape `tallied_shapes_` of the drawing.
+  std::optional<LegendCornerTally> tally_;
+  std::size_t tallied_generation_ = 0;
+  std::size_t tallied_kept_ = 0;
+  LegendRoom tallied_room_{};
+  std::size_t tallied_shapes_ = 0;
   // Built at the first reading after a run, from the markers the run kept.
   PointIndex index_;
   std::size_t index_generation_ = static_cast<std::size_t>(-1);

@@ -1,14 +1,12 @@
 #include "window/plot_picture.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QLabel>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <algorithm>
 
 #include "window/pict_box.h"
 #include "window/png_file.h"
+#include "window/svg_file.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 
@@ -76,20 +74,10 @@ std::string PlotPicturePng(QWidget& form, Workbench& workbench) {
 
 std::string PlotPictureSvg(QWidget& form, Workbench& workbench) {
   const PictureLayout layout = LayoutOf(form);
-  QByteArray svg;
-  QBuffer buffer(&svg);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(layout.size);
-  generator.setViewBox(QRect(QPoint(), layout.size));
-  generator.setTitle(QString::fromStdString(workbench.State().title));
-  QPainter painter;
-  if (!painter.begin(&generator)) return {};
-  PaintPicture(form, painter, layout);
-  painter.end();
+  const std::string svg = SvgFile(form, layout.size, workbench.State().title,
+                                  [&](QPainter& painter) { PaintPicture(form, painter, layout); });
   const std::string record = RecordTextOf(workbench);
-  return record.empty() ? svg.toStdString() : SvgWithRecord(svg.toStdString(), record);
+  return record.empty() || svg.empty() ? svg : SvgWithRecord(svg, record);
 }
 
 }  // namespace cgene::view

@@ -1,11 +1,8 @@
 #include "window/window_picture.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QByteArray>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgGenerator>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -17,6 +14,7 @@
 #include "window/plot_picture.h"
 #include "window/png_file.h"
 #include "window/processors.h"
+#include "window/svg_file.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 
@@ -68,23 +66,10 @@ std::string WindowForPictures::Picture(PictureScope scope, PictureFormat format)
                                          : PlotPictureSvg(form, workbench_);
   }
   if (format == PictureFormat::kPng) return PngOfWindow(form, workbench_);
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(form.size());
-    generator.setViewBox(form.rect());
-    generator.setTitle(QString::fromStdString(workbench_.State().title));
-    QPainter painter;
-    if (!painter.begin(&generator)) return {};
-    form.render(&painter);
-    painter.end();
-  }
+  const std::string svg = SvgFile(form, form.size(), workbench_.State().title,
+                                  [&](QPainter& painter) { form.render(&painter); });
   const auto record = RecordOfLastRun(workbench_);
-  if (!record) return bytes.toStdString();
-  return SvgWithRecord(bytes.toStdString(), RecordText(*record));
+  return !record || svg.empty() ? svg : SvgWithRecord(svg, RecordText(*record));
 }
 
 WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench) : workbench_(workbench) {}
