@@ -53,7 +53,7 @@ class Form1 final : public QWidget {
   QString CopyData();
 
  protected:
-  // The window does not close under a run: the close cancels the run instead.
+  // Closing the window during a run cancels the run; the window closes once it has ended.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -76,6 +76,11 @@ class Form1 final : public QWidget {
   void ShowPage(bool page_two);
   void ShowPlotMenu(const QPoint& at);
   void ShowKeptRun();
+  // Runs with the progress shown after a moment. Returns false when the window was closed
+  // meanwhile: the run was cancelled, and the window has closed since.
+  bool RunShowingProgress(const std::function<void()>& run);
+  // The bar's title: the figure of the run going on.
+  QString RunTitle() const;
 
   Workbench& workbench_;
   Made made_;
@@ -91,6 +96,7 @@ class Form1 final : public QWidget {
   std::array<QLineEdit*, kRowCount> max_val_{};
   std::array<QLabel*, kAxisLabelCount> lab_{};
   ProgressDialog progress_;
+  bool close_after_run_ = false;
 };
 
 }  // namespace cgene::view

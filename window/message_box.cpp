@@ -7,6 +7,8 @@
 namespace cgene::view {
 
 void QtMessageBox::Show(std::string_view text) {
+  // A run cancelled by closing its window tells no one: the window has left the screen.
+  if (parent_ != nullptr && parent_->isHidden()) return;
   QMessageBox box(parent_);
   box.setWindowTitle(
       QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));

@@ -1,4 +1,5 @@
-// The modal message box of the window: the text, one "OK" button, the window's caption.
+// The modal message box of the window: the text, one "OK" button, the window's caption;
+// none once the window has been closed.
 #pragma once
 
 #include <QWidget>

@@ -13,8 +13,9 @@ constexpr int kSteps = 1000;
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(QWidget* window, std::function<void()> show_points)
-    : window_(window), show_points_(std::move(show_points)) {}
+ProgressDialog::ProgressDialog(QWidget* window, std::function<QString()> run_title,
+                               std::function<void()> show_points)
+    : window_(window), run_title_(std::move(run_title)), show_points_(std::move(show_points)) {}
 
 ProgressDialog::~ProgressDialog() {
   delete dialog_;
@@ -30,7 +31,27 @@ void ProgressDialog::Start() {
 
 void ProgressDialog::Finish() {
   running_ = false;
+  input_block_.reset();
+  HideBar();
+}
+
+void ProgressDialog::HideBar() {
   if (dialog_ != nullptr) dialog_->hide();
+}
+
+void ProgressDialog::MakeBar() {
+  dialog_ = new QProgressDialog("Running the figure...", "Cancel", 0, kSteps, window_);
+  dialog_->setObjectName("RunProgress");
+  // A title short enough for the bar's width, and a close button as the only one: the bar
+  // can neither be minimised apart from its window nor grow.
+  dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+  dialog_->setMinimumDuration(0);
+  dialog_->setAutoReset(false);
+  dialog_->setAutoClose(false);
+  // Cancel, or Escape and the close button, which reject the bar.
+  QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+  QObject::connect(dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
 }
 
 bool ProgressDialog::Continue(double done) {
@@ -38,19 +59,11 @@ bool ProgressDialog::Continue(double done) {
   if (!running_ || started_.elapsed() < kQuietStartMs) return true;
   if (last_shown_.isValid() && last_shown_.elapsed() < kRefreshMs) return true;
   last_shown_.start();
-  if (dialog_ == nullptr) {
-    dialog_ = new QProgressDialog("Running the figure...", "Cancel", 0, kSteps, window_);
-    dialog_->setObjectName("RunProgress");
-    dialog_->setWindowTitle(window_->windowTitle());
-    // The window takes no clicks while the run goes on: only Cancel.
-    dialog_->setWindowModality(Qt::ApplicationModal);
-    dialog_->setMinimumDuration(0);
-    dialog_->setAutoReset(false);
-    dialog_->setAutoClose(false);
-    // Cancel, or Escape and closing the dialog, which reject it.
-    QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
-    QObject::connect(dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
-  }
+  if (dialog_ == nullptr) MakeBar();
+  // The window takes no clicks while the run goes on, from before the first events are
+  // handled: clicks made meanwhile are dropped too.
+  if (input_block_ == nullptr) input_block_ = std::make_unique<InputBlock>(window_);
+  dialog_->setWindowTitle(run_title_());
   dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 1.0) * kSteps));
   if (!dialog_->isVisible()) dialog_->show();
   show_points_();
