@@ -165,13 +165,11 @@ Form1::~Form1() {
   workbench_.SetProgress(nullptr);
 }
 
-// A close during a run cancels the run and takes the window off the screen at once; the
-// window closes once the run has ended, and its messages show no more.
+// A close during a run cancels the run at its next report; the window closes once the run has
+// ended.
 void Form1::closeEvent(QCloseEvent* event) {
   if (progress_.Running()) {
     progress_.Cancel();
-    progress_.HideBar();
-    hide();
     close_after_run_ = true;
     event->ignore();
     return;

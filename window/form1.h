@@ -48,6 +48,9 @@ class Form1 final : public QWidget {
   // "Keep this run" and "Forget the kept run".
   void KeepRun();
   void ForgetKeptRun();
+  // From a close during a run until the window has closed, when the run has ended: the run's
+  // messages are shown to no one.
+  bool Closing() const { return close_after_run_; }
   // The last run's data-file lines on the clipboard, run again into memory. Returns the line
   // that says why they were not copied, empty when they were.
   QString CopyData();

@@ -1,6 +1,7 @@
 #include "window/progress_dialog.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <algorithm>
 
 namespace cgene::view {
@@ -42,8 +43,8 @@ void ProgressDialog::HideBar() {
 void ProgressDialog::MakeBar() {
   dialog_ = new QProgressDialog("Running the figure...", "Cancel", 0, kSteps, window_);
   dialog_->setObjectName("RunProgress");
-  // A title short enough for the bar's width, and a close button as the only one: the bar
-  // can neither be minimised apart from its window nor grow.
+  // A close button as the only one: the bar is not to be minimised apart from its window, nor
+  // to grow (its size is fixed too, for window managers that keep the buttons regardless).
   dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
   dialog_->setMinimumDuration(0);
@@ -52,6 +53,19 @@ void ProgressDialog::MakeBar() {
   // Cancel, or Escape and the close button, which reject the bar.
   QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
   QObject::connect(dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
+}
+
+// Of a fixed size, wide enough for the title in a bold font beside a title bar's buttons.
+void ProgressDialog::ShowBar(const QString& title) {
+  dialog_->setWindowTitle(title);
+  QFont bold = dialog_->font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const QSize fitting = dialog_->sizeHint();
+  dialog_->setFixedSize(
+      std::max(fitting.width(), metrics.horizontalAdvance(title) + 8 * metrics.height()),
+      fitting.height());
+  dialog_->show();
 }
 
 bool ProgressDialog::Continue(double done) {
@@ -63,9 +77,8 @@ bool ProgressDialog::Continue(double done) {
   // The window takes no clicks while the run goes on, from before the first events are
   // handled: clicks made meanwhile are dropped too.
   if (input_block_ == nullptr) input_block_ = std::make_unique<InputBlock>(window_);
-  dialog_->setWindowTitle(run_title_());
+  if (!dialog_->isVisible()) ShowBar(run_title_());
   dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 1.0) * kSteps));
-  if (!dialog_->isVisible()) dialog_->show();
   show_points_();
   QCoreApplication::processEvents(QEventLoop::AllEvents, kRefreshMs / 2);
   return !cancelled_;

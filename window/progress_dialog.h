@@ -38,6 +38,7 @@ class ProgressDialog final : public RunProgress {
 
  private:
   void MakeBar();
+  void ShowBar(const QString& title);
 
   QWidget* window_;
   std::function<QString()> run_title_;

@@ -233,12 +233,12 @@ class Form1Test : public QObject {
     }
   }
 
-  // Closing the window during a run cancels the run at its next report, takes the window off
-  // the screen at once and closes it when the run has ended.
+  // Closing the window during a run cancels the run at its next report and closes the window
+  // when the run has ended; the run's messages meanwhile are for no one.
   void closingTheWindowCancelsTheRunAndClosesIt() {
     TypeALongRun();
-    bool window_shown_at_message = true;
-    messages_.watch = [&] { window_shown_at_message = form_->isVisible(); };
+    bool closing_at_message = false;
+    messages_.watch = [&] { closing_at_message = form_->Closing(); };
     QTimer close;
     connect(&close, &QTimer::timeout, [&] {
       if (ShownBar() != nullptr) form_->close();
@@ -247,7 +247,7 @@ class Form1Test : public QObject {
     Click("Execute");
     close.stop();
     QCOMPARE(messages_.texts, std::vector<std::string>{kCancelledMessage});
-    QVERIFY(!window_shown_at_message);
+    QVERIFY(closing_at_message);
     QVERIFY(!workbench_->Plot().Shapes().empty());
     QVERIFY(form_->isHidden());
     QVERIFY(ShownBar() == nullptr);
