@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -84,7 +85,8 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
       made_(made),
       pixels_per_twip_(PixelsPerTwip()),
       progress_(
-          this, [this] { return RunTitle(); }, [this] { pict_box_->Refresh(); }) {
+          this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
+          [this] { pict_box_->Refresh(); }) {
   setObjectName("Form1");
   setWindowTitle(Text(kWindowCaption));
   // The twip layout was made for a narrow 8-point interface font: captions fit their controls.
@@ -184,6 +186,12 @@ bool Form1::RunShowingProgress(const std::function<void()>& run) {
   if (!close_after_run_) return true;
   close();
   return false;
+}
+
+// Painted at once, what changed only: the run handles no events until its first report.
+void Form1::ShowRunStart() {
+  Refresh();
+  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 QString Form1::RunTitle() const {

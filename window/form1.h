@@ -82,6 +82,8 @@ class Form1 final : public QWidget {
   // Runs with the progress shown after a moment. Returns false when the window was closed
   // meanwhile: the run was cancelled, and the window has closed since.
   bool RunShowingProgress(const std::function<void()>& run);
+  // The state of a run as it starts: its title, sheet, labels and cleared plot.
+  void ShowRunStart();
   // The bar's title: the figure of the run going on.
   QString RunTitle() const;
 

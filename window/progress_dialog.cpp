@@ -15,8 +15,11 @@ constexpr int kSteps = 1000;
 }  // namespace
 
 ProgressDialog::ProgressDialog(QWidget* window, std::function<QString()> run_title,
-                               std::function<void()> show_points)
-    : window_(window), run_title_(std::move(run_title)), show_points_(std::move(show_points)) {}
+                               std::function<void()> show_state, std::function<void()> show_points)
+    : window_(window),
+      run_title_(std::move(run_title)),
+      show_state_(std::move(show_state)),
+      show_points_(std::move(show_points)) {}
 
 ProgressDialog::~ProgressDialog() {
   delete dialog_;
@@ -66,6 +69,12 @@ void ProgressDialog::ShowBar(const QString& title) {
       std::max(fitting.width(), metrics.horizontalAdvance(title) + 8 * metrics.height()),
       fitting.height());
   dialog_->show();
+}
+
+// The cleared plot and the new labels are shown from the run's start, not from its first
+// report: a long run would show the last drawing and labels until then.
+void ProgressDialog::BeforeFirstPoint() {
+  if (running_) show_state_();
 }
 
 bool ProgressDialog::Continue(double done) {

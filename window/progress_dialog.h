@@ -17,10 +17,11 @@ namespace cgene::view {
 
 class ProgressDialog final : public RunProgress {
  public:
-  // `run_title` names the run going on, on the bar's title; `show_points` brings the plot area
-  // up to date with the drawing.
+  // `run_title` names the run going on, on the bar's title; `show_state` shows the window's
+  // state at once, when a run has cleared its plot and set its labels; `show_points` brings the
+  // plot area up to date with the drawing.
   ProgressDialog(QWidget* window, std::function<QString()> run_title,
-                 std::function<void()> show_points);
+                 std::function<void()> show_state, std::function<void()> show_points);
   ~ProgressDialog() override;
   ProgressDialog(const ProgressDialog&) = delete;
   ProgressDialog& operator=(const ProgressDialog&) = delete;
@@ -35,6 +36,7 @@ class ProgressDialog final : public RunProgress {
   void HideBar();
 
   bool Continue(double done) override;
+  void BeforeFirstPoint() override;
 
  private:
   void MakeBar();
@@ -42,6 +44,7 @@ class ProgressDialog final : public RunProgress {
 
   QWidget* window_;
   std::function<QString()> run_title_;
+  std::function<void()> show_state_;
   std::function<void()> show_points_;
   QPointer<QProgressDialog> dialog_;
   std::unique_ptr<InputBlock> input_block_;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <set>
 
 #include "find_controls.h"
 #include "run/message_sink.h"
@@ -31,6 +32,19 @@ class WatchedMessages final : public MessageSink {
   }
   std::vector<std::string> texts;
   std::function<void()> watch;
+};
+
+// Calls `seen` at every paint of the controls it watches.
+class PaintWatch final : public QObject {
+ public:
+  explicit PaintWatch(std::function<void(QObject*)> seen) : seen_(std::move(seen)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen_(watched);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*)> seen_;
 };
 
 // Rows typed into the sheet, each left by the click that follows.
@@ -251,6 +265,29 @@ class Form1Test : public QObject {
     QVERIFY(!workbench_->Plot().Shapes().empty());
     QVERIFY(form_->isHidden());
     QVERIFY(ShownBar() == nullptr);
+  }
+
+  // A run paints its cleared plot and its axis labels as it starts, before its first point:
+  // neither the last drawing nor the last labels stay until its first report or its end.
+  void aRunShowsItsClearedPlotAndLabelsAsItStarts() {
+    Click("cmd0");
+    Type(1, "800");
+    QWidget* plot = Find<QWidget>("PictBox");
+    QLabel* x_end = Find<QLabel>("lab6");
+    std::set<QObject*> painted_before_the_first_point;
+    QString x_end_shown;
+    PaintWatch watch([&](QObject* painted) {
+      if (!workbench_->Plot().Shapes().empty()) return;
+      painted_before_the_first_point.insert(painted);
+      if (painted == x_end) x_end_shown = x_end->text();
+    });
+    plot->installEventFilter(&watch);
+    x_end->installEventFilter(&watch);
+    Click("Execute");
+    QVERIFY(painted_before_the_first_point.count(plot) == 1);
+    QVERIFY(painted_before_the_first_point.count(x_end) == 1);
+    QCOMPARE(x_end_shown, QString("800"));
+    QVERIFY(!workbench_->Plot().Shapes().empty());
   }
 
   void aBadPathShowsTheMessageAndRestoresTheDefault() {
