@@ -52,6 +52,10 @@ RunSettings RunContext::ReadRunSettings() {
 }
 
 void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
+  if (!plotted_) {
+    plotted_ = true;
+    if (progress_ != nullptr) progress_->BeforeFirstPoint();
+  }
   // A fault in the model's arithmetic since the last point ends the run before the point.
   CheckArithmetic(x, y);
   // Below, only a y that is not a number or a point far outside the plot area can raise a

@@ -76,6 +76,7 @@ class RunContext {
   double row1_value_;
   RunProgress* progress_;
   unsigned points_to_progress_ = kPointsPerProgress;
+  bool plotted_ = false;
 };
 
 // Parses a figure code tag: the decimal text of 0..30, else -1.

@@ -13,6 +13,9 @@ class RunProgress {
   // Called every few thousand points with the x of the point last plotted, the fraction of
   // the run done; returns false when the run is to stop there.
   virtual bool Continue(double done) = 0;
+  // Called once, just before the run plots its first point: by then its plot is cleared and
+  // its settings are read, with the axis labels they set.
+  virtual void BeforeFirstPoint() {}
 };
 
 // How many points a run plots between two calls of Continue: often enough for a smooth bar,

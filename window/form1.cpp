@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,9 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
       workbench_(workbench),
       made_(made),
       pixels_per_twip_(PixelsPerTwip()),
-      progress_(this, [this] { pict_box_->Refresh(); }) {
+      progress_(
+          this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
+          [this] { pict_box_->Refresh(); }) {
   setObjectName("Form1");
   setWindowTitle(Text(kWindowCaption));
   // The twip layout was made for a narrow 8-point interface font: captions fit their controls.
@@ -157,7 +161,10 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   AddPlotActions();
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
-  workbench_.BeforeEachMessage([this] { Refresh(); });
+  workbench_.BeforeEachMessage([this] {
+    progress_.HideBar();
+    Refresh();
+  });
   workbench_.SetProgress(&progress_);
 }
 
@@ -167,13 +174,37 @@ Form1::~Form1() {
   workbench_.SetProgress(nullptr);
 }
 
+// A close during a run cancels the run at its next report; the window closes once the run has
+// ended.
 void Form1::closeEvent(QCloseEvent* event) {
   if (progress_.Running()) {
     progress_.Cancel();
+    close_after_run_ = true;
     event->ignore();
     return;
   }
   QWidget::closeEvent(event);
+}
+
+bool Form1::RunShowingProgress(const std::function<void()>& run) {
+  progress_.Start();
+  run();
+  progress_.Finish();
+  if (!close_after_run_) return true;
+  close();
+  return false;
+}
+
+// Painted at once, what changed only: the run handles no events until its first report.
+void Form1::ShowRunStart() {
+  Refresh();
+  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+QString Form1::RunTitle() const {
+  const Workbench::LastRun* run = workbench_.LastRunSheet();
+  if (run == nullptr) return "Running the figure";
+  return "Running " + Text(FigureTable()[static_cast<std::size_t>(run->figure)].caption);
 }
 
 QRect Form1::Place(const layout::Rect& rect) const {
@@ -263,10 +294,7 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   // Every click changes the workbench; the window then shows its new state. A click that
   // runs a long figure shows its progress meanwhile.
   connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
-    progress_.Start();
-    action();
-    progress_.Finish();
-    Refresh();
+    if (RunShowingProgress(action)) Refresh();
   });
   return button;
 }
@@ -424,9 +452,10 @@ void Form1::ForgetKeptRun() {
 }
 
 QString Form1::CopyData() {
-  progress_.Start();
-  const auto copied = DataOfLastRun(workbench_, kClipboardLimit, &progress_);
-  progress_.Finish();
+  std::optional<RunData> copied;
+  const bool window_stays = RunShowingProgress(
+      [this, &copied] { copied = DataOfLastRun(workbench_, kClipboardLimit, &progress_); });
+  if (!window_stays) return {};
   if (!copied) return "There is no run whose data could be copied.";
   switch (copied->end) {
     case RunData::End::kWhole:

@@ -53,12 +53,15 @@ class Form1 final : public QWidget {
   // "Keep this run" and "Forget the kept run".
   void KeepRun();
   void ForgetKeptRun();
+  // From a close during a run until the window has closed, when the run has ended: the run's
+  // messages are shown to no one.
+  bool Closing() const { return close_after_run_; }
   // The last run's data-file lines on the clipboard, run again into memory. Returns the line
   // that says why they were not copied, empty when they were.
   QString CopyData();
 
  protected:
-  // The window does not close under a run: the close cancels the run instead.
+  // Closing the window during a run cancels the run; the window closes once it has ended.
   void closeEvent(QCloseEvent* event) override;
   // The menu key or Shift+F10 on a control without a menu of its own opens the plot's menu.
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -88,6 +91,13 @@ class Form1 final : public QWidget {
   void SavePictureAs();
   void ShowPlotMenu(const QPoint& at);
   void ShowKeptRun();
+  // Runs with the progress shown after a moment. Returns false when the window was closed
+  // meanwhile: the run was cancelled, and the window has closed since.
+  bool RunShowingProgress(const std::function<void()>& run);
+  // The state of a run as it starts: its title, sheet, labels and cleared plot.
+  void ShowRunStart();
+  // The bar's title: the figure of the run going on.
+  QString RunTitle() const;
 
   Workbench& workbench_;
   Made made_;
@@ -111,6 +121,7 @@ class Form1 final : public QWidget {
     QAction* forget_kept_run = nullptr;
   } plot_actions_;
   QString picture_folder_;  // where the last picture was saved; empty: the working folder
+  bool close_after_run_ = false;
 };
 
 }  // namespace cgene::view

@@ -3,10 +3,13 @@
 #include <QMessageBox>
 
 #include "sheet/window_state.h"
+#include "window/form1.h"
 
 namespace cgene::view {
 
 void QtMessageBox::Show(std::string_view text) {
+  // A run cancelled by closing its window tells no one: the window is going.
+  if (parent_ != nullptr && parent_->Closing()) return;
   QMessageBox box(parent_);
   box.setWindowTitle(
       QString::fromUtf8(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));

@@ -1,6 +1,7 @@
 #include "window/progress_dialog.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <algorithm>
 
 namespace cgene::view {
@@ -13,8 +14,12 @@ constexpr int kSteps = 1000;
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(QWidget* window, std::function<void()> show_points)
-    : window_(window), show_points_(std::move(show_points)) {}
+ProgressDialog::ProgressDialog(QWidget* window, std::function<QString()> run_title,
+                               std::function<void()> show_state, std::function<void()> show_points)
+    : window_(window),
+      run_title_(std::move(run_title)),
+      show_state_(std::move(show_state)),
+      show_points_(std::move(show_points)) {}
 
 ProgressDialog::~ProgressDialog() {
   delete dialog_;
@@ -30,7 +35,46 @@ void ProgressDialog::Start() {
 
 void ProgressDialog::Finish() {
   running_ = false;
+  input_block_.reset();
+  HideBar();
+}
+
+void ProgressDialog::HideBar() {
   if (dialog_ != nullptr) dialog_->hide();
+}
+
+void ProgressDialog::MakeBar() {
+  dialog_ = new QProgressDialog("Running the figure...", "Cancel", 0, kSteps, window_);
+  dialog_->setObjectName("RunProgress");
+  // A close button as the only one: the bar is not to be minimised apart from its window, nor
+  // to grow (its size is fixed too, for window managers that keep the buttons regardless).
+  dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+  dialog_->setMinimumDuration(0);
+  dialog_->setAutoReset(false);
+  dialog_->setAutoClose(false);
+  // Cancel, or Escape and the close button, which reject the bar.
+  QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+  QObject::connect(dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
+}
+
+// Of a fixed size, wide enough for the title in a bold font beside a title bar's buttons.
+void ProgressDialog::ShowBar(const QString& title) {
+  dialog_->setWindowTitle(title);
+  QFont bold = dialog_->font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const QSize fitting = dialog_->sizeHint();
+  dialog_->setFixedSize(
+      std::max(fitting.width(), metrics.horizontalAdvance(title) + 8 * metrics.height()),
+      fitting.height());
+  dialog_->show();
+}
+
+// The cleared plot and the new labels are shown from the run's start, not from its first
+// report: a long run would show the last drawing and labels until then.
+void ProgressDialog::BeforeFirstPoint() {
+  if (running_) show_state_();
 }
 
 bool ProgressDialog::Continue(double done) {
@@ -38,21 +82,12 @@ bool ProgressDialog::Continue(double done) {
   if (!running_ || started_.elapsed() < kQuietStartMs) return true;
   if (last_shown_.isValid() && last_shown_.elapsed() < kRefreshMs) return true;
   last_shown_.start();
-  if (dialog_ == nullptr) {
-    dialog_ = new QProgressDialog("Running the figure...", "Cancel", 0, kSteps, window_);
-    dialog_->setObjectName("RunProgress");
-    dialog_->setWindowTitle(window_->windowTitle());
-    // The window takes no clicks while the run goes on: only Cancel.
-    dialog_->setWindowModality(Qt::ApplicationModal);
-    dialog_->setMinimumDuration(0);
-    dialog_->setAutoReset(false);
-    dialog_->setAutoClose(false);
-    // Cancel, or Escape and closing the dialog, which reject it.
-    QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
-    QObject::connect(dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
-  }
+  if (dialog_ == nullptr) MakeBar();
+  // The window takes no clicks while the run goes on, from before the first events are
+  // handled: clicks made meanwhile are dropped too.
+  if (input_block_ == nullptr) input_block_ = std::make_unique<InputBlock>(window_);
+  if (!dialog_->isVisible()) ShowBar(run_title_());
   dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 1.0) * kSteps));
-  if (!dialog_->isVisible()) dialog_->show();
   show_points_();
   QCoreApplication::processEvents(QEventLoop::AllEvents, kRefreshMs / 2);
   return !cancelled_;

@@ -1,20 +1,27 @@
-// The progress of a long run in the window: after a moment a modal bar with Cancel shows how
-// far the run has come, while the plot area goes on showing the points drawn so far.
+// The progress of a long run in the window: after a moment a small bar with Cancel shows how
+// far the run has come, while the plot area goes on showing the points drawn so far. The
+// window takes no clicks or keys meanwhile, but closing it cancels the run.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QString>
 #include <functional>
+#include <memory>
 
 #include "run/run_progress.h"
+#include "window/input_block.h"
 
 namespace cgene::view {
 
 class ProgressDialog final : public RunProgress {
  public:
-  // `show_points` brings the plot area up to date with the drawing.
-  ProgressDialog(QWidget* window, std::function<void()> show_points);
+  // `run_title` names the run going on, on the bar's title; `show_state` shows the window's
+  // state at once, when a run has cleared its plot and set its labels; `show_points` brings the
+  // plot area up to date with the drawing.
+  ProgressDialog(QWidget* window, std::function<QString()> run_title,
+                 std::function<void()> show_state, std::function<void()> show_points);
   ~ProgressDialog() override;
   ProgressDialog(const ProgressDialog&) = delete;
   ProgressDialog& operator=(const ProgressDialog&) = delete;
@@ -25,13 +32,22 @@ class ProgressDialog final : public RunProgress {
   bool Running() const { return running_; }
   // Asks the run going on to stop at its next report.
   void Cancel() { cancelled_ = true; }
+  // Takes the bar off the screen, before a message box: a run that goes on shows it again.
+  void HideBar();
 
   bool Continue(double done) override;
+  void BeforeFirstPoint() override;
 
  private:
+  void MakeBar();
+  void ShowBar(const QString& title);
+
   QWidget* window_;
+  std::function<QString()> run_title_;
+  std::function<void()> show_state_;
   std::function<void()> show_points_;
   QPointer<QProgressDialog> dialog_;
+  std::unique_ptr<InputBlock> input_block_;
   QElapsedTimer started_;
   QElapsedTimer last_shown_;
   bool running_ = false;

@@ -240,7 +240,7 @@ TEST_F(RunDriverTest, APointFarOutsideThePlotIsNoFaultOfTheModel) {
   EXPECT_EQ(canvas_.Shapes().size(), 4u);
 }
 
-// Tells how far the run has come and stops it at the call given.
+// Tells how far the run has come and stops it at the call given; notes the run's start.
 class StoppingProgress final : public RunProgress {
  public:
   explicit StoppingProgress(int stop_at) : stop_at_(stop_at) {}
@@ -248,7 +248,9 @@ class StoppingProgress final : public RunProgress {
     reported.push_back(done);
     return static_cast<int>(reported.size()) != stop_at_;
   }
+  void BeforeFirstPoint() override { starts.push_back(reported.size()); }
   std::vector<double> reported;
+  std::vector<std::size_t> starts;  // how many reports came before each
 
  private:
   int stop_at_;
@@ -266,6 +268,7 @@ TEST_F(RunDriverTest, ProgressIsToldNowAndThenAndCancelKeepsThePointsSoFar) {
   RunModel(window_, RunServices{canvas_, messages_, seeds_, nullptr, &goes_on},
            &PlotTenThousandPoints);
   EXPECT_EQ(goes_on.reported, (std::vector<double>{0.4095, 0.8191}));
+  EXPECT_EQ(goes_on.starts, std::vector<std::size_t>{0});
   EXPECT_TRUE(messages_.texts.empty());
   const std::string whole = ReadFile(window_.output_file_name);
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <set>
 
 #include "find_controls.h"
 #include "run/message_sink.h"
@@ -31,6 +32,19 @@ class WatchedMessages final : public MessageSink {
   }
   std::vector<std::string> texts;
   std::function<void()> watch;
+};
+
+// Calls `seen` at every paint of the controls it watches.
+class PaintWatch final : public QObject {
+ public:
+  explicit PaintWatch(std::function<void(QObject*)> seen) : seen_(std::move(seen)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen_(watched);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*)> seen_;
 };
 
 // Rows typed into the sheet, each left by the click that follows.
@@ -91,6 +105,23 @@ class Form1Test : public QObject {
       }
     }
     return true;
+  }
+
+  // The bar of the run going on, when it is on the screen.
+  QProgressDialog* ShownBar() {
+    auto* bar = form_->findChild<QProgressDialog*>("RunProgress");
+    return bar != nullptr && bar->isVisible() ? bar : nullptr;
+  }
+
+  // Figure II 6-1 with a hundred million points and no data file: a run of many seconds.
+  void TypeALongRun() {
+    QLineEdit* path = Find<QLineEdit>("OutputFileName");
+    path->setFocus();
+    path->selectAll();
+    QTest::keyClick(path, Qt::Key_Backspace);
+    Click("cmd16");
+    Type(1, "99999");
+    Type(2, "0.001");
   }
 
  private slots:
@@ -165,34 +196,42 @@ class Form1Test : public QObject {
   }
 
   void aLongRunShowsItsProgressAndCancelStopsIt_data() {
-    QTest::addColumn<bool>("escape");  // pressed on the bar, else its Cancel button clicked
-    QTest::addRow("Cancel clicked") << false;
-    QTest::addRow("Escape pressed") << true;
+    QTest::addColumn<QString>("stop");
+    QTest::addRow("Cancel clicked") << "cancel";
+    QTest::addRow("Escape pressed") << "escape";
+    QTest::addRow("the bar's close button") << "close";
   }
 
-  // A run of many seconds shows a bar with Cancel; Cancel keeps what was drawn and says so,
-  // and the next run is not cancelled by it.
+  // A run of many seconds shows a bar named after its figure, with only a close button beside
+  // its title, over a window that takes no clicks. Each way of stopping keeps what was drawn and
+  // says so once the bar is gone, and the next run is not cancelled by it.
   void aLongRunShowsItsProgressAndCancelStopsIt() {
-    QFETCH(bool, escape);
-    QLineEdit* path = Find<QLineEdit>("OutputFileName");
-    path->setFocus();
-    path->selectAll();
-    QTest::keyClick(path, Qt::Key_Backspace);  // no data file: a hundred million points
-    Click("cmd16");
-    Type(1, "99999");
-    Type(2, "0.001");
+    QFETCH(QString, stop);
+    TypeALongRun();
+    const std::string title = workbench_->State().title;
     int bars_seen = 0;
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, [&] {
-      auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      if (bar == nullptr || bar->objectName() != "RunProgress" || !bar->isVisible()) return;
+      QProgressDialog* bar = ShownBar();
+      if (bar == nullptr) return;
       ++bars_seen;
-      if (escape) {
+      QCOMPARE(bar->windowTitle(), QString("Running Fig. II 6-1"));
+      const Qt::WindowFlags flags = bar->windowFlags();
+      QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+      QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+      QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+      Click("cmd0");  // taken by no one while the run goes on
+      QCOMPARE(workbench_->State().title, title);
+      if (stop == "escape") {
         QTest::keyClick(bar, Qt::Key_Escape);
+      } else if (stop == "close") {
+        bar->close();
       } else {
         QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
       }
     });
+    bool bar_shown_at_message = true;
+    messages_.watch = [&] { bar_shown_at_message = ShownBar() != nullptr; };
     for (int run = 1; run <= 2; ++run) {
       messages_.texts.clear();
       cancel.start(50);
@@ -200,10 +239,55 @@ class Form1Test : public QObject {
       cancel.stop();
       QCOMPARE(bars_seen, run);
       QCOMPARE(messages_.texts, std::vector<std::string>{kCancelledMessage});
+      QVERIFY(!bar_shown_at_message);
       QVERIFY(!workbench_->Plot().Shapes().empty());
       QCOMPARE(PlotAsShown(), PlotAsDrawn());
-      QVERIFY(QApplication::activeModalWidget() == nullptr);
+      QVERIFY(ShownBar() == nullptr);
+      QVERIFY(form_->isVisible());
     }
+  }
+
+  // Closing the window during a run cancels the run at its next report and closes the window
+  // when the run has ended; the run's messages meanwhile are for no one.
+  void closingTheWindowCancelsTheRunAndClosesIt() {
+    TypeALongRun();
+    bool closing_at_message = false;
+    messages_.watch = [&] { closing_at_message = form_->Closing(); };
+    QTimer close;
+    connect(&close, &QTimer::timeout, [&] {
+      if (ShownBar() != nullptr) form_->close();
+    });
+    close.start(50);
+    Click("Execute");
+    close.stop();
+    QCOMPARE(messages_.texts, std::vector<std::string>{kCancelledMessage});
+    QVERIFY(closing_at_message);
+    QVERIFY(!workbench_->Plot().Shapes().empty());
+    QVERIFY(form_->isHidden());
+    QVERIFY(ShownBar() == nullptr);
+  }
+
+  // A run paints its cleared plot and its axis labels as it starts, before its first point:
+  // neither the last drawing nor the last labels stay until its first report or its end.
+  void aRunShowsItsClearedPlotAndLabelsAsItStarts() {
+    Click("cmd0");
+    Type(1, "800");
+    QWidget* plot = Find<QWidget>("PictBox");
+    QLabel* x_end = Find<QLabel>("lab6");
+    std::set<QObject*> painted_before_the_first_point;
+    QString x_end_shown;
+    PaintWatch watch([&](QObject* painted) {
+      if (!workbench_->Plot().Shapes().empty()) return;
+      painted_before_the_first_point.insert(painted);
+      if (painted == x_end) x_end_shown = x_end->text();
+    });
+    plot->installEventFilter(&watch);
+    x_end->installEventFilter(&watch);
+    Click("Execute");
+    QVERIFY(painted_before_the_first_point.count(plot) == 1);
+    QVERIFY(painted_before_the_first_point.count(x_end) == 1);
+    QCOMPARE(x_end_shown, QString("800"));
+    QVERIFY(!workbench_->Plot().Shapes().empty());
   }
 
   void aBadPathShowsTheMessageAndRestoresTheDefault() {

@@ -16,30 +16,10 @@
 #include "sheet/layout.h"
 #include "window/form1.h"
 #include "workbench/workbench.h"
+#include "x_server_tools.h"
 
 namespace cgene::view {
 namespace {
-
-constexpr int kWaitMs = 20000;
-
-// Runs xdotool with the arguments; its output, trimmed, or nothing when it failed.
-std::optional<QString> XDoTool(const QStringList& arguments) {
-  QProcess tool;
-  tool.start("xdotool", arguments);
-  if (!tool.waitForFinished(kWaitMs) || tool.exitCode() != 0) return std::nullopt;
-  return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// Waits until `done` holds, handling events meanwhile; false when it never did.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > kWaitMs) return false;
-    QTest::qWait(100);
-  }
-  return true;
-}
 
 bool HasBlack(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
@@ -70,12 +50,7 @@ class RealScreenTest : public QObject {
 
   // Clicks the middle of a control of the window, given by its place in twips.
   bool Click(const layout::Rect& place, const QSize& window_size) {
-    const double pixels_per_twip = double(window_size.width()) / layout::kClientWidth;
-    const int x = qRound((place.left + place.width / 2.0) * pixels_per_twip);
-    const int y = qRound((place.top + place.height / 2.0) * pixels_per_twip);
-    return XDoTool({"mousemove", "--window", window_id_, QString::number(x), QString::number(y),
-                    "click", "1"})
-        .has_value();
+    return ClickOnScreen(window_id_, place, double(window_size.width()) / layout::kClientWidth);
   }
 
   // The window of this test's own program, as the photograph should show it after the figure.
@@ -96,12 +71,8 @@ class RealScreenTest : public QObject {
     window_.setWorkingDirectory(dir_.path());
     window_.start(CGENE_PROGRAM, {});
     QVERIFY(window_.waitForStarted());
-    const QString pid = QString::number(window_.processId());
     QVERIFY(WaitFor([&] {
-      window_id_ = XDoTool({"search", "--onlyvisible", "--pid", pid, "--name",
-                            "^Diffusion of C gene simulation$"})
-                       .value_or("")
-                       .section('\n', 0, 0);
+      window_id_ = WindowOf(window_.processId(), "^Diffusion of C gene simulation$");
       return !window_id_.isEmpty();
     }));
   }

@@ -1,0 +1,130 @@
+// The window program under a window manager (openbox, started here when the X server has
+// none): a long run of figure II 3-4 shows its bar, and closing the window as the window
+// manager does, with Alt+F4, cancels the run at its next report and ends the program.
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "sheet/layout.h"
+#include "x_server_tools.h"
+
+namespace cgene::view {
+namespace {
+
+// Figure II 3-4 at its largest: 99999 generations, a point every second one, 50 demes of 100
+// individuals; a run of seconds, whose data file has two curves of 50000 points.
+constexpr int kWholeRunLines = 100000;
+const QList<QPair<int, QString>> kLongRun{{1, "99999"}, {2, "2"}, {8, "50"}, {9, "100"}};
+constexpr layout::Rect kFigureII34{10960, 7080, layout::kFigureButtonWidth,
+                                   layout::kFigureButtonHeight};
+
+bool WindowManagerRuns() {
+  return RunXTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+      .value_or("")
+      .contains("window id");
+}
+
+}  // namespace
+
+class WindowManagerTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QProcess window_manager_;
+  QProcess window_;
+  QString window_id_;
+  double pixels_per_twip_ = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0;
+
+  bool Click(const layout::Rect& place) {
+    return ClickOnScreen(window_id_, place, pixels_per_twip_);
+  }
+
+  // Types into a value box as a user does: a click into it, all of it selected, the text.
+  bool Type(int row, const QString& text) {
+    return Click(layout::RowPlace(row).value) &&
+           XDoTool({"key", "--clearmodifiers", "ctrl+a", "type", text}).has_value();
+  }
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("not on an X server");
+    for (const char* tool : {"xdotool", "xprop"}) {
+      if (QStandardPaths::findExecutable(tool).isEmpty()) {
+        QSKIP(qPrintable(QString("%1 is not installed").arg(tool)));
+      }
+    }
+    if (!WindowManagerRuns()) {
+      if (QStandardPaths::findExecutable("openbox").isEmpty()) {
+        QSKIP("the X server has no window manager, and openbox is not installed");
+      }
+      // Its settings and cache in this test's own folder, not in the user's home.
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert("HOME", dir_.path());
+      environment.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+      environment.insert("XDG_CACHE_HOME", dir_.filePath("cache"));
+      window_manager_.setProcessEnvironment(environment);
+      window_manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      window_manager_.start("openbox", {"--sm-disable"});
+      QVERIFY(window_manager_.waitForStarted());
+      QVERIFY2(WaitFor(&WindowManagerRuns), "openbox did not take over the X server");
+    }
+    // The window's data file "C:\OutputFile.txt" lands in its working folder.
+    window_.setWorkingDirectory(dir_.path());
+    window_.start(CGENE_PROGRAM, {});
+    QVERIFY(window_.waitForStarted());
+    QVERIFY(WaitFor([&] {
+      window_id_ = WindowOf(window_.processId(), "^Diffusion of C gene simulation$");
+      return !window_id_.isEmpty();
+    }));
+  }
+
+  void closingTheWindowDuringARunCancelsItAndEndsTheProgram() {
+    QVERIFY(Click(kFigureII34));
+    for (const auto& [row, text] : kLongRun) QVERIFY(Type(row, text));
+    QVERIFY(Click(layout::kExecute));
+
+    QString bar;
+    QVERIFY2(WaitFor([&] {
+               bar = WindowOf(window_.processId(), "^Running Fig. II 3-4$");
+               return !bar.isEmpty();
+             }),
+             "the run showed no bar");
+    // The window manager may close the bar, but neither maximise nor resize it.
+    const QString actions = RunXTool("xprop", {"-id", bar, "_NET_WM_ALLOWED_ACTIONS"}).value_or("");
+    QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE"), qPrintable(actions));
+    QVERIFY2(!actions.contains("MAXIMIZE") && !actions.contains("RESIZE"), qPrintable(actions));
+
+    // Alt+F4 on the window, not on its bar: the window manager asks the window to close.
+    QVERIFY(XDoTool({"windowactivate", "--sync", window_id_}).has_value());
+    QVERIFY(XDoTool({"key", "--clearmodifiers", "alt+F4"}).has_value());
+    QVERIFY2(window_.waitForFinished(kWaitMs), "the program did not end");
+    QCOMPARE(window_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(window_.exitCode(), 0);
+
+    // Cancelled, not run to its end: the data file holds whole lines, fewer than the run's.
+    QFile data(dir_.filePath("C:\\OutputFile.txt"));
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QByteArray lines = data.readAll();
+    QVERIFY(lines.endsWith("\r\n"));
+    QVERIFY2(lines.count('\n') < kWholeRunLines, qPrintable(QString::number(lines.count('\n'))));
+  }
+
+  void cleanupTestCase() {
+    for (QProcess* process : {&window_, &window_manager_}) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->terminate();
+      if (!process->waitForFinished(5000)) process->kill();
+      process->waitForFinished(5000);
+    }
+  }
+};
+
+}  // namespace cgene::view
+
+QTEST_MAIN(cgene::view::WindowManagerTest)
+#include "window_manager_test.moc"

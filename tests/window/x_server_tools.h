@@ -1,0 +1,61 @@
+// Driving a window program on a real X server from a test: xdotool, and waiting for what the
+// server shows, with a deadline only as a guard against a hang.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+#include <functional>
+#include <optional>
+
+#include "sheet/layout.h"
+
+namespace cgene::view {
+
+inline constexpr int kWaitMs = 20000;
+
+// Runs a tool of the X server with the arguments; its output, trimmed, or nothing when it
+// failed.
+inline std::optional<QString> RunXTool(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(kWaitMs) || process.exitCode() != 0) return std::nullopt;
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+inline std::optional<QString> XDoTool(const QStringList& arguments) {
+  return RunXTool("xdotool", arguments);
+}
+
+// Waits until `done` holds, handling events meanwhile; false when it never did.
+inline bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > kWaitMs) return false;
+    QTest::qWait(100);
+  }
+  return true;
+}
+
+// The first visible window of the process whose title matches the pattern, empty when none.
+inline QString WindowOf(qint64 pid, const QString& title_pattern) {
+  return XDoTool(
+             {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title_pattern})
+      .value_or("")
+      .section('\n', 0, 0);
+}
+
+// Clicks the middle of a control of the window, given by its place in twips.
+inline bool ClickOnScreen(const QString& window, const layout::Rect& place,
+                          double pixels_per_twip) {
+  const int x = qRound((place.left + place.width / 2.0) * pixels_per_twip);
+  const int y = qRound((place.top + place.height / 2.0) * pixels_per_twip);
+  return XDoTool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click",
+                  "1"})
+      .has_value();
+}
+
+}  // namespace cgene::view
