@@ -67,14 +67,8 @@ class RealScreenTest : public QObject {
   void initTestCase() {
     if (QGuiApplication::platformName() != "xcb") QSKIP("not on an X server");
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("xdotool is not installed");
-    // The window's data file "C:\OutputFile.txt" lands in its working folder.
-    window_.setWorkingDirectory(dir_.path());
-    window_.start(CGENE_PROGRAM, {});
-    QVERIFY(window_.waitForStarted());
-    QVERIFY(WaitFor([&] {
-      window_id_ = WindowOf(window_.processId(), "^Diffusion of C gene simulation$");
-      return !window_id_.isEmpty();
-    }));
+    window_id_ = StartWindowProgram(window_, CGENE_PROGRAM, dir_.path());
+    QVERIFY(!window_id_.isEmpty());
   }
 
   void aClickOnFigureI21ShowsItsTitleAndCurves() {

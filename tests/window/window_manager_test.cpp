@@ -73,14 +73,8 @@ class WindowManagerTest : public QObject {
       QVERIFY(window_manager_.waitForStarted());
       QVERIFY2(WaitFor(&WindowManagerRuns), "openbox did not take over the X server");
     }
-    // The window's data file "C:\OutputFile.txt" lands in its working folder.
-    window_.setWorkingDirectory(dir_.path());
-    window_.start(CGENE_PROGRAM, {});
-    QVERIFY(window_.waitForStarted());
-    QVERIFY(WaitFor([&] {
-      window_id_ = WindowOf(window_.processId(), "^Diffusion of C gene simulation$");
-      return !window_id_.isEmpty();
-    }));
+    window_id_ = StartWindowProgram(window_, CGENE_PROGRAM, dir_.path());
+    QVERIFY(!window_id_.isEmpty());
   }
 
   void closingTheWindowDuringARunCancelsItAndEndsTheProgram() {

@@ -48,6 +48,20 @@ inline QString WindowOf(qint64 pid, const QString& title_pattern) {
       .section('\n', 0, 0);
 }
 
+// Starts the window program in `folder`, where its data file "C:\OutputFile.txt" lands, and
+// returns its main window once the server shows it; empty when it never did.
+inline QString StartWindowProgram(QProcess& program, const QString& path, const QString& folder) {
+  program.setWorkingDirectory(folder);
+  program.start(path, {});
+  if (!program.waitForStarted()) return {};
+  QString window;
+  WaitFor([&] {
+    window = WindowOf(program.processId(), "^Diffusion of C gene simulation$");
+    return !window.isEmpty();
+  });
+  return window;
+}
+
 // Clicks the middle of a control of the window, given by its place in twips.
 inline bool ClickOnScreen(const QString& window, const layout::Rect& place,
                           double pixels_per_twip) {
