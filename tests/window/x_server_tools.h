@@ -52,6 +52,8 @@ inline QString WindowOf(qint64 pid, const QString& title_pattern) {
 // returns its main window once the server shows it; empty when it never did.
 inline QString StartWindowProgram(QProcess& program, const QString& path, const QString& folder) {
   program.setWorkingDirectory(folder);
+  // What the program says on its error stream goes to the test's, where a failure shows it.
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(path, {});
   if (!program.waitForStarted()) return {};
   QString window;
