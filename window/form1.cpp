@@ -471,9 +471,10 @@ QString Form1::CopyData() {
   return {};
 }
 
-// The kept run beneath the plot, with a legend of both runs; none by default.
+// The kept run beneath the plot, with a legend of both runs; none by default, and none while
+// the axes shown mean something else than the kept run's.
 void Form1::ShowKeptRun() {
-  const Workbench::KeptRun* kept = workbench_.Kept();
+  const Workbench::KeptRun* kept = workbench_.KeptBeneath();
   if (kept == nullptr) {
     pict_box_->ShowKept(nullptr, {});
     return;
