@@ -20,19 +20,26 @@ TEST(SharedAxesTest, FiguresShareTheirAxesWhenTheirCaptionsAgreeWhateverTheirSca
     const char* kept;
     const char* now;
     bool shared;
+    const char* why;
   } cases[] = {
-      {"I 2-1", "I 2-1", true},    {"II 5-1 A", "II 5-1 B", true}, {"II 5-1 A", "II 5-1 C", true},
-      {"I 2-1", "I 2-4", true},                                 // x-axis ends at 500 and at 50000
-      {"II 3-1", "II 3-4", true},                               // two vertical captions each
-      {"I 2-1", "II 5-1 A", true}, {"I 2-1", "IV 2-2", false},  // three curves of other quantities
-      {"IV 2-1", "IV 2-2", false}, {"I 2-1", "II 2-1", false},  // "Time" under the x-axis, not
-                                                                // "Generations"
-      {"I 2-1", "I 2-5", false},                                // the advantage along the x-axis
-      {"II 6-1", "II 6-2", false}, {"III 1-2", "III 2-2", false},
+      {"I 2-1", "I 2-1", true, "the same figure"},
+      {"II 5-1 A", "II 5-1 B", true, "the same captions, other numbers at the axes' ends"},
+      {"II 5-1 A", "II 5-1 C", true, "the same captions, other numbers at the axes' ends"},
+      {"I 2-1", "I 2-4", true, "the x-axis ends at 500 and at 50000"},
+      {"II 3-1", "II 3-4", true, "the same two vertical captions"},
+      {"I 2-1", "II 5-1 A", true, "the frequency of C over the generations"},
+      {"I 2-1", "IV 2-2", false, "three curves of other quantities"},
+      {"IV 2-1", "IV 2-2", false, "the frequencies of other genes"},
+      {"I 2-1", "II 2-1", false, "\"Time\" under the x-axis, not \"Generations\""},
+      {"I 2-1", "I 2-5", false, "the advantage along the x-axis"},
+      {"II 6-1", "II 6-2", false, "other curves over the same time"},
+      {"III 1-2", "III 2-2", false, "other populations over the same generations"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShareAxes(LabelsOf(c.kept), LabelsOf(c.now)), c.shared) << c.kept << " / " << c.now;
-    EXPECT_EQ(ShareAxes(LabelsOf(c.now), LabelsOf(c.kept)), c.shared) << c.now << " / " << c.kept;
+    EXPECT_EQ(ShareAxes(LabelsOf(c.kept), LabelsOf(c.now)), c.shared)
+        << c.kept << " / " << c.now << ": " << c.why;
+    EXPECT_EQ(ShareAxes(LabelsOf(c.now), LabelsOf(c.kept)), c.shared)
+        << c.now << " / " << c.kept << ": " << c.why;
   }
 }
 
