@@ -352,13 +352,15 @@ void Form1::ShowPage(bool page_two) {
 
 void Form1::TurnPageFromBox(bool page_two) {
   if (page_two == workbench_.State().page_two_shown) return;
+  // The box is left, and tidied, before its page goes: a hidden box would hand its focus on.
+  if (QWidget* box = focusWidget()) box->clearFocus();
   if (page_two) {
     workbench_.Forward();
   } else {
     workbench_.Back();
   }
   Refresh();
-  // As Tab reaches it, with its text selected; the box left is tidied as it loses the focus.
+  // As Tab reaches it, with its text selected.
   txt_[page_two ? 15 : 0]->setFocus(Qt::TabFocusReason);
 }
 
