@@ -26,6 +26,7 @@ function coreApi(core) {
     back: () => core._cgene_back(),
     forward: () => core._cgene_forward(),
     pageTwoShown: () => core._cgene_page_two_shown() !== 0,
+    pageTips: () => JSON.parse(text(core._cgene_page_tips())),
     fixSeed: (seed) => core._cgene_fix_seed(seed),
     stateJson: () => text(core._cgene_state()),
     takeMessages: () => JSON.parse(text(core._cgene_take_messages())),
@@ -226,7 +227,9 @@ class Page {
     this.figureButtons = l.figures.map((figure) => this.button(figure.caption,
       `cmd${figure.code}`, figure.rect, () => this.run(() => this.api.selectFigure(figure.code))));
     this.back = this.button('<', 'Back', l.back, () => this.api.back());
+    this.back.setAttribute('aria-label', 'Rows 1 to 15');
     this.forward = this.button('>', 'Forward', l.forward, () => this.api.forward());
+    this.forward.setAttribute('aria-label', 'Rows 16 to 30');
     this.execute = this.button('Repeat simulation', 'Execute', l.execute,
       () => this.run(() => this.api.repeatSimulation()));
 
@@ -254,8 +257,10 @@ class Page {
   }
 
   // The window's keys: Tab and Shift+Tab follow its focus chain, round from the last control
-  // to "End" and back; Enter on a button presses nothing (Space does), as in the window.
+  // to "End" and back; Enter on a button presses nothing (Space does), as in the window. In a
+  // value box Page Down, Page Up and Ctrl+Tab turn the sheet's page.
   followKey(event) {
+    if (this.followPageKey(event)) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (event.key === 'Tab') {
       event.preventDefault();
@@ -263,6 +268,37 @@ class Page {
     } else if (event.key === 'Enter' && event.target instanceof HTMLButtonElement) {
       event.preventDefault();
     }
+  }
+
+  // Page Down asks for rows 16 to 30, Page Up for rows 1 to 15 and Ctrl+Tab (with Shift too)
+  // for the page not shown, from a value box only. Returns whether the key was one of them.
+  followPageKey(event) {
+    if (!this.rows.some((row) => row.value === event.target)) return false;
+    const shown = this.api.pageTwoShown();
+    let pageTwo;
+    if (event.key === 'Tab' && event.ctrlKey && !event.altKey && !event.metaKey) {
+      pageTwo = !shown;
+    } else if ((event.key === 'PageDown' || event.key === 'PageUp') && !event.ctrlKey &&
+      !event.altKey && !event.metaKey) {
+      pageTwo = event.key === 'PageDown';
+    } else {
+      return false;
+    }
+    event.preventDefault();
+    this.turnPageFromBox(pageTwo);
+    return true;
+  }
+
+  // The page asked for, with the focus in its first value box, its text selected as Tab
+  // selects it; the box left is tidied as it loses the focus. On the page shown already
+  // nothing changes.
+  turnPageFromBox(pageTwo) {
+    if (pageTwo === this.api.pageTwoShown()) return;
+    if (pageTwo) this.api.forward(); else this.api.back();
+    this.refresh();
+    const first = this.rows[pageTwo ? 15 : 0].value;
+    first.focus();
+    first.select();
   }
 
   // A control reached by Tab has its whole text selected, so that typing replaces it. A control
@@ -387,6 +423,9 @@ class Page {
       if (document.activeElement === value) return;
       this.api.leaveValueBox(row);
       this.refresh();
+      // A box that is left shows the beginning of its text, as in the window, whatever typing
+      // left in view: not every browser scrolls a left box back by itself.
+      value.scrollLeft = 0;
     });
 
     const limit = (rect, id) => {
@@ -427,6 +466,9 @@ class Page {
       this.labels[i].classList.toggle('hidden', !label.visible);
     });
     this.frame1.classList.toggle('hidden', !this.api.pageTwoShown());
+    const tips = this.api.pageTips();
+    this.back.title = tips.back;
+    this.forward.title = tips.forward;
     setBoxText(this.outputFileName, state.output_file);
     this.drawPlot(false);
     const figure = this.api.lastRunFigure();

@@ -15,6 +15,7 @@
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "workbench/figure_table.h"
+#include "workbench/page_tips.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 #include "workbench/state_json.h"
@@ -175,6 +176,14 @@ EMSCRIPTEN_KEEPALIVE void cgene_forward() {
 
 EMSCRIPTEN_KEEPALIVE int cgene_page_two_shown() {
   return ThePage().workbench.State().page_two_shown ? 1 : 0;
+}
+
+// The tooltips of "<" and ">", as the window gives them, as JSON: {"back": ..., "forward": ...}.
+EMSCRIPTEN_KEEPALIVE const char* cgene_page_tips() {
+  auto& page = ThePage();
+  const nlohmann::json tips = {{"back", cgene::kBackButtonTip},
+                               {"forward", cgene::ForwardButtonTip(page.workbench.State())}};
+  return page.Return(tips.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // A repeatable random figure: the seed that the window takes from the clock.

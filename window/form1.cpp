@@ -23,6 +23,7 @@
 #include "window/box_text.h"
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
+#include "workbench/page_tips.h"
 #include "workbench/run_data.h"
 #include "workbench/run_legend.h"
 
@@ -249,6 +250,9 @@ void Form1::AddParameterRow(int row) {
   connect(txt_[i], &ValueBox::focusLeft, this, normalise);
   // Enter tidies the box as leaving it does, and the typing goes on in the same box.
   connect(txt_[i], &QLineEdit::returnPressed, this, normalise);
+  connect(txt_[i], &ValueBox::pageAsked, this, &Form1::TurnPageFromBox);
+  connect(txt_[i], &ValueBox::otherPageAsked, this,
+          [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
 
   const auto limit_box = [&](const layout::Rect& rect, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -308,12 +312,12 @@ Form1::Buttons Form1::AddButtons() {
         {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
         [this, code] { workbench_.SelectFigure(code); }));
   }
-  QPushButton* back = AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
-  back->setAccessibleName("Rows 1 to 15");
-  QPushButton* forward =
-      AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
-  forward->setAccessibleName("Rows 16 to 30");
-  buttons.pages = {back, forward};
+  back_ = AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
+  back_->setAccessibleName(Text(kBackButtonTip));
+  back_->setToolTip(Text(kBackButtonTip));
+  forward_ = AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
+  forward_->setAccessibleName("Rows 16 to 30");
+  buttons.pages = {back_, forward_};
   buttons.figures.push_back(AddButton("Repeat simulation", "Execute", layout::kExecute,
                                       [this] { workbench_.RunSimulation(); }));
   return buttons;
@@ -344,6 +348,20 @@ void Form1::ShowPage(bool page_two) {
       max_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
     }
   }
+}
+
+void Form1::TurnPageFromBox(bool page_two) {
+  if (page_two == workbench_.State().page_two_shown) return;
+  // The box is left, and tidied, before its page goes: a hidden box would hand its focus on.
+  if (QWidget* box = focusWidget()) box->clearFocus();
+  if (page_two) {
+    workbench_.Forward();
+  } else {
+    workbench_.Back();
+  }
+  Refresh();
+  // As Tab reaches it, with its text selected.
+  txt_[page_two ? 15 : 0]->setFocus(Qt::TabFocusReason);
 }
 
 void Form1::AddPlotActions() {
@@ -471,9 +489,10 @@ QString Form1::CopyData() {
   return {};
 }
 
-// The kept run beneath the plot, with a legend of both runs; none by default.
+// The kept run beneath the plot, with a legend of both runs; none by default, and none while
+// the axes shown mean something else than the kept run's.
 void Form1::ShowKeptRun() {
-  const Workbench::KeptRun* kept = workbench_.Kept();
+  const Workbench::KeptRun* kept = workbench_.KeptBeneath();
   if (kept == nullptr) {
     pict_box_->ShowKept(nullptr, {});
     return;
@@ -543,6 +562,9 @@ void Form1::Refresh() {
   lab_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
       lab_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
   ShowPage(state.page_two_shown);
+  const QString forward_tip = QString::fromStdString(ForwardButtonTip(state));
+  forward_->setToolTip(forward_tip);
+  forward_->setAccessibleDescription(forward_tip);
   SetBoxText(output_file_name_, state.output_file_name);
   ShowKeptRun();
   pict_box_->Refresh();

@@ -84,6 +84,9 @@ class Form1 final : public QWidget {
   Buttons AddButtons();
   void ChainTabOrder(QWidget* end, const Buttons& buttons);
   void ShowPage(bool page_two);
+  // Page Down, Page Up or Ctrl+Tab in a value box: the page asked for, with the focus in its
+  // first value box; on the page shown already nothing changes.
+  void TurnPageFromBox(bool page_two);
   // The items of the plot area's menu, each also a shortcut of the whole window.
   void AddPlotActions();
   // Only a run that has drawn can be saved, copied or kept.
@@ -112,6 +115,8 @@ class Form1 final : public QWidget {
   std::array<QLineEdit*, kRowCount> min_val_{};
   std::array<QLineEdit*, kRowCount> max_val_{};
   std::array<QLabel*, kAxisLabelCount> lab_{};
+  QPushButton* back_ = nullptr;     // "<"
+  QPushButton* forward_ = nullptr;  // ">"
   ProgressDialog progress_;
   struct PlotActions {
     QAction* save_picture = nullptr;

@@ -50,7 +50,11 @@ void Workbench::Run(bool repeated) {
 
 void Workbench::KeepRun() {
   if (!last_run_) return;
-  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used};
+  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used, state_.labels};
+}
+
+const Workbench::KeptRun* Workbench::KeptBeneath() const {
+  return kept_ && ShareAxes(kept_->axes, state_.labels) ? &*kept_ : nullptr;
 }
 
 void Workbench::LeaveValueBox(int row) {

@@ -16,6 +16,7 @@
 #include "run/run_progress.h"
 #include "run/size_only_canvas.h"
 #include "sheet/window_state.h"
+#include "workbench/shared_axes.h"
 
 namespace cgene {
 
@@ -66,17 +67,22 @@ class Workbench {
   // The data file the last run kept, empty when it kept none.
   const std::string& LastDataFile() const { return last_data_file_; }
 
-  // A run pinned to compare later runs with: its drawing, its sheet and the seed it took.
+  // A run pinned to compare later runs with: its drawing, its sheet, the seed it took and the
+  // axis labels it was drawn under.
   struct KeptRun {
     DisplayList plot;
     LastRun sheet;
     std::optional<std::uint32_t> seed;
+    AxisLabels axes;
   };
   // "Keep this run": pins the drawing of the last run; later runs draw over a copy of it.
   // Before any run there is nothing to keep.
   void KeepRun();
   void ForgetKeptRun() { kept_.reset(); }
   const KeptRun* Kept() const { return kept_ ? &*kept_ : nullptr; }
+  // The kept run to show beneath the plot: the kept run while the axes shown now mean what
+  // its axes meant, none under other axes (it stays kept, and shows again on its axes).
+  const KeptRun* KeptBeneath() const;
 
   // Puts recorded rows back into the sheet as they were, locks and marks included.
   void RestoreRows(const std::array<ParameterRow, kRowCount>& rows);

@@ -298,19 +298,29 @@ TEST_F(BatchTest, PicturesReplayToTheSameDataFile) {
   }
 }
 
-// A comparison made without the window: the run of one picture kept beneath a new run; its
-// picture replays both, each to its own data file, byte for byte.
+// A comparison made without the window: the run of one picture kept beneath a new run on the
+// same axes; its picture replays both, each to its own data file, byte for byte. Beneath a
+// figure whose axes mean something else the kept run is not drawn, but its record holds it.
 TEST_F(BatchTest, AKeptRunIsDrawnBeneathAndItsPictureReplaysBoth) {
   Batch({"--seed", "3", "--data", "kept.txt", "--svg", "kept.svg", "II 3-4", "1=300"});
   const Outcome both =
       Batch({"--keep", "kept.svg", "--kept-data", "kept again.txt", "--data", "last.txt", "--png",
-             "both.png", "--svg", "both.svg", "I 2-1", "5=0.05"});
+             "both.png", "--svg", "both.svg", "--seed", "4", "II 3-4", "1=400"});
   EXPECT_EQ(both.status, 0) << both.err;
   EXPECT_EQ(ReadFile(dir_.Path("kept again.txt")), ReadFile(dir_.Path("kept.txt")));
   const std::string svg = ReadFile(dir_.Path("both.svg"));
   EXPECT_NE(svg.find("Kept: Fig. II 3-4: Number of generations = 300"), std::string::npos);
-  EXPECT_NE(svg.find("Now: Fig. I 2-1: S for curve 1 = 0.05"), std::string::npos);
+  EXPECT_NE(svg.find("Now: Fig. II 3-4: Number of generations = 400"), std::string::npos);
   EXPECT_NE(svg.find("#a8a8a8"), std::string::npos);  // the kept run's grey
+
+  const Outcome other_axes = Batch({"--keep", "kept.svg", "--svg", "other axes.svg", "I 2-1"});
+  EXPECT_EQ(other_axes.status, 0) << other_axes.err;
+  const std::string hidden = ReadFile(dir_.Path("other axes.svg"));
+  EXPECT_EQ(hidden.find("Kept:"), std::string::npos);
+  EXPECT_EQ(hidden.find("#a8a8a8"), std::string::npos);
+  std::filesystem::remove(dir_.Path("kept again.txt"));
+  EXPECT_EQ(Batch({"--replay", "other axes.svg", "--kept-data", "kept again.txt"}).status, 0);
+  EXPECT_EQ(ReadFile(dir_.Path("kept again.txt")), ReadFile(dir_.Path("kept.txt")));
 
   for (const char* picture : {"both.png", "both.svg"}) {
     std::filesystem::remove(dir_.Path("kept again.txt"));

@@ -197,6 +197,30 @@ class ExploreTest : public QObject {
     QVERIFY(Find<PictBox>("PictBox")->Legend().isEmpty());
   }
 
+  // A kept run lies beneath runs on its axes only: under IV 2-2, whose axes mean something
+  // else, its grey curves and its legend are gone, also from a picture, whose record still
+  // holds it; a run on its axes, of another figure too, shows it again.
+  void aKeptRunHidesUnderOtherAxesAndShowsAgainOnItsOwn() {
+    TypeInto("OutputFileName", "");
+    Click("cmd12");  // II 5-1 A
+    form_->KeepRun();
+    Click("cmd25");  // IV 2-2
+    QVERIFY(!HasColour(PlotAsShown(), PictBox::kKeptColour));
+    QVERIFY(Find<PictBox>("PictBox")->Legend().isEmpty());
+    QCOMPARE(form_->SavePicture(dir_.filePath("hidden.png")), QString());
+    QVERIFY(!HasColour(QImage(dir_.filePath("hidden.png")), PictBox::kKeptColour));
+    const auto carried = RecordInPicture(Bytes(dir_.filePath("hidden.png")).toStdString());
+    QVERIFY(std::holds_alternative<std::string>(carried));
+    const auto parsed = ParseRecord(std::get<std::string>(carried));
+    QVERIFY(std::holds_alternative<RunRecord>(parsed));
+    QVERIFY(std::get<RunRecord>(parsed).kept.has_value());
+    QVERIFY(PlotAction("Forget the kept run")->isEnabled());
+
+    Click("cmd14");  // II 5-1 C: the same captions, other numbers at the axes' ends
+    QVERIFY(HasColour(PlotAsShown(), PictBox::kKeptColour));
+    QCOMPARE(Find<PictBox>("PictBox")->Legend().size(), 2);
+  }
+
   // With the output box empty the run writes no file, yet "Copy data" puts on the clipboard
   // the bytes a data file of the same run holds.
   void copyDataPutsTheBytesOfTheDataFileOnTheClipboard() {

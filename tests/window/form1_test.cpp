@@ -195,6 +195,22 @@ class Form1Test : public QObject {
     QVERIFY(!Find<QFrame>("Frame1")->isVisible());
   }
 
+  // "<" and ">" name the rows of their pages, and ">" says how many of rows 16 to 30 the figure
+  // shown uses.
+  void pageButtonsTellTheirRowsAndThoseWaitingOnPageTwo() {
+    auto* back = Find<QPushButton>("Back");
+    auto* forward = Find<QPushButton>("Forward");
+    QCOMPARE(back->toolTip(), QString("Rows 1 to 15"));
+    QCOMPARE(back->accessibleName(), QString("Rows 1 to 15"));
+    QCOMPARE(forward->accessibleName(), QString("Rows 16 to 30"));
+    QCOMPARE(forward->toolTip(), QString("Rows 16 to 30"));
+    Click("cmd0");
+    QCOMPARE(forward->toolTip(), QString("Rows 16 to 30: no rows of this figure"));
+    Click("cmd25");
+    QCOMPARE(forward->toolTip(), QString("Rows 16 to 30: 15 rows of this figure"));
+    QCOMPARE(forward->accessibleDescription(), forward->toolTip());
+  }
+
   void aLongRunShowsItsProgressAndCancelStopsIt_data() {
     QTest::addColumn<QString>("stop");
     QTest::addRow("Cancel clicked") << "cancel";

@@ -36,7 +36,7 @@ QJsonArray KeyboardCases() {
 }
 
 // One key of a case, pressed on the control that has the focus: "Tab", "Shift+Tab", "Enter",
-// or {"type": text} typed key by key.
+// "PageDown", "PageUp", "Ctrl+Tab", or {"type": text} typed key by key.
 void PressKey(const QJsonValue& key) {
   QWidget* focused = QApplication::focusWidget();
   QVERIFY(focused != nullptr);
@@ -48,6 +48,12 @@ void PressKey(const QJsonValue& key) {
     QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
   } else if (key == "Enter") {
     QTest::keyClick(focused, Qt::Key_Return);
+  } else if (key == "PageDown") {
+    QTest::keyClick(focused, Qt::Key_PageDown);
+  } else if (key == "PageUp") {
+    QTest::keyClick(focused, Qt::Key_PageUp);
+  } else if (key == "Ctrl+Tab") {
+    QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
   } else {
     QFAIL(qPrintable("no such key in the table: " + key.toString()));
   }

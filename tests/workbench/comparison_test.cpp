@@ -90,6 +90,24 @@ TEST_F(ComparisonTest, AKeptRunStaysWhileLaterRunsDrawAndGoesWhenForgotten) {
   EXPECT_EQ(workbench.Kept(), nullptr);
 }
 
+// Under axes that mean something else the kept run is not shown, but stays kept: it shows again
+// beneath the next run on its axes, and the picture's record still holds it.
+TEST_F(ComparisonTest, AKeptRunLiesBeneathRunsOnItsAxesOnly) {
+  Workbench workbench(messages_);
+  RunFigure(workbench, *FindFigure("II 5-1 A"), {}, "");
+  workbench.KeepRun();
+  const Workbench::KeptRun* kept = workbench.Kept();
+  EXPECT_EQ(workbench.KeptBeneath(), kept);
+  workbench.SelectFigure(static_cast<std::int16_t>(*FindFigure("II 5-1 C")));
+  EXPECT_EQ(workbench.KeptBeneath(), kept);
+  workbench.SelectFigure(static_cast<std::int16_t>(*FindFigure("IV 2-2")));
+  EXPECT_EQ(workbench.KeptBeneath(), nullptr);
+  EXPECT_EQ(workbench.Kept(), kept);
+  EXPECT_TRUE(RecordOfLastRun(workbench)->kept);
+  workbench.SelectFigure(static_cast<std::int16_t>(*FindFigure("I 2-1")));
+  EXPECT_EQ(workbench.KeptBeneath(), kept);
+}
+
 TEST_F(ComparisonTest, TheLegendNamesTheFigureAndTheRowsChanged) {
   struct Case {
     int code;
@@ -147,6 +165,7 @@ TEST_F(ComparisonTest, TheRecordReplaysTheKeptRunAndTheLast) {
   Replay(both, read);
   ASSERT_NE(both.Kept(), nullptr);
   EXPECT_EQ(both.Kept()->plot.Shapes().size(), original.Kept()->plot.Shapes().size());
+  EXPECT_EQ(both.KeptBeneath(), nullptr);  // II 3-4's two captions are not I 2-1's one
   EXPECT_EQ(both.Plot().Shapes().size(), original.Plot().Shapes().size());
 }
 

@@ -9,15 +9,17 @@ import { openBrowser, openPage, press } from './browser.mjs';
 const { cases } = JSON.parse(
   readFileSync(new URL('../../tests/keyboard_cases.json', import.meta.url), 'utf8'));
 
-// One key of a case: "Tab", "Shift+Tab", "Enter", or {type: text} typed key by key.
+// One key of a case: "Tab", "Shift+Tab", "Enter", "PageDown", "PageUp", "Ctrl+Tab", or
+// {type: text} typed key by key.
 async function pressKey(page, key) {
+  const withModifier = { 'Shift+Tab': 'Shift', 'Ctrl+Tab': 'Control' };
   if (typeof key === 'object') {
     await page.keyboard.type(key.type);
-  } else if (key === 'Shift+Tab') {
-    await page.keyboard.down('Shift');
+  } else if (key in withModifier) {
+    await page.keyboard.down(withModifier[key]);
     await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-  } else if (key === 'Tab' || key === 'Enter') {
+    await page.keyboard.up(withModifier[key]);
+  } else if (['Tab', 'Enter', 'PageDown', 'PageUp'].includes(key)) {
     await page.keyboard.press(key);
   } else {
     throw new Error(`no such key in the table: ${key}`);

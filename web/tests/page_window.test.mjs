@@ -169,6 +169,34 @@ describe('the page as the window', () => {
     await page.close();
   });
 
+  test('"<" and ">" name their rows, ">" with how many of rows 16 to 30 the figure uses',
+    async () => {
+      const page = await openPage(session);
+      const named = (id) => page.$eval(`#${id}`, (b) => [b.title, b.getAttribute('aria-label')]);
+      assert.deepEqual(await named('Back'), ['Rows 1 to 15', 'Rows 1 to 15']);
+      assert.deepEqual(await named('Forward'), ['Rows 16 to 30', 'Rows 16 to 30']);
+      await press(page, '#cmd0');
+      assert.deepEqual(await named('Forward'),
+        ['Rows 16 to 30: no rows of this figure', 'Rows 16 to 30']);
+      await press(page, '#cmd25');
+      assert.equal((await named('Forward'))[0], 'Rows 16 to 30: 15 rows of this figure');
+      await page.close();
+    });
+
+  test('a long value shows its first digits once its box is left', async () => {
+    const page = await openPage(session);
+    await press(page, '#cmd0');
+    await typeInBox(page, '#txt4', '0.0123456789012345');
+    assert.ok(await page.$eval('#txt4', (box) => box.scrollWidth > box.clientWidth),
+      'the value is longer than its box');
+    assert.ok(await page.$eval('#txt4', (box) => box.scrollLeft > 0), 'typing shows its end');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'txt5');
+    assert.equal(await value(page, 'txt4'), '0.0123456789012345');
+    assert.equal(await page.$eval('#txt4', (box) => box.scrollLeft), 0);
+    await page.close();
+  });
+
   test('a message box is modal until its "OK"', async () => {
     const page = await openPage(session);
     await press(page, '#cmd7');
