@@ -62,12 +62,19 @@ std::vector<QPoint> RingPixels(double radius) {
 }
 
 std::vector<QPoint> DiagonalPixels(int hx, int hy) {
+  // The line falling to the right, t from -half to half, mirrored across for one that rises.
   const int half = std::abs(hx);
-  const int down = (hx > 0) == (hy > 0) ? 1 : -1;  // rows per column along the line
+  const int across = (hx > 0) == (hy > 0) ? 1 : -1;
   std::vector<QPoint> pixels;
-  for (int t = -half; t <= half; ++t) {
-    pixels.emplace_back(t, t * down);
-    if (t < half) pixels.emplace_back(t + 1, t * down);
+  for (int t = -half; t <= half; ++t) pixels.emplace_back(t * across, t);
+  // A pixel beside the step from t to t + 1 on every other pair of steps the same distance from
+  // the middle, from the ends in: about the square root of two pixels to a diagonal pixel, the
+  // pixels per unit of length of a line across, and the same shape turned about the middle.
+  for (int step = -half; step < 0; ++step) {
+    if ((step + half) % 2 != 0) continue;
+    const int mirrored = -step - 1;  // the same step seen from the other end
+    pixels.emplace_back(step * across, step + 1);
+    pixels.emplace_back((mirrored + 1) * across, mirrored);
   }
   return pixels;
 }

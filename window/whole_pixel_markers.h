@@ -29,9 +29,10 @@ inline bool IsDiagonal(double hx, double hy) {
   return hx != 0 && (hx == hy || hx == -hy) && std::abs(hx) <= kLargestWholePixelReach;
 }
 
-// The diagonal line from -half to +half about the anchor as a staircase: each of its pixels
-// with the next one across beside it, so that the line holds as many pixels per unit of its
-// length as a line across, at least.
+// The diagonal line from -half to +half about the anchor: its pixels one to a column, and on
+// every other pair of steps the same distance from the middle a pixel beside the step, so that
+// the line holds as many pixels per unit of its length as a line across, and keeps its shape
+// turned half round and mirrored.
 std::vector<QPoint> DiagonalPixels(int hx, int hy);  // IsDiagonal(hx, hy)
 
 // Adds the points of the pixels at the offsets from the anchor's pixel: an unantialiased

@@ -2,11 +2,14 @@
 
 #include <QImage>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "run/display_list.h"
 #include "sheet/layout.h"
 #include "window/pict_box.h"
+#include "window/whole_pixel_markers.h"
 
 namespace cgene::view {
 namespace {
@@ -183,7 +186,7 @@ class PlotPainterTest : public QObject {
 
   // At one device pixel per pixel a marker is its colour or the ground, no shade between, in
   // the black of a run and the grey of a kept run, stamped or painted: the "o" a closed ring
-  // one pixel wide, and the "x" at least as dark along its lines as the "+".
+  // one pixel wide, and the "x" as dark along its lines as the "+".
   void markersAreWholePixelsOfTheirColourAtOneDevicePixelPerPixel() {
     for (const QColor& colour : {QColor(Qt::black), QColor::fromRgba(PictBox::kKeptColour)}) {
       for (const QImage::Format format :
@@ -209,8 +212,52 @@ class PlotPainterTest : public QObject {
         const double plus_density = plus.size() / (2 * 7.0);
         const double cross_density = cross.size() / (2 * 7 * std::sqrt(2.0));
         QVERIFY2(
-            cross_density >= plus_density && cross_density < 1.5 * plus_density,
+            std::abs(cross_density / plus_density - 1) < 0.1,
             qPrintable(where + QString(": %1 against %2").arg(cross_density).arg(plus_density)));
+      }
+    }
+  }
+
+  // On other screens the marker's pixels differ: every ring of a pixel up to the largest is one
+  // closed line of pixels each beside two, about its radius, and every diagonal about as dark along
+  // its length as a line across, falling or rising.
+  void wholePixelShapesHoldAtEverySize() {
+    for (double radius = 1; radius <= kLargestWholePixelReach; radius += 0.25) {
+      const std::vector<QPoint> ring = RingPixels(radius);
+      const QString where = QString("ring of radius %1").arg(radius);
+      const auto in_ring = [&ring](QPoint p) {
+        return std::find(ring.begin(), ring.end(), p) != ring.end();
+      };
+      const QPoint steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      double distance = 0;
+      for (const QPoint& pixel : ring) {
+        int beside = 0;
+        for (const QPoint& step : steps) beside += in_ring(pixel + step) ? 1 : 0;
+        QVERIFY2(beside == 2, qPrintable(where));
+        distance += std::hypot(pixel.x(), pixel.y());
+      }
+      QVERIFY2(std::abs(distance / ring.size() - radius) < 0.5, qPrintable(where));
+      // One closed line: walking from pixel to neighbour reaches them all.
+      std::vector<QPoint> reached{ring.front()};
+      for (std::size_t i = 0; i < reached.size(); ++i) {
+        for (const QPoint& step : steps) {
+          const QPoint next = reached[i] + step;
+          if (in_ring(next) && std::find(reached.begin(), reached.end(), next) == reached.end()) {
+            reached.push_back(next);
+          }
+        }
+      }
+      QVERIFY2(reached.size() == ring.size(), qPrintable(where));
+    }
+    for (int half = 1; half <= kLargestWholePixelReach; ++half) {
+      for (const int rise : {half, -half}) {
+        const double per_length =
+            DiagonalPixels(half, rise).size() / ((2 * half + 1) * std::sqrt(2.0));
+        QVERIFY2(std::abs(per_length - 1) < 0.2,
+                 qPrintable(QString("half %1, %2: %3 pixels per pixel of length")
+                                .arg(half)
+                                .arg(rise)
+                                .arg(per_length)));
       }
     }
   }
