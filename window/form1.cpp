@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "window/box_text.h"
+#include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
 #include "workbench/page_tips.h"
@@ -94,6 +95,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
       progress_(
           this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
           [this] { pict_box_->Refresh(); }) {
+  UseFocusFrameStyle();
   setObjectName("Form1");
   setWindowTitle(Text(kWindowCaption));
   // The twip layout was made for a narrow 8-point interface font: captions fit their controls.

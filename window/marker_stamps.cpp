@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
+
+#include "window/whole_pixel_markers.h"
 
 namespace cgene::view {
 namespace {
@@ -60,15 +63,25 @@ MarkerStamps::Stamp MarkerStamps::Made(bool circle, int hx, int hy, double radiu
     QPainter painter(&strip);
     painter.setPen(MarkerPen());
     painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, circle);
+    // As PaintShapes draws them: in whole pixels at one device pixel per pixel, otherwise
+    // the circle antialiased and the lines crisp.
+    const bool whole_pixels = ratio_ == 1 && (circle || IsDiagonal(hx, hy));
+    painter.setRenderHint(QPainter::Antialiasing, circle && !whole_pixels);
+    const std::vector<QPoint> offsets = !whole_pixels ? std::vector<QPoint>()
+                                        : circle      ? RingPixels(radius)
+                                                      : DiagonalPixels(hx, hy);
+    std::vector<QPointF> pixels;
     for (int v = 0; v < 256; ++v) {
       const QPointF anchor(v * side + margin, margin);
-      if (circle) {
+      if (whole_pixels) {
+        AddPixels(pixels, anchor, offsets);
+      } else if (circle) {
         painter.drawEllipse(anchor + QPointF(0.5, 0.5), radius, radius);
       } else {
         painter.drawLine(QLineF(anchor - QPointF(hx, hy), anchor + QPointF(hx, hy)));
       }
     }
+    if (!pixels.empty()) painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
   }
 
   // Each pixel of the square as a function of its value before: unchanged, black, or a table.

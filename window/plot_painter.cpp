@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "window/marker_stamps.h"
+#include "window/whole_pixel_markers.h"
 
 namespace cgene::view {
 namespace {
@@ -177,28 +178,52 @@ void PaintShapes(QPainter& painter, std::span<const Shape> shapes,
   std::optional<MarkerStamper> stamper;
   if (image != nullptr) stamper.emplace(*image, s);
 
-  // Runs of lines that are not stamped go to the painter in one call: the markers of a long
-  // run are many.
+  // At one device pixel per pixel the markers' circles and diagonals are drawn in whole pixels
+  // of their colour, as the stamps hold them.
+  const bool whole_pixels = PaintsWholePixels(painter);
+  double ring_radius = -1;
+  std::vector<QPoint> ring;
+
+  // Runs of lines and pixels that are not stamped go to the painter in one call each: the
+  // markers of a long run are many.
   std::vector<QLineF> lines;
+  std::vector<QPointF> pixels;
   const auto flush = [&] {
-    if (lines.empty()) return;
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (!lines.empty()) painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (!pixels.empty()) painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
     lines.clear();
+    pixels.clear();
   };
   for (const Shape& shape : shapes) {
     switch (shape.kind) {
       case Shape::Kind::kLine: {
         if (stamper && stamper->Line(shape)) break;
-        lines.push_back(CrispLine(CrispPartsOf(shape, s)));
+        const CrispParts parts = CrispPartsOf(shape, s);
+        if (whole_pixels && IsDiagonal(parts.half.x(), parts.half.y())) {
+          AddPixels(
+              pixels, parts.middle,
+              DiagonalPixels(static_cast<int>(parts.half.x()), static_cast<int>(parts.half.y())));
+          break;
+        }
+        lines.push_back(CrispLine(parts));
         break;
       }
       case Shape::Kind::kCircle: {
-        // A circle is smooth only when antialiased. Its centre goes to the centre of its pixel,
-        // as a marker's middle does, so that every "o" looks the same.
+        // Its centre goes to the centre of its pixel, as a marker's middle does, so that every
+        // "o" looks the same: a ring of whole pixels at one device pixel per pixel, otherwise
+        // antialiased, since a circle is smooth only so.
         if (stamper && stamper->Circle(shape)) break;
-        flush();
         const double radius = shape.x2 * s;
         const QPointF pixel = PixelOf(shape.x1 * s, shape.y1 * s);
+        if (whole_pixels && radius >= 0 && radius <= kLargestWholePixelReach) {
+          if (radius != ring_radius) {
+            ring_radius = radius;
+            ring = RingPixels(radius);
+          }
+          AddPixels(pixels, pixel, ring);
+          break;
+        }
+        flush();
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.drawEllipse(pixel + QPointF(0.5, 0.5), radius, radius);
         painter.setRenderHint(QPainter::Antialiasing, false);

@@ -143,6 +143,36 @@ class Form1Test : public QObject {
     QCOMPARE(form_->windowTitle(), QString("Diffusion of C gene simulation"));
   }
 
+  // How many pixels of the control's grab are of its highlight colour.
+  static int HighlightPixels(QWidget* control) {
+    const QImage image = control->grab().toImage();
+    const QRgb highlight = control->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == highlight ? 1 : 0;
+    }
+    return count;
+  }
+
+  // The control with the keyboard focus is framed in the highlight colour two pixels wide, a
+  // button and a text box alike; the others show none of it.
+  void theFocusIsFramedInTheHighlightColour() {
+    for (const QString& name : {QString("EndProgram"), QString("OutputFileName")}) {
+      auto* focused = Find<QWidget>(name);
+      focused->setFocus(Qt::TabFocusReason);
+      QVERIFY(focused->hasFocus());
+      // Two bands along the four edges, less the corners that the frame's rounding may keep.
+      const int edge = 2 * (focused->width() + focused->height() - 8);
+      QVERIFY2(HighlightPixels(focused) >= 2 * edge,
+               qPrintable(QString("%1: %2 pixels of the highlight colour, %3 at least")
+                              .arg(name)
+                              .arg(HighlightPixels(focused))
+                              .arg(2 * edge)));
+    }
+    QCOMPARE(HighlightPixels(Find<QWidget>("EndProgram")), 0);
+    QCOMPARE(HighlightPixels(Find<QWidget>("cmd0")), 0);
+  }
+
   static bool HasBlackPixel(QWidget* widget) {
     const QImage image = widget->grab().toImage();
     for (int y = 0; y < image.height(); ++y) {

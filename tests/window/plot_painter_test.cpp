@@ -2,9 +2,14 @@
 
 #include <QImage>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "run/display_list.h"
+#include "sheet/layout.h"
+#include "window/pict_box.h"
+#include "window/whole_pixel_markers.h"
 
 namespace cgene::view {
 namespace {
@@ -95,6 +100,32 @@ DisplayList DenseDrawing() {
   return plot;
 }
 
+// The marker painted alone in `colour` on the plot's ground at one device pixel per pixel, into
+// the plot area's kind of image (stamped) or another (painted shape by shape).
+QImage OnThePlotsGround(const QString& marker, const QColor& colour, QImage::Format format) {
+  QImage image(40, 40, format);
+  image.fill(QColor::fromRgb(layout::kPlotColour));
+  QPainter painter(&image);
+  PaintShapes(painter, Marker(marker, 300, 300), 0, kPixelsPerTwip, colour);
+  painter.end();
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the image in `colour`; false where another pixel is neither it nor the ground.
+bool PixelsOf(const QImage& image, const QColor& colour, QList<QPoint>& marked) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (pixel == colour.rgb()) {
+        marked.append(QPoint(x, y));
+      } else if (pixel != QColor::fromRgb(layout::kPlotColour).rgb()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Markers centred anywhere within a pixel of the window, in twips.
 const float kPlaces[][2] = {{300, 300}, {304.7f, 301.3f}, {307.5f, 307.5f}, {311.9f, 309.2f}};
 
@@ -107,7 +138,7 @@ class PlotPainterTest : public QObject {
   void markersHaveOneShapeEverywhereAndAtEveryScale_data() {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<double>("side");  // of the marker's bounds, in pixels of the window
-    QTest::addColumn<bool>("crisp");
+    QTest::addColumn<bool>("crisp");   // where a device pixel is smaller than a pixel of the window
     // 40 twips are 2.67 pixels: arms of 3 pixels either side of the middle one.
     QTest::addRow("+") << "+" << 7.0 << true;
     QTest::addRow("x") << "x" << 7.0 << true;
@@ -125,7 +156,8 @@ class PlotPainterTest : public QObject {
       // Within a device pixel either way, and the same across and down.
       QVERIFY2(std::abs(first.width() - side * ratio) <= 1.5, qPrintable(where));
       QCOMPARE(first.height(), first.width());
-      QCOMPARE(AllBlackOrWhite(first), crisp);
+      // In whole pixels at one device pixel per pixel, every marker.
+      QCOMPARE(AllBlackOrWhite(first), crisp || ratio == 1);
       for (const auto& place : kPlaces) {
         QVERIFY2(
             InkShape(Painted(marker, place[0], place[1], ratio)) == first,
@@ -149,6 +181,84 @@ class PlotPainterTest : public QObject {
         PaintShapes(painter, plot, 0, kPixelsPerTwip);
       }
       QCOMPARE(stamped.convertToFormat(QImage::Format_RGB32), painted);
+    }
+  }
+
+  // At one device pixel per pixel a marker is its colour or the ground, no shade between, in
+  // the black of a run and the grey of a kept run, stamped or painted: the "o" a closed ring
+  // one pixel wide, and the "x" as dark along its lines as the "+".
+  void markersAreWholePixelsOfTheirColourAtOneDevicePixelPerPixel() {
+    for (const QColor& colour : {QColor(Qt::black), QColor::fromRgba(PictBox::kKeptColour)}) {
+      for (const QImage::Format format :
+           {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        const QString where = QString("in %1, image format %2").arg(colour.name()).arg(format);
+        QList<QPoint> plus, cross, ring;
+        QVERIFY2(PixelsOf(OnThePlotsGround("+", colour, format), colour, plus), qPrintable(where));
+        QVERIFY2(PixelsOf(OnThePlotsGround("x", colour, format), colour, cross), qPrintable(where));
+        QVERIFY2(PixelsOf(OnThePlotsGround("o", colour, format), colour, ring), qPrintable(where));
+
+        // 20 twips are 1.33 pixels: the eight pixels about the middle one, each beside two.
+        QCOMPARE(ring.size(), 8);
+        for (const QPoint& pixel : ring) {
+          int beside = 0;
+          for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            beside += ring.contains(pixel + step) ? 1 : 0;
+          }
+          QVERIFY2(beside == 2, qPrintable(where));
+        }
+
+        // Pixels per pixel of length: the "+" two lines of 7 pixels across and down, the "x"
+        // two of 7 pixels at 45 degrees, each 7 times the diagonal of a pixel long.
+        const double plus_density = plus.size() / (2 * 7.0);
+        const double cross_density = cross.size() / (2 * 7 * std::sqrt(2.0));
+        QVERIFY2(
+            std::abs(cross_density / plus_density - 1) < 0.1,
+            qPrintable(where + QString(": %1 against %2").arg(cross_density).arg(plus_density)));
+      }
+    }
+  }
+
+  // On other screens the marker's pixels differ: every ring of a pixel up to the largest is one
+  // closed line of pixels each beside two, about its radius, and every diagonal about as dark along
+  // its length as a line across, falling or rising.
+  void wholePixelShapesHoldAtEverySize() {
+    for (double radius = 1; radius <= kLargestWholePixelReach; radius += 0.25) {
+      const std::vector<QPoint> ring = RingPixels(radius);
+      const QString where = QString("ring of radius %1").arg(radius);
+      const auto in_ring = [&ring](QPoint p) {
+        return std::find(ring.begin(), ring.end(), p) != ring.end();
+      };
+      const QPoint steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      double distance = 0;
+      for (const QPoint& pixel : ring) {
+        int beside = 0;
+        for (const QPoint& step : steps) beside += in_ring(pixel + step) ? 1 : 0;
+        QVERIFY2(beside == 2, qPrintable(where));
+        distance += std::hypot(pixel.x(), pixel.y());
+      }
+      QVERIFY2(std::abs(distance / ring.size() - radius) < 0.5, qPrintable(where));
+      // One closed line: walking from pixel to neighbour reaches them all.
+      std::vector<QPoint> reached{ring.front()};
+      for (std::size_t i = 0; i < reached.size(); ++i) {
+        for (const QPoint& step : steps) {
+          const QPoint next = reached[i] + step;
+          if (in_ring(next) && std::find(reached.begin(), reached.end(), next) == reached.end()) {
+            reached.push_back(next);
+          }
+        }
+      }
+      QVERIFY2(reached.size() == ring.size(), qPrintable(where));
+    }
+    for (int half = 1; half <= kLargestWholePixelReach; ++half) {
+      for (const int rise : {half, -half}) {
+        const double per_length =
+            DiagonalPixels(half, rise).size() / ((2 * half + 1) * std::sqrt(2.0));
+        QVERIFY2(std::abs(per_length - 1) < 0.2,
+                 qPrintable(QString("half %1, %2: %3 pixels per pixel of length")
+                                .arg(half)
+                                .arg(rise)
+                                .arg(per_length)));
+      }
     }
   }
 
