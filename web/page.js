@@ -247,13 +247,18 @@ class Page {
 
   // The window's focus chain: "End", the value boxes of the page shown in row order (with the
   // limits of page 2, which can be edited; the read-only limits of page 1 are passed over), the
-  // page buttons, the output file's box, the figure buttons and "Repeat simulation".
+  // page buttons, the output file's box, the figure buttons and "Repeat simulation". Then the
+  // page's own controls, which the window has not: "Download" while it offers a data file and
+  // "Save picture" once there is a run to save.
   focusChain() {
     const pageTwo = this.api.pageTwoShown();
     const sheet = this.rows.filter((row, i) => (i >= 15) === pageTwo)
       .flatMap((row) => (row.min.readOnly ? [row.value] : [row.value, row.min, row.max]));
+    const own = [];
+    if (this.download.hasAttribute('href')) own.push(this.download);
+    if (!this.savePicture.disabled) own.push(this.savePicture);
     return [this.end, ...sheet, this.back, this.forward, this.outputFileName,
-      ...this.figureButtons, this.execute];
+      ...this.figureButtons, this.execute, ...own];
   }
 
   // The window's keys: Tab and Shift+Tab follow its focus chain, round from the last control

@@ -45,7 +45,7 @@ describe('the page\'s keyboard is the window\'s', () => {
       for (const key of keyboardCase.keys) await pressKey(page, key);
 
       assert.equal(await page.evaluate(() => document.activeElement?.id ?? ''),
-        keyboardCase.focus);
+        keyboardCase.page_focus ?? keyboardCase.focus);
       for (const [box, text] of Object.entries(keyboardCase.boxes ?? {})) {
         assert.equal(await page.$eval(`#${box}`, (input) => input.value), text, box);
       }
