@@ -92,8 +92,10 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
   std::size_t i = 0;
   for (; i < args.size() && args[i].starts_with("--"); ++i) {
     const std::string& option = args[i];
-    if (option == "--help" || option == "--version") {
-      parsed.task = option == "--help" ? Task::kHelp : Task::kVersion;
+    if (option == "--help" || option == "--version" || option == "--list") {
+      parsed.task = option == "--help"      ? Task::kHelp
+                    : option == "--version" ? Task::kVersion
+                                            : Task::kList;
       return parsed;
     }
     if (TakesValue(option) && i + 1 >= args.size()) return UsageError{option + " needs a value"};

@@ -21,6 +21,7 @@ struct BatchArguments {
     kFigure,  // one figure by its button, then the edits and one repeat
     kReplay,  // the run recorded in a picture
     kAll,     // every figure of the catalogue with its defaults, into a folder
+    kList,    // the catalogue, one line a figure
     kHelp,
     kVersion,
   };
@@ -54,7 +55,7 @@ inline constexpr std::array kOptions{
     Option{"--data", "PATH"},      Option{"--state", ""},         Option{"--png", "PATH"},
     Option{"--svg", "PATH"},       Option{"--seed", "N"},         Option{"--keep", "PICTURE"},
     Option{"--kept-data", "PATH"}, Option{"--replay", "PICTURE"}, Option{"--all", "DIR"},
-    Option{"--help", ""},          Option{"--version", ""},
+    Option{"--list", ""},          Option{"--help", ""},          Option{"--version", ""},
 };
 
 // What --help prints, and the text of the manual page: help2man makes the page's synopsis of
@@ -64,7 +65,7 @@ inline constexpr const char* kHelp =
     R"(Usage: cgene-batch [--data PATH] [--state] [--png PATH] [--svg PATH] [--seed N] [--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...]
   or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--png PATH] [--svg PATH]
   or:  cgene-batch --all DIR [--seed N]
-  or:  cgene-batch --help | --version
+  or:  cgene-batch --list | --help | --version
 Runs figures of the catalogue on the window's own core, without a display, as the window would.
 
 It starts from the window's start state, presses the button of FIGURE (a code 0 to 30 or a
@@ -98,6 +99,8 @@ Options:
   --all DIR         run every figure with its defaults into DIR/<code>-<caption>.txt, .png and
                     .svg, the pictures as "Save picture..." makes them, with one progress line
                     per figure on stderr
+  --list            print the catalogue, one line a figure: its code, its button's caption and
+                    its title, parted by tabs, and exit
   --help            print this text and exit
   --version         print the program's version and exit
 )";

@@ -266,6 +266,15 @@ std::optional<std::string> CatalogueFilesRefused(const std::string& folder) {
   return std::nullopt;
 }
 
+// "0<TAB>Fig. I 2-1<TAB>Fig. I 2-1 - Spreading within ...", in the order of the codes.
+void PrintCatalogue(std::ostream& out) {
+  for (const FigureButton& button : FigureTable()) {
+    WindowState sheet;
+    ApplyFigureSetup(sheet, button.code);
+    out << button.code << '\t' << button.caption << '\t' << OneLine(sheet.title) << '\n';
+  }
+}
+
 int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   std::ostream& err = output.err;
   if (const auto refused = CatalogueFilesRefused(arguments.all_folder)) {
@@ -330,6 +339,9 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
   switch (arguments.task) {
     case Task::kHelp:
       out << kHelp;
+      break;
+    case Task::kList:
+      PrintCatalogue(out);
       break;
     case Task::kVersion:
       out << "cgene-batch " << CGENE_VERSION << '\n';

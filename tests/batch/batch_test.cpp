@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ TEST_F(BatchTest, HelpAndVersionPrintAndRunNothing) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "cgene-batch " CGENE_VERSION "\n");
   EXPECT_TRUE(help.err.empty() && version.err.empty());
+}
+
+// The catalogue, one line a figure, in the order of the codes: code, caption and title.
+TEST_F(BatchTest, ListPrintsTheCatalogueAndRunsNothing) {
+  const Outcome listed = Batch({"--list"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_TRUE(listed.err.empty());
+  std::istringstream lines(listed.out);
+  std::string line;
+  for (const FigureButton& button : FigureTable()) {
+    ASSERT_TRUE(std::getline(lines, line)) << button.caption;
+    WindowState sheet;
+    ApplyFigureSetup(sheet, button.code);
+    EXPECT_EQ(line, std::to_string(button.code) + "\t" + std::string(button.caption) + "\t" +
+                        sheet.title);
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << "a line after the catalogue: " << line;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("C:\\OutputFile.txt")));
 }
 
 TEST_F(BatchTest, FigureByCodeOrCaptionWritesItsDataFile) {
