@@ -9,22 +9,12 @@
 #include <cstring>
 
 #include "batch/file_kind.h"
+#include "run/descriptor.h"
 
 namespace cgene::batch {
 namespace {
 
 constexpr const char* kTooLong = "it is longer than 1 GiB, the longest picture file read";
-
-// Closes the descriptor at the end of its scope.
-struct OpenFile {
-  explicit OpenFile(int descriptor) : fd(descriptor) {}
-  ~OpenFile() {
-    if (fd >= 0) ::close(fd);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd;
-};
 
 // Reads to the end of the file, one byte past the bound at most.
 std::variant<std::string, Unreadable> ReadToTheEnd(int fd, std::size_t expected) {
@@ -46,16 +36,16 @@ std::variant<std::string, Unreadable> ReadToTheEnd(int fd, std::size_t expected)
 }  // namespace
 
 std::variant<std::string, Unreadable> ReadPictureFile(const std::string& path) {
-  const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.fd < 0) return Unreadable{std::strerror(errno)};
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) return Unreadable{std::strerror(errno)};
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) return Unreadable{std::strerror(errno)};
+  if (::fstat(file.Get(), &info) != 0) return Unreadable{std::strerror(errno)};
   if (!S_ISREG(info.st_mode)) {
     return Unreadable{"it is " + KindOfFile(info.st_mode) + ", not a regular file"};
   }
   const auto size = static_cast<std::size_t>(info.st_size);
   if (size > kMaxPictureBytes) return Unreadable{kTooLong};
-  return ReadToTheEnd(file.fd, size);
+  return ReadToTheEnd(file.Get(), size);
 }
 
 }  // namespace cgene::batch

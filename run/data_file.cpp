@@ -12,7 +12,8 @@
 #include <csignal>
 #include <cstring>
 #include <new>
-#include <utility>
+
+#include "run/descriptor.h"
 
 namespace cgene {
 namespace {
@@ -28,22 +29,6 @@ constexpr long kProcessFileSystem = 0x9fa0;
 // The system follows as many links in one path.
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestLink = 4096;
-
-// A descriptor closed with the object, unless it is let go.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 // What stands at a data file's path, by how a run writes it.
 enum class Standing {
