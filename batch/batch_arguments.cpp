@@ -99,6 +99,14 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       return parsed;
     }
     if (TakesValue(option) && i + 1 >= args.size()) return UsageError{option + " needs a value"};
+    if (option == "--describe") {
+      if (i != 0 || args.size() != 2) return UsageError{"--describe FIGURE goes alone"};
+      const auto figure = FindFigure(args[1]);
+      if (!figure) return UsageError{"unknown figure \"" + OneLine(args[1]) + "\""};
+      parsed.task = Task::kDescribe;
+      parsed.figure = *figure;
+      return parsed;
+    }
     if (option == "--data") {
       parsed.data_path = args[++i];
     } else if (option == "--png") {

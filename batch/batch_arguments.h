@@ -18,10 +18,11 @@ struct RowEdit {
 
 struct BatchArguments {
   enum class Task {
-    kFigure,  // one figure by its button, then the edits and one repeat
-    kReplay,  // the run recorded in a picture
-    kAll,     // every figure of the catalogue with its defaults, into a folder
-    kList,    // the catalogue, one line a figure
+    kFigure,    // one figure by its button, then the edits and one repeat
+    kReplay,    // the run recorded in a picture
+    kAll,       // every figure of the catalogue with its defaults, into a folder
+    kList,      // the catalogue, one line a figure
+    kDescribe,  // a figure's description as text
     kHelp,
     kVersion,
   };
@@ -37,6 +38,7 @@ struct BatchArguments {
   std::string keep_path;       // a picture whose run is kept beneath the figure's; empty: none
   std::string kept_data_path;  // the data file of the kept run; empty: none
   std::string all_folder;      // the folder of kAll
+  int text_width = 80;         // the columns that kDescribe wraps to: the terminal's
 };
 
 struct UsageError {
@@ -52,10 +54,11 @@ struct Option {
 // Every option that ParseBatchArguments knows. kHelp lists each of them, and the manual page
 // cgene-batch(1) is made from kHelp.
 inline constexpr std::array kOptions{
-    Option{"--data", "PATH"},      Option{"--state", ""},         Option{"--png", "PATH"},
-    Option{"--svg", "PATH"},       Option{"--seed", "N"},         Option{"--keep", "PICTURE"},
-    Option{"--kept-data", "PATH"}, Option{"--replay", "PICTURE"}, Option{"--all", "DIR"},
-    Option{"--list", ""},          Option{"--help", ""},          Option{"--version", ""},
+    Option{"--data", "PATH"},      Option{"--state", ""},          Option{"--png", "PATH"},
+    Option{"--svg", "PATH"},       Option{"--seed", "N"},          Option{"--keep", "PICTURE"},
+    Option{"--kept-data", "PATH"}, Option{"--replay", "PICTURE"},  Option{"--all", "DIR"},
+    Option{"--list", ""},          Option{"--describe", "FIGURE"}, Option{"--help", ""},
+    Option{"--version", ""},
 };
 
 // What --help prints, and the text of the manual page: help2man makes the page's synopsis of
@@ -65,7 +68,7 @@ inline constexpr const char* kHelp =
     R"(Usage: cgene-batch [--data PATH] [--state] [--png PATH] [--svg PATH] [--seed N] [--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...]
   or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--png PATH] [--svg PATH]
   or:  cgene-batch --all DIR [--seed N]
-  or:  cgene-batch --list | --help | --version
+  or:  cgene-batch --list | --describe FIGURE | --help | --version
 Runs figures of the catalogue on the window's own core, without a display, as the window would.
 
 It starts from the window's start state, presses the button of FIGURE (a code 0 to 30 or a
@@ -101,6 +104,9 @@ Options:
                     per figure on stderr
   --list            print the catalogue, one line a figure: its code, its button's caption and
                     its title, parted by tabs, and exit
+  --describe FIGURE print what FIGURE shows: the question it answers, its model's equations,
+                    its curves and markers, each row's meaning, default and limits, and
+                    things to try; as text wrapped to the terminal's width, and exit
   --help            print this text and exit
   --version         print the program's version and exit
 )";

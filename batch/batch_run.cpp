@@ -16,6 +16,7 @@
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
 #include "run/one_line_text.h"
+#include "workbench/description_render.h"
 #include "workbench/figure_table.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
@@ -342,6 +343,9 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
       break;
     case Task::kList:
       PrintCatalogue(out);
+      break;
+    case Task::kDescribe:
+      out << FigureDescriptionText(arguments.figure, arguments.text_width) << '\n';
       break;
     case Task::kVersion:
       out << "cgene-batch " << CGENE_VERSION << '\n';

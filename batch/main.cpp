@@ -8,6 +8,7 @@
 #include "batch/batch_arguments.h"
 #include "batch/batch_run.h"
 #include "batch/terminal_progress.h"
+#include "batch/terminal_width.h"
 #ifdef CGENE_PICTURE_PROGRAM
 #include "batch/picture_program.h"
 #endif
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
               << ")\n";
     return 2;
   }
-  const auto& arguments = std::get<cgene::batch::BatchArguments>(parsed);
+  auto arguments = std::get<cgene::batch::BatchArguments>(parsed);
+  arguments.text_width = cgene::batch::TerminalColumns(1);
 #ifdef CGENE_PICTURE_PROGRAM
   if (cgene::batch::SavesPictures(arguments)) {
     return cgene::batch::HandOverTo(CGENE_PICTURE_PROGRAM, CGENE_PICTURE_PROGRAM_INSTALLED, argv,

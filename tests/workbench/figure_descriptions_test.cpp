@@ -1,0 +1,188 @@
+// The figures' descriptions: every figure has one that names every row of its setup, the
+// source format refuses what it cannot show, and each face writes the same description.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "workbench/description_render.h"
+#include "workbench/figure_descriptions.h"
+#include "workbench/figure_sources.h"
+#include "workbench/figure_table.h"
+#include "workbench/row_tips.h"
+
+namespace cgene {
+namespace {
+
+class EveryFigureTest : public testing::TestWithParam<int> {};
+
+std::string CaptionName(const testing::TestParamInfo<int>& info) {
+  std::string name =
+      DescriptionName(FigureTable().at(static_cast<std::size_t>(info.param)).caption);
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+  return name;
+}
+
+TEST_P(EveryFigureTest, HasADescriptionWithAMeaningForEveryRowItsSetupNames) {
+  const int code = GetParam();
+  const ParsedDescription& parsed = DescriptionOfFigure(code);
+  ASSERT_EQ(parsed.error, "");
+  const FigureDescription& description = parsed.description;
+  EXPECT_FALSE(description.model.blocks.empty());
+  EXPECT_FALSE(description.curves.blocks.empty());
+  EXPECT_FALSE(description.things_to_try.blocks.empty());
+
+  std::set<std::string> named;
+  for (const DescribedRow& row : DescribedRows(code)) {
+    EXPECT_NE(row.meaning, nullptr) << "row " << row.row << " \"" << row.setup.name << "\"";
+    if (row.meaning != nullptr) {
+      EXPECT_FALSE(row.meaning->meaning.empty()) << row.setup.name;
+    }
+    named.insert(row.setup.name);
+  }
+  for (const RowMeaning& meaning : description.rows) {
+    for (const std::string& name : meaning.names) {
+      EXPECT_TRUE(named.contains(name)) << "\"" << name << "\" is no row of this figure";
+    }
+  }
+}
+
+TEST_P(EveryFigureTest, TextKeepsToItsWidthAndEveryFaceShowsEveryRow) {
+  const int code = GetParam();
+  constexpr int kWidth = 60;
+  std::istringstream text(FigureDescriptionText(code, kWidth));
+  for (std::string line; std::getline(text, line);) {
+    const auto columns =
+        std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    // Formulas are never broken, and a word longer than a line stands alone.
+    if (line.starts_with("    ") || line.find(' ', 2) == std::string::npos) continue;
+    EXPECT_LE(columns, kWidth) << line;
+  }
+  const std::string html = FigureDescriptionHtml(code);
+  const std::string markdown = FigureDescriptionMarkdown(code, "picture.png");
+  for (const DescribedRow& row : DescribedRows(code)) {
+    EXPECT_NE(html.find("<td>" + std::to_string(row.row) + "</td>"), std::string::npos);
+    EXPECT_NE(markdown.find("| " + std::to_string(row.row) + " |"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFigure, EveryFigureTest, testing::Range(0, kFigureCount), CaptionName);
+
+TEST(FigureSourcesTest, EachSourceIsTheDescriptionOfOneFigure) {
+  std::set<std::string> captions;
+  for (const FigureButton& button : FigureTable()) captions.insert(DescriptionName(button.caption));
+  for (const FigureSource& source : FigureSources()) {
+    EXPECT_TRUE(captions.contains(std::string(source.name))) << source.name << ".md";
+  }
+  EXPECT_EQ(DescriptionName("Fig. II 5-1 A"), "II_5-1_A");
+}
+
+// A source that parses, to which each case does one thing wrong.
+constexpr const char* kGoodSource =
+    "The question.\n\n## Model\n\nY.\n\n## Curves and markers\n\n\"+\".\n\n## Rows\n\n"
+    "- \"Step\": a step.\n\n## Things to try\n\n- An edit.\n";
+
+TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
+  const ParsedDescription parsed = ParseFigureDescription(
+      "Question *one*,\ngoing on.\n\nSecond.\n\n## Model\n\nText\n\n    Y_{g+1} = Y_{g}\n"
+      "    A = 1\n\n- one\n  more\n- two\n\n## Curves and markers\n\nC.\n\n## Rows\n\n"
+      "- \"S for curve 1\", \"S for curve 2\": the advantage\n  of C.\n- \"Step\": a step.\n\n"
+      "## Things to try\n\n- Try.\n");
+  ASSERT_EQ(parsed.error, "");
+  const FigureDescription& d = parsed.description;
+  ASSERT_EQ(d.question.size(), 2u);
+  EXPECT_EQ(InlinePlainText(d.question[0].items[0]), "Question one, going on.");
+  ASSERT_EQ(d.model.blocks.size(), 3u);
+  EXPECT_EQ(d.model.blocks[1].kind, DescriptionBlock::Kind::kFormulas);
+  ASSERT_EQ(d.model.blocks[1].items.size(), 2u);
+  EXPECT_EQ(InlineHtml(d.model.blocks[1].items[0]), "Y<sub>g+1</sub> = Y<sub>g</sub>");
+  ASSERT_EQ(d.model.blocks[2].items.size(), 2u);
+  EXPECT_EQ(InlinePlainText(d.model.blocks[2].items[0]), "one more");
+  ASSERT_EQ(d.rows.size(), 2u);
+  EXPECT_EQ(d.rows[0].names, (std::vector<std::string>{"S for curve 1", "S for curve 2"}));
+  EXPECT_EQ(InlinePlainText(d.rows[0].meaning), "the advantage of C.");
+  EXPECT_EQ(d.MeaningOf("S for curve 2"), &d.rows[0]);
+  EXPECT_EQ(d.MeaningOf("U"), nullptr);
+}
+
+TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
+  const std::string good = kGoodSource;
+  const auto replaced = [&good](const std::string& from, const std::string& to) {
+    std::string source = good;
+    source.replace(source.find(from), from.size(), to);
+    return source;
+  };
+  const struct {
+    std::string source;
+    std::string error;
+  } cases[] = {
+      {replaced("The question.\n\n", ""), "line 1: the description opens with the question"},
+      {replaced("## Curves and markers", "## Curves"),
+       "line 7: expected \"## Curves and markers\""},
+      {replaced("## Things to try\n\n- An edit.\n", ""),
+       "the section \"## Things to try\" is missing"},
+      {good + "\n## More\n", "line 19: no heading may follow \"## Things to try\""},
+      {replaced("Y.", "   Y."), "line 5: indent by four blanks for a formula"},
+      {replaced("Y.", "Y\tZ."), "line 5: a tab or carriage return"},
+      {replaced("Y.", "Y_{g."), "line 5: an unclosed _{subscript}"},
+      {replaced("Y.", "**Y *Z** W*"), "line 5: **bold** closed inside *italic*"},
+      {replaced("Y.", "`Y."), "line 5: an unclosed `code`"},
+      {replaced("- \"Step\": a step.", "Step: a step."), "line 13: the rows are bullets"},
+      {replaced("\"Step\": a step.", "Step: a step."),
+       "line 13: a row bullet starts with its quoted"},
+      {replaced("\"Step\": a step.", "\"Step\" a step."), "line 13: a row's name is followed by"},
+      {replaced("\"Step\": a step.", "\"\": a step."),
+       "line 13: a row bullet starts with its quoted"},
+  };
+  ASSERT_EQ(ParseFigureDescription(good).error, "");
+  for (const auto& c : cases) {
+    const std::string error = ParseFigureDescription(c.source).error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << "got \"" << error << "\" for\n"
+                                                      << c.source;
+  }
+}
+
+TEST(DescriptionInlineTest, EachFaceWritesTheMarksItsOwnWay) {
+  const struct {
+    const char* source;
+    const char* html;
+    const char* markdown;
+    const char* plain;
+  } cases[] = {
+      {"Y_{g+1} = x^{2}", "Y<sub>g+1</sub> = x<sup>2</sup>", "Y<sub>g+1</sub> = x<sup>2</sup>",
+       "Y_(g+1) = x^2"},
+      {"S_{max} < 1 & a|b", "S<sub>max</sub> &lt; 1 &amp; a|b",
+       "S<sub>max</sub> &lt; 1 &amp; a\\|b", "S_max < 1 & a|b"},
+      {"*step* and **N**", "<i>step</i> and <b>N</b>", "*step* and **N**", "step and N"},
+      {"`--describe` * 2 }", "<code>--describe</code> * 2 }", "`--describe` * 2 }",
+       "--describe * 2 }"},
+      {"e^{−t_{i}}", "e<sup>−t<sub>i</sub></sup>", "e<sup>−t<sub>i</sub></sup>", "e^(−t_i)"},
+  };
+  for (const auto& c : cases) {
+    const ParsedInline parsed = ParseInline(c.source);
+    ASSERT_EQ(parsed.error, "") << c.source;
+    EXPECT_EQ(InlineHtml(parsed.spans), c.html) << c.source;
+    EXPECT_EQ(InlineMarkdown(parsed.spans), c.markdown) << c.source;
+    EXPECT_EQ(InlinePlainText(parsed.spans), c.plain) << c.source;
+  }
+}
+
+TEST(RowTipsTest, ATipSaysTheRowsMeaningAndTheLimitsItsBoxesHoldNow) {
+  WindowState window;
+  EXPECT_EQ(RowTipText(window, 1), "");  // before the first figure
+  ApplyFigureSetup(window, FindFigure("I 2-1").value());
+  const std::string y0 = RowTipText(window, 4);
+  EXPECT_TRUE(y0.ends_with("\nFrom 0.001 to 0.999.")) << y0;
+  EXPECT_TRUE(y0.starts_with("the frequency of C at generation 0")) << y0;
+  EXPECT_TRUE(RowTipText(window, 1).ends_with("\nA whole number from 2 to 99999."));
+  EXPECT_TRUE(RowTipText(window, 10).ends_with("\nFixed by the figure."));
+  EXPECT_EQ(RowTipText(window, 12), "");  // a row the figure does not use
+  window.Row(4).max = "0.5";              // a limit edited on the sheet
+  EXPECT_TRUE(RowTipText(window, 4).ends_with("\nFrom 0.001 to 0.5."));
+  EXPECT_TRUE(RowTipHtml(window, 4).starts_with("<p>the frequency of C"));
+}
+
+}  // namespace
+}  // namespace cgene

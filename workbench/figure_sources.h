@@ -1,0 +1,16 @@
+// The figures' description sources, embedded by the build from the folder figures/.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace cgene {
+
+struct FigureSource {
+  std::string_view name;  // the file's name without ".md": "I_2-1", "II_5-1_A"
+  std::string_view text;
+};
+
+std::span<const FigureSource> FigureSources();
+
+}  // namespace cgene
