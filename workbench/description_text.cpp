@@ -94,8 +94,7 @@ class TextWriter : public DescriptionWriter {
       const DescribedRow& last = rows[i + count - 1];
       out_ += Wrap(RowName(first) + " to " + RowName(last) + ": " + meaning, width_, "- ", "  ");
       for (std::size_t j = i; j < i + count; ++j) {
-        out_ += Wrap("Row " + std::to_string(rows[j].row) + ": " + Values(rows[j]), width_, "    ",
-                     "      ");
+        out_ += Wrap(RowName(rows[j]) + ": " + Values(rows[j]), width_, "    ", "      ");
       }
       i += count - 1;
     }

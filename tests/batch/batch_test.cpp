@@ -81,6 +81,8 @@ TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
       {"--keep", "missing.png", "I 2-1"},
       {"--kept-data", "kept.txt", "I 2-1"},  // no run to keep
       {"--all", "folder", "--keep", "picture.png"},
+      {"--describe"},
+      {"--describe", "II 5-2"},  // after --data: it goes alone
   };
   for (const auto& args : cases) {
     std::vector<std::string> with_data = {"--data", "points.txt"};
@@ -120,6 +122,38 @@ TEST_F(BatchTest, ListPrintsTheCatalogueAndRunsNothing) {
   }
   EXPECT_FALSE(std::getline(lines, line)) << "a line after the catalogue: " << line;
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("C:\\OutputFile.txt")));
+}
+
+// What a figure shows, as text: its title, every row its setup names, wrapped to the
+// terminal's width ($COLUMNS when the output is no terminal, 80 without it).
+TEST_F(BatchTest, DescribePrintsTheFigureWrappedToTheTerminalsWidth) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, FindFigure("II 5-2").value());
+  for (const char* columns : {"", "44"}) {
+    if (*columns != '\0') ::setenv("COLUMNS", columns, 1);
+    const Outcome described = Batch({"--describe", "II 5-2"});
+    ::unsetenv("COLUMNS");
+    ASSERT_EQ(described.status, 0) << described.err;
+    EXPECT_TRUE(described.out.starts_with(sheet.title + "\n")) << described.out.substr(0, 80);
+    for (const ParameterRow& row : sheet.rows) {
+      if (!row.name.empty()) {
+        EXPECT_NE(described.out.find('"' + row.name + '"'), std::string::npos) << row.name;
+      }
+    }
+    std::size_t longest = 0;
+    std::istringstream lines(described.out);
+    for (std::string line; std::getline(lines, line);) {
+      // Columns, not bytes: a UTF-8 continuation byte takes none.
+      const auto used =
+          std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      if (!line.starts_with("    ")) longest = std::max(longest, static_cast<std::size_t>(used));
+    }
+    EXPECT_LE(longest, *columns != '\0' ? 44u : 80u) << "COLUMNS=" << columns;
+    EXPECT_GT(longest, *columns != '\0' ? 34u : 70u) << "COLUMNS=" << columns;
+  }
+  const Outcome unknown = Batch({"--describe", "II 9-9"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.starts_with("cgene-batch: unknown figure \"II 9-9\"")) << unknown.err;
 }
 
 TEST_F(BatchTest, FigureByCodeOrCaptionWritesItsDataFile) {
