@@ -22,10 +22,19 @@ int TextRoom(const QLineEdit* box) {
   return contents.marginsRemoved(box->textMargins()).width() - 2 * kTextMargin;
 }
 
+constexpr const char* kTipProperty = "cgeneBoxTip";
+
 void UpdateToolTip(QLineEdit* box) {
   const QString text = box->text();
   const bool cut = box->fontMetrics().horizontalAdvance(text) > TextRoom(box);
-  box->setToolTip(cut ? text : QString());
+  const QString tip = box->property(kTipProperty).toString();
+  if (!cut) {
+    box->setToolTip(tip);
+  } else if (tip.isEmpty()) {
+    box->setToolTip(text);
+  } else {
+    box->setToolTip("<p>" + text.toHtmlEscaped() + "</p>" + tip);
+  }
 }
 
 // Brings a box that is left back to the beginning of its text. Switching to another window or
@@ -56,6 +65,12 @@ void SetBoxText(QLineEdit* box, const std::string& text) {
 void KeepTextReadable(QLineEdit* box) {
   QObject::connect(box, &QLineEdit::textChanged, box, [box] { UpdateToolTip(box); });
   box->installEventFilter(new BeginningShownWhenLeft(box));
+}
+
+void SetBoxTip(QLineEdit* box, const QString& tip) {
+  if (box->property(kTipProperty).toString() == tip) return;
+  box->setProperty(kTipProperty, tip);
+  UpdateToolTip(box);
 }
 
 QRect WidenedToTheLeft(const QLabel* label, const QRect& place) {

@@ -17,6 +17,10 @@ void SetBoxText(QLineEdit* box, const std::string& text);
 // field does: a value longer than its box reads from its first digits, not as its tail.
 void KeepTextReadable(QLineEdit* box);
 
+// What the box's tooltip tells besides its text (rich text: the meaning of a value box's row),
+// shown after the whole text when that is cut, alone when it is not.
+void SetBoxTip(QLineEdit* box, const QString& tip);
+
 // The label's place widened to the left, when needed, so that its text fits in its font; the
 // right edge stays where it is.
 QRect WidenedToTheLeft(const QLabel* label, const QRect& place);

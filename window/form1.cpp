@@ -25,6 +25,7 @@
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
 #include "workbench/page_tips.h"
+#include "workbench/row_tips.h"
 #include "workbench/run_data.h"
 #include "workbench/run_legend.h"
 
@@ -390,6 +391,8 @@ void Form1::AddPlotActions() {
                       [this] { KeepRun(); }),
       .forget_kept_run = add("Forget the kept run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
                              [this] { ForgetKeptRun(); }),
+      .about_figure =
+          add("About this figure", QKeySequence(Qt::Key_F1), [this] { AboutThisFigure(); }),
   };
   // The menu key and Shift+F10 ask the control with the focus for its menu: a text box shows
   // its own, any other control leaves it to the window, which shows the plot's.
@@ -457,7 +460,15 @@ void Form1::ShowPlotMenu(const QPoint& at) {
       {plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.copy_data});
   menu.addSeparator();
   menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run});
+  menu.addSeparator();
+  menu.addAction(plot_actions_.about_figure);
   menu.exec(pict_box_->mapToGlobal(at));
+}
+
+void Form1::AboutThisFigure() {
+  if (about_ == nullptr) about_ = new FigureAbout(this);
+  about_->ShowFigure(ParseFigureCode(workbench_.State().title_tag));
+  about_->Open();
 }
 
 void Form1::KeepRun() {
@@ -550,6 +561,10 @@ void Form1::Refresh() {
     max_val_[i]->setAccessibleName("Maximum of " + title);
     SetBoxText(txt_[i], r.value);
     txt_[i]->setReadOnly(r.locked);
+    // The limits of page 2 may be edited: a tip says the limits the boxes hold now.
+    const QString tip = QString::fromStdString(RowTipHtml(state, row));
+    lb_[i]->setToolTip(tip);
+    SetBoxTip(txt_[i], tip);
     SetBoxText(min_val_[i], r.min);
     SetBoxText(max_val_[i], r.max);
   }
@@ -571,6 +586,7 @@ void Form1::Refresh() {
   ShowKeptRun();
   pict_box_->Refresh();
   EnablePlotActions();
+  if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
 }
 
 }  // namespace cgene::view

@@ -15,6 +15,7 @@
 
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
+#include "window/figure_about.h"
 #include "window/ground_palettes.h"
 #include "window/pict_box.h"
 #include "window/progress_dialog.h"
@@ -59,6 +60,8 @@ class Form1 final : public QWidget {
   // The last run's data-file lines on the clipboard, run again into memory. Returns the line
   // that says why they were not copied, empty when they were.
   QString CopyData();
+  // "About this figure" (F1): the description of the figure selected, in a window beside.
+  void AboutThisFigure();
 
  protected:
   // Closing the window during a run cancels the run; the window closes once it has ended.
@@ -124,8 +127,10 @@ class Form1 final : public QWidget {
     QAction* copy_data = nullptr;
     QAction* keep_run = nullptr;
     QAction* forget_kept_run = nullptr;
+    QAction* about_figure = nullptr;
   } plot_actions_;
-  QString picture_folder_;  // where the last picture was saved; empty: the working folder
+  FigureAbout* about_ = nullptr;  // made at the first "About this figure"
+  QString picture_folder_;        // where the last picture was saved; empty: the working folder
   bool close_after_run_ = false;
 };
 

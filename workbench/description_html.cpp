@@ -31,8 +31,9 @@ class HtmlWriter : public DescriptionWriter {
   // Rows that share a meaning share its cell.
   void Rows(const std::vector<DescribedRow>& rows) override {
     out_ +=
-        "<table class=\"rows\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-        "<tr><th>Row</th><th>Name</th><th>Meaning</th><th>Default</th><th>Limits</th></tr>\n";
+        "<table class=\"rows\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+        "<tr><th width=\"6%\">Row</th><th width=\"18%\">Name</th><th width=\"44%\">Meaning</th>"
+        "<th width=\"14%\">Default</th><th width=\"18%\">Limits</th></tr>\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const DescribedRow& row = rows[i];
       out_ +=

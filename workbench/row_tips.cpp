@@ -1,29 +1,16 @@
 #include "workbench/row_tips.h"
 
-#include <charconv>
-#include <optional>
-
+#include "run/run_context.h"
 #include "workbench/figure_descriptions.h"
-#include "workbench/figure_table.h"
 
 namespace cgene {
 namespace {
 
-std::optional<int> CurrentFigure(const WindowState& window) {
-  int code = -1;
-  const std::string& tag = window.title_tag;
-  const auto [end, error] = std::from_chars(tag.data(), tag.data() + tag.size(), code);
-  if (error != std::errc{} || end != tag.data() + tag.size() || code < 0 || code >= kFigureCount) {
-    return std::nullopt;
-  }
-  return code;
-}
-
 const RowMeaning* MeaningOfRow(const WindowState& window, int row) {
-  const std::optional<int> code = CurrentFigure(window);
+  const int code = ParseFigureCode(window.title_tag);
   const std::string& name = window.Row(row).name;
-  if (!code || name.empty()) return nullptr;
-  return DescriptionOfFigure(*code).description.MeaningOf(name);
+  if (code < 0 || name.empty()) return nullptr;
+  return DescriptionOfFigure(code).description.MeaningOf(name);
 }
 
 std::string Limits(const ParameterRow& row) {
@@ -38,14 +25,16 @@ std::string Limits(const ParameterRow& row) {
 std::string RowTipHtml(const WindowState& window, int row) {
   const RowMeaning* meaning = MeaningOfRow(window, row);
   if (meaning == nullptr) return {};
-  return "<p>" + InlineHtml(meaning->meaning) + "</p><p>" + EscapeHtml(Limits(window.Row(row))) +
-         "</p>";
+  const ParameterRow& shown = window.Row(row);
+  return "<p><b>" + EscapeHtml(shown.name) + "</b>: " + InlineHtml(meaning->meaning) + "</p><p>" +
+         EscapeHtml(Limits(shown)) + "</p>";
 }
 
 std::string RowTipText(const WindowState& window, int row) {
   const RowMeaning* meaning = MeaningOfRow(window, row);
   if (meaning == nullptr) return {};
-  return InlinePlainText(meaning->meaning) + "\n" + Limits(window.Row(row));
+  const ParameterRow& shown = window.Row(row);
+  return shown.name + ": " + InlinePlainText(meaning->meaning) + "\n" + Limits(shown);
 }
 
 }  // namespace cgene

@@ -12,12 +12,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
 #include "find_controls.h"
 #include "run/message_sink.h"
+#include "window/figure_about.h"
 #include "window/form1.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
@@ -266,6 +268,52 @@ class ExploreTest : public QObject {
     QVERIFY(PlotAction("Forget the kept run")->isEnabled());
     QTest::keyClick(button, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(workbench_->Kept() == nullptr);
+  }
+
+  // "About this figure" (F1, and the plot menu's last item) opens a window of its own, beside
+  // the main one, that describes the figure selected and follows the figure buttons; each
+  // used row's name and value box tell its meaning and the limits its boxes hold.
+  void aboutThisFigureDescribesTheFigureSelectedAndFollowsIt() {
+    QAction* about_action = PlotAction("About this figure");
+    QCOMPARE(about_action->shortcut().toString(), QString("F1"));
+    QVERIFY(about_action->isEnabled());  // before a figure it says what it will show
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(Find<QPushButton>("EndProgram"), Qt::Key_F1);
+    auto* about = form_->findChild<QWidget*>("AboutFigure");
+    QVERIFY(about != nullptr && about->isVisible() && about->isWindow());
+    auto* text = about->findChild<QTextBrowser*>("AboutFigureText");
+    QVERIFY(text->toPlainText().contains("Press a figure button"));
+    Click("cmd15");
+    QCOMPARE(about->windowTitle(), QString("About Fig. II 5-2"));
+    QVERIFY(text->toPlainText().startsWith("Fig. II 5-2 - Methuselah effect"));
+    QVERIFY(text->toPlainText().contains("Things to try"));
+    // Formulas keep their superscripts: e to the power 1/ML.
+    QVERIFY(text->toHtml().contains("vertical-align:super"));
+    Click("cmd0");
+    QCOMPARE(about->windowTitle(), QString("About Fig. I 2-1"));
+
+    const QString tip = Find<QLabel>("lb4")->toolTip();
+    QVERIFY2(tip.contains("frequency of C at generation 0") && tip.contains("From 0.001 to 0.999"),
+             qPrintable(tip));
+    QCOMPARE(Find<QLineEdit>("txt4")->toolTip(), tip);
+    QVERIFY(Find<QLabel>("lb10")->toolTip().contains("Fixed by the figure"));
+    QVERIFY(Find<QLabel>("lb12")->toolTip().isEmpty());  // a row the figure does not use
+  }
+
+  // The description stands to the right of the main window, else to its left, else over it
+  // at the screen's right edge.
+  void theDescriptionStandsBesideTheMainWindowWhereThereIsRoom() {
+    const QRect room(0, 0, 1600, 1000);
+    const struct {
+      QRect main;
+      QPoint place;
+    } cases[] = {
+        {QRect(0, 50, 960, 600), QPoint(960, 50)},    // room to the right
+        {QRect(640, 50, 960, 600), QPoint(20, 50)},   // room to the left only
+        {QRect(320, 50, 960, 600), QPoint(980, 50)},  // room on neither side
+    };
+    for (const auto& c : cases) QCOMPARE(PlaceBeside(c.main, room, 620), c.place);
   }
 
   // The menu key and Shift+F10 open the plot's menu from a button; a text box keeps its own

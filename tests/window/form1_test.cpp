@@ -507,7 +507,17 @@ class Form1Test : public QObject {
       shown->selectAll();
       QTest::keyClicks(shown, typed);
     }
-    QCOMPARE(shown->toolTip(), cut ? shown->text() : QString());
+    // A value box's tip goes on with its row's meaning, which its name label shows alone.
+    const QString row_tip =
+        box.startsWith("txt") ? Find<QLabel>("lb" + box.mid(3))->toolTip() : QString();
+    if (cut) {
+      QVERIFY2(shown->toolTip().startsWith(row_tip.isEmpty() ? shown->text()
+                                                             : "<p>" + shown->text() + "</p>"),
+               qPrintable(shown->toolTip()));
+    } else {
+      QCOMPARE(shown->toolTip(), row_tip);
+    }
+    QVERIFY(shown->toolTip().endsWith(row_tip));
   }
 
   // A box that is left shows the beginning of its text, whether it was typed into or only

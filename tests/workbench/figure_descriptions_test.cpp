@@ -175,13 +175,14 @@ TEST(RowTipsTest, ATipSaysTheRowsMeaningAndTheLimitsItsBoxesHoldNow) {
   ApplyFigureSetup(window, FindFigure("I 2-1").value());
   const std::string y0 = RowTipText(window, 4);
   EXPECT_TRUE(y0.ends_with("\nFrom 0.001 to 0.999.")) << y0;
-  EXPECT_TRUE(y0.starts_with("the frequency of C at generation 0")) << y0;
+  EXPECT_TRUE(y0.starts_with("Y(0): the frequency of C at generation 0")) << y0;
   EXPECT_TRUE(RowTipText(window, 1).ends_with("\nA whole number from 2 to 99999."));
   EXPECT_TRUE(RowTipText(window, 10).ends_with("\nFixed by the figure."));
   EXPECT_EQ(RowTipText(window, 12), "");  // a row the figure does not use
   window.Row(4).max = "0.5";              // a limit edited on the sheet
   EXPECT_TRUE(RowTipText(window, 4).ends_with("\nFrom 0.001 to 0.5."));
-  EXPECT_TRUE(RowTipHtml(window, 4).starts_with("<p>the frequency of C"));
+  EXPECT_TRUE(RowTipHtml(window, 4).starts_with("<p><b>Y(0)</b>: the frequency of C"))
+      << RowTipHtml(window, 4);
 }
 
 }  // namespace
