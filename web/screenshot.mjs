@@ -1,4 +1,4 @@
-// A picture of the page after "Fig. I 2-1", for the README.
+// A picture of the page after "Fig. I 2-1", for docs/page.md.
 //   node web/screenshot.mjs docs/page-fig-i-2-1.png
 import { openBrowser, openPage, press } from './tests/browser.mjs';
 

@@ -1,5 +1,6 @@
-// cgene-batch's command line is told in three places: --help, the manual page that help2man
-// makes of it and the README's synopsis. Each must show every option of the parser's table.
+// cgene-batch's command line is told in four places: --help, the manual page that help2man
+// makes of it, the README's synopsis and that of the manual in docs/. Each must show every
+// option of the parser's table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,17 +64,17 @@ std::vector<std::string> HelpForms(const std::string& help) {
   return forms;
 }
 
-// The README's block of forms under "## cgene-batch"; a line that does not start with the
-// program's name goes on with the form before it.
-std::vector<std::string> ReadmeForms(const std::string& readme) {
-  const std::size_t section = readme.find("\n## cgene-batch\n");
-  const std::size_t begin = readme.find("```\n", section);
-  const std::size_t end = readme.find("\n```", begin + 4);
+// The block of forms of a Markdown document: the first code block under its heading; a line
+// that does not start with the program's name goes on with the form before it.
+std::vector<std::string> DocumentForms(const std::string& document, const std::string& heading) {
+  const std::size_t section = document.find("\n" + heading + "\n");
+  const std::size_t begin = document.find("```\n", section);
+  const std::size_t end = document.find("\n```", begin + 4);
   std::vector<std::string> forms;
   if (section == std::string::npos || begin == std::string::npos || end == std::string::npos) {
     return forms;
   }
-  for (const std::string& line : Lines(readme.substr(begin + 4, end - begin - 4))) {
+  for (const std::string& line : Lines(document.substr(begin + 4, end - begin - 4))) {
     if (line.starts_with("cgene-batch ") || forms.empty()) {
       forms.push_back(OneSpaced(line));
     } else {
@@ -158,10 +159,13 @@ TEST(CommandLineDocumentation, ManualPageListsEveryOptionWithItsValueAndEveryFor
   EXPECT_EQ(forms, HelpForms(HelpText()).size());
 }
 
-TEST(CommandLineDocumentation, ReadmeSynopsisIsTheSynopsisOfHelp) {
+TEST(CommandLineDocumentation, SynopsesOfTheReadmeAndTheManualAreTheSynopsisOfHelp) {
   const std::vector<std::string> forms = HelpForms(HelpText());
   ASSERT_FALSE(forms.empty());
-  EXPECT_EQ(ReadmeForms(testing::ReadFile(CGENE_README)), forms);
+  EXPECT_EQ(DocumentForms(testing::ReadFile(CGENE_README), "## cgene-batch"), forms)
+      << CGENE_README;
+  EXPECT_EQ(DocumentForms(testing::ReadFile(CGENE_BATCH_MANUAL), "## Synopsis"), forms)
+      << CGENE_BATCH_MANUAL;
 }
 
 TEST(CommandLineOptions, ParserKnowsEveryOptionOfTheTable) {
