@@ -104,9 +104,10 @@ Options:
                     per figure on stderr
   --list            print the catalogue, one line a figure: its code, its button's caption and
                     its title, parted by tabs, and exit
-  --describe FIGURE print what FIGURE shows: the question it answers, its model's equations,
+  --describe FIGURE
+                    print what FIGURE shows: the question it answers, its model's equations,
                     its curves and markers, each row's meaning, default and limits, and
-                    things to try; as text wrapped to the terminal's width, and exit
+                    things to try, as text wrapped to the terminal's width, and exit
   --help            print this text and exit
   --version         print the program's version and exit
 )";
