@@ -27,6 +27,8 @@ function coreApi(core) {
     forward: () => core._cgene_forward(),
     pageTwoShown: () => core._cgene_page_two_shown() !== 0,
     pageTips: () => JSON.parse(text(core._cgene_page_tips())),
+    rowTips: () => JSON.parse(text(core._cgene_row_tips())),
+    figureDescription: (code) => text(core._cgene_figure_description(code)),
     fixSeed: (seed) => core._cgene_fix_seed(seed),
     stateJson: () => text(core._cgene_state()),
     takeMessages: () => JSON.parse(text(core._cgene_take_messages())),
@@ -239,7 +241,14 @@ class Page {
       if (!event.target.closest('input, button, a')) event.preventDefault();
     });
     client.addEventListener('keydown', (event) => this.followKey(event));
+    // The page's own buttons in the caption bar follow the same chain with Tab.
+    document.getElementById('caption').addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+      event.preventDefault();
+      this.moveFocus(event.shiftKey ? -1 : 1);
+    });
     this.buildSavePicture();
+    this.buildAboutFigure();
     this.followPixelRatio();
     this.refresh();
     this.end.focus();
@@ -248,8 +257,8 @@ class Page {
   // The window's focus chain: "End", the value boxes of the page shown in row order (with the
   // limits of page 2, which can be edited; the read-only limits of page 1 are passed over), the
   // page buttons, the output file's box, the figure buttons and "Repeat simulation". Then the
-  // page's own controls, which the window has not: "Download" while it offers a data file and
-  // "Save picture" once there is a run to save.
+  // page's own controls, which the window has not: "Download" while it offers a data file,
+  // "Save picture" once there is a run to save and "About this figure" once a figure is chosen.
   focusChain() {
     const pageTwo = this.api.pageTwoShown();
     const sheet = this.rows.filter((row, i) => (i >= 15) === pageTwo)
@@ -257,6 +266,7 @@ class Page {
     const own = [];
     if (this.download.hasAttribute('href')) own.push(this.download);
     if (!this.savePicture.disabled) own.push(this.savePicture);
+    if (!this.aboutFigure.disabled) own.push(this.aboutFigure);
     return [this.end, ...sheet, this.back, this.forward, this.outputFileName,
       ...this.figureButtons, this.execute, ...own];
   }
@@ -325,6 +335,53 @@ class Page {
     this.savePicture = document.getElementById('SavePicture');
     this.savePicture.addEventListener('mousedown', (event) => event.preventDefault());
     this.savePicture.addEventListener('click', () => this.savePlotPicture());
+  }
+
+  // "About this figure" stands beside "Save picture" and, as in the window, F1 opens it too: a
+  // window of its own that describes the figure chosen and follows the figure buttons. Like
+  // "Save picture", a click keeps the focus where it is.
+  buildAboutFigure() {
+    this.aboutFigure = document.getElementById('AboutFigure');
+    this.aboutDialog = document.getElementById('about-figure');
+    this.aboutShown = null;
+    this.aboutFigure.addEventListener('mousedown', (event) => event.preventDefault());
+    this.aboutFigure.addEventListener('click', () => this.openAbout());
+    document.getElementById('about-close').addEventListener('click', () => this.aboutDialog.close());
+    this.aboutDialog.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') this.aboutDialog.close();
+    });
+    document.addEventListener('keydown', (event) => {
+      if (event.key !== 'F1' || event.ctrlKey || event.altKey || event.metaKey) return;
+      event.preventDefault();
+      this.openAbout();
+    });
+  }
+
+  openAbout() {
+    if (this.aboutFigure.disabled) return;
+    const beside = document.getElementById('window').getBoundingClientRect();
+    this.aboutDialog.style.left = `${beside.right + window.scrollX + 16}px`;
+    this.aboutDialog.style.top = `${beside.top + window.scrollY}px`;
+    this.aboutDialog.style.height = `${beside.height}px`;
+    // As another window would, the description leaves the focus where it was: a box being
+    // edited is not left, and the typing goes on there.
+    const focus = document.activeElement;
+    this.openingAbout = true;
+    this.aboutDialog.show();
+    if (focus && focus !== document.body) focus.focus({ preventScroll: true });
+    this.openingAbout = false;
+    this.showAbout(this.currentFigure);
+  }
+
+  // The description of the figure chosen, written anew only when the figure changes.
+  showAbout(figure) {
+    if (!this.aboutDialog.open || figure === this.aboutShown) return;
+    this.aboutShown = figure;
+    const caption = this.layout.figures.find((f) => f.code === figure)?.caption;
+    document.getElementById('about-caption').textContent = `About ${caption}`;
+    const text = document.getElementById('about-text');
+    text.innerHTML = this.api.figureDescription(figure); // the core's own text, escaped there
+    text.scrollTop = 0;
   }
 
   // The figure's title over the plot area and its shown axis labels, each centred, a little
@@ -425,7 +482,7 @@ class Page {
     });
     value.addEventListener('blur', () => {
       // Moving to another window or tab does not leave the box: it keeps the focus there.
-      if (document.activeElement === value) return;
+      if (document.activeElement === value || this.openingAbout) return;
       this.api.leaveValueBox(row);
       this.refresh();
       // A box that is left shows the beginning of its text, as in the window, whatever typing
@@ -457,9 +514,13 @@ class Page {
   refresh() {
     const state = JSON.parse(this.api.stateJson());
     this.figTitle.textContent = state.title;
+    // Each used row's name and value box tell its meaning and the limits its boxes hold now.
+    const rowTips = this.api.rowTips();
     state.rows.forEach((row, i) => {
       const shown = this.rows[i];
       shown.name.textContent = row.name;
+      shown.name.title = rowTips[i];
+      shown.value.title = rowTips[i];
       setBoxText(shown.value, row.value);
       shown.value.readOnly = row.locked;
       setBoxText(shown.min, row.min);
@@ -480,6 +541,11 @@ class Page {
     this.savePicture.disabled = figure < 0;
     this.savePicture.title = figure < 0 ? 'A picture of the plot, once a figure has run'
       : 'The plot as a PNG picture, with the record of its run';
+    this.currentFigure = state.figure === '' ? -1 : Number(state.figure);
+    this.aboutFigure.disabled = this.currentFigure < 0;
+    this.aboutFigure.title = this.currentFigure < 0 ? 'What a figure shows, once one is chosen'
+      : 'What this figure asks, its model, its curves and rows, and things to try (F1)';
+    this.showAbout(this.currentFigure);
     this.showMessages(this.api.takeMessages());
   }
 

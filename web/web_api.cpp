@@ -14,9 +14,11 @@
 #include "run/message_sink.h"
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
+#include "workbench/description_render.h"
 #include "workbench/figure_table.h"
 #include "workbench/page_tips.h"
 #include "workbench/picture_record.h"
+#include "workbench/row_tips.h"
 #include "workbench/run_record.h"
 #include "workbench/state_json.h"
 #include "workbench/workbench.h"
@@ -183,6 +185,23 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_page_tips() {
   auto& page = ThePage();
   const nlohmann::json tips = {{"back", cgene::kBackButtonTip},
                                {"forward", cgene::ForwardButtonTip(page.workbench.State())}};
+  return page.Return(tips.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The description of figure code as HTML, as the window's "About this figure" shows it.
+EMSCRIPTEN_KEEPALIVE const char* cgene_figure_description(int code) {
+  if (code < 0 || code >= cgene::kFigureCount) return ThePage().Return("");
+  return ThePage().Return(cgene::FigureDescriptionHtml(code));
+}
+
+// The tips of the 30 rows' name labels and value boxes, as a JSON array of texts, empty for a
+// row that the current figure does not use.
+EMSCRIPTEN_KEEPALIVE const char* cgene_row_tips() {
+  auto& page = ThePage();
+  nlohmann::json tips = nlohmann::json::array();
+  for (int row = 1; row <= cgene::kRowCount; ++row) {
+    tips.push_back(cgene::RowTipText(page.workbench.State(), row));
+  }
   return page.Return(tips.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

@@ -269,6 +269,50 @@ describe('the page as the window', () => {
     await page.close();
   });
 
+  test('"About this figure" describes the figure chosen beside the window and follows it',
+    async () => {
+      const page = await openPage(session);
+      const about = () => page.evaluate(() => ({
+        open: document.getElementById('about-figure').open,
+        caption: document.getElementById('about-caption').textContent,
+        text: document.getElementById('about-text').innerText,
+        superscripts: document.querySelectorAll('#about-text sup').length,
+        rows: [...document.querySelectorAll('#about-text table tr td:nth-child(2)')]
+          .map((cell) => cell.textContent),
+      }));
+      assert.equal(await page.$eval('#AboutFigure', (b) => b.disabled), true);
+      await press(page, '#cmd15');
+      // F1, as in the window; the box being edited keeps the focus and is not left.
+      await typeInBox(page, '#txt5', ' 3');
+      await page.keyboard.press('F1');
+      assert.equal(await focused(page), 'txt5');
+      assert.equal(await value(page, 'txt5'), ' 3');
+      let shown = await about();
+      assert.equal(shown.open, true);
+      assert.equal(shown.caption, 'About Fig. II 5-2');
+      assert.match(shown.text, /^Fig\. II 5-2 - Methuselah effect/);
+      assert.match(shown.text, /Things to try/);
+      assert.ok(shown.superscripts > 0, 'the formulas keep their superscripts');
+      const named = (await shownState(page)).rows.filter((row) => row.name !== '')
+        .map((row) => row.name);
+      assert.deepEqual(shown.rows, named);
+      // It follows the next figure button and closes with its "Close".
+      await press(page, '#cmd0');
+      shown = await about();
+      assert.equal(shown.caption, 'About Fig. I 2-1');
+      await page.click('#about-close');
+      assert.equal((await about()).open, false);
+      await page.click('#AboutFigure');
+      assert.equal((await about()).open, true);
+
+      // Each used row's name and value box tell its meaning and limits.
+      const tip = (id) => page.$eval(`#${id}`, (element) => element.title);
+      assert.match(await tip('lb4'), /^Y\(0\): the frequency of C[^]*\nFrom 0\.001 to 0\.999\.$/);
+      assert.equal(await tip('txt4'), await tip('lb4'));
+      assert.equal(await tip('lb12'), '');
+      await page.close();
+    });
+
   test('"End" ends the workbench', async () => {
     const page = await openPage(session);
     await page.click('#EndProgram');
