@@ -17,9 +17,13 @@
 #include <vector>
 
 #include "run/run_progress.h"
+#include "sheet/layout.h"
+#include "tests/support/data_lines.h"
 #include "tests/support/figure_harness.h"
 #include "tests/support/file_faults.h"
 #include "workbench/figure_table.h"
+#include "workbench/picture_record.h"
+#include "workbench/run_record.h"
 
 namespace cgene {
 namespace {
@@ -48,51 +52,65 @@ class BatchTest : public ::testing::Test {
     return outcome;
   }
 
-  std::size_t LineCount(const std::string& path) {
-    const std::string content = ReadFile(path);
-    std::size_t lines = 0;
-    for (std::size_t at = content.find("\r\n"); at != std::string::npos;
-         at = content.find("\r\n", at + 2)) {
-      ++lines;
-    }
-    return lines;
+  // The lines of a data file in the temporary folder, without their CR LF.
+  std::vector<std::string> DataLinesOf(const std::string& name) {
+    return testing::DataLines(ReadFile(dir_.Path(name)));
+  }
+
+  // The data-file lines of a figure as its button writes them, and after the edits as the
+  // repeat writes them.
+  static std::vector<std::string> LinesOfFigure(int code,
+                                                const std::vector<testing::Edit>& edits = {}) {
+    return testing::RunFigure(code, FigureTable().at(static_cast<std::size_t>(code)).entry, edits)
+        .lines;
   }
 
   TempDir dir_;
 };
 
+// A command line that cannot run is told in one line that says what is wrong with it, and
+// nothing runs.
 TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"I 9-9"},
-      {"31"},
-      {"I 2-1", "0=5"},
-      {"I 2-1", "31=5"},
-      {"I 2-1", "10=0.5"},  // row 10 is locked in figure I 2-1
-      {"I 2-1", "three=5"},
-      {"I 2-1", "5"},
-      {"--data"},
-      {"--bogus", "I 2-1"},
-      {"--seed", "-1", "I 2-1"},
-      {"--replay", "missing.png"},
-      {"--replay", "points.txt", "I 2-1"},
-      {"--all", "folder", "--state"},
-      {"--all", "folder", "--replay", "picture.png"},
-      {"--keep", "missing.png", "I 2-1"},
-      {"--kept-data", "kept.txt", "I 2-1"},  // no run to keep
-      {"--all", "folder", "--keep", "picture.png"},
-      {"--describe"},
-      {"--describe", "II 5-2"},  // after --data: it goes alone
+  struct Case {
+    std::vector<std::string> args;  // after "--data points.txt"
+    std::string why;                // how the line goes on after "cgene-batch: "
   };
-  for (const auto& args : cases) {
+  const std::vector<Case> cases = {
+      {{}, "no FIGURE given"},
+      {{"I 9-9"}, "unknown figure \"I 9-9\""},
+      {{"31"}, "unknown figure \"31\""},
+      {{"I 2-1", "0=5"}, "row 0 is outside 1 to 30"},
+      {{"I 2-1", "31=5"}, "row 31 is outside 1 to 30"},
+      {{"I 2-1", "10=0.5"}, "row 10 is locked in this figure"},
+      {{"I 2-1", "three=5"}, "\"three=5\" does not start with a row number"},
+      {{"I 2-1", "5"}, "\"5\" is not ROW=TEXT"},
+      {{"--data"}, "--data needs a value"},
+      {{"--bogus", "I 2-1"}, "unknown option --bogus"},
+      {{"--seed", "-1", "I 2-1"}, "--seed takes a whole number from 0 to 4294967295"},
+      {{"--replay", "missing.png"}, "cannot read missing.png: No such file or directory"},
+      {{"--replay", "points.txt", "I 2-1"},
+       "--replay takes the figure, its rows, its seed and its kept run from the picture"},
+      {{"--all", "folder", "--state"}, "--all takes only --seed: it names every file itself"},
+      {{"--all", "folder", "--replay", "picture.png"}, "--replay and --all go alone"},
+      {{"--keep", "missing.png", "I 2-1"}, "cannot read missing.png: No such file or directory"},
+      {{"--kept-data", "kept.txt", "I 2-1"}, "--kept-data is the data file of the run of --keep"},
+      {{"--all", "folder", "--keep", "picture.png"},
+       "--all takes only --seed: it names every file itself"},
+      {{"--describe"}, "--describe needs a value"},
+      {{"--describe", "II 5-2"}, "--describe FIGURE goes alone"},
+  };
+  for (const Case& c : cases) {
     std::vector<std::string> with_data = {"--data", "points.txt"};
-    with_data.insert(with_data.end(), args.begin(), args.end());
+    with_data.insert(with_data.end(), c.args.begin(), c.args.end());
+    std::string shown = "cgene-batch";
+    for (const std::string& arg : with_data) shown += " '" + arg + "'";
+    SCOPED_TRACE(shown);
     const Outcome outcome = Batch(with_data);
-    const std::string shown = args.empty() ? "(none)" : args.back();
-    EXPECT_EQ(outcome.status, 2) << shown;
-    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << shown;
-    EXPECT_TRUE(outcome.out.empty()) << shown;
-    EXPECT_FALSE(std::filesystem::exists(dir_.Path("points.txt"))) << shown;
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.why)) << outcome.err;
+    EXPECT_TRUE(outcome.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("points.txt")));
   }
 }
 
@@ -114,7 +132,8 @@ TEST_F(BatchTest, ListPrintsTheCatalogueAndRunsNothing) {
   std::istringstream lines(listed.out);
   std::string line;
   for (const FigureButton& button : FigureTable()) {
-    ASSERT_TRUE(std::getline(lines, line)) << button.caption;
+    SCOPED_TRACE(button.caption);
+    ASSERT_TRUE(std::getline(lines, line));
     WindowState sheet;
     ApplyFigureSetup(sheet, button.code);
     EXPECT_EQ(line, std::to_string(button.code) + "\t" + std::string(button.caption) + "\t" +
@@ -130,7 +149,12 @@ TEST_F(BatchTest, DescribePrintsTheFigureWrappedToTheTerminalsWidth) {
   WindowState sheet;
   ApplyFigureSetup(sheet, FindFigure("II 5-2").value());
   for (const char* columns : {"", "44"}) {
-    if (*columns != '\0') ::setenv("COLUMNS", columns, 1);
+    SCOPED_TRACE(*columns != '\0' ? std::string("COLUMNS=") + columns : "COLUMNS unset");
+    if (*columns != '\0') {
+      ::setenv("COLUMNS", columns, 1);
+    } else {
+      ::unsetenv("COLUMNS");  // whatever the shell that started the tests exported
+    }
     const Outcome described = Batch({"--describe", "II 5-2"});
     ::unsetenv("COLUMNS");
     ASSERT_EQ(described.status, 0) << described.err;
@@ -148,30 +172,38 @@ TEST_F(BatchTest, DescribePrintsTheFigureWrappedToTheTerminalsWidth) {
           std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
       if (!line.starts_with("    ")) longest = std::max(longest, static_cast<std::size_t>(used));
     }
-    EXPECT_LE(longest, *columns != '\0' ? 44u : 80u) << "COLUMNS=" << columns;
-    EXPECT_GT(longest, *columns != '\0' ? 34u : 70u) << "COLUMNS=" << columns;
+    EXPECT_LE(longest, *columns != '\0' ? 44u : 80u);
+    EXPECT_GT(longest, *columns != '\0' ? 34u : 70u);
   }
   const Outcome unknown = Batch({"--describe", "II 9-9"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_TRUE(unknown.err.starts_with("cgene-batch: unknown figure \"II 9-9\"")) << unknown.err;
 }
 
+// The code, the caption and the caption without "Fig. " all run figure I 2-1: its data file
+// holds the lines that its button writes.
 TEST_F(BatchTest, FigureByCodeOrCaptionWritesItsDataFile) {
+  const std::vector<std::string> expected = LinesOfFigure(0);
   for (const std::string figure : {"0", "I 2-1", "Fig. I 2-1"}) {
+    SCOPED_TRACE(figure);
     const Outcome outcome = Batch({"--data", "points.txt", figure});
-    EXPECT_EQ(outcome.status, 0) << figure << ": " << outcome.err;
-    EXPECT_EQ(LineCount(dir_.Path("points.txt")), 255u) << figure;
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(DataLinesOf("points.txt"), expected);
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("C:\\OutputFile.txt")));
 }
 
+// The edits are typed and each box left, then the figure runs once more: the data file is the
+// repeat's, one curve from Y(0) = 0.1.
 TEST_F(BatchTest, EditsAreNormalisedAndRepeated) {
   const Outcome outcome = Batch({"--data", "points.txt", "--state", "I 2-1", "3= 1,4", "4=,1"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(LineCount(dir_.Path("points.txt")), 51u);
   const auto state = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(state["rows"][2]["value"], "1");
   EXPECT_EQ(state["rows"][3]["value"], "0.1");
+  const std::vector<std::string> lines = DataLinesOf("points.txt");
+  EXPECT_EQ(lines.size(), 51u);
+  EXPECT_EQ(lines, LinesOfFigure(0, {{3, " 1,4"}, {4, ",1"}}));
   EXPECT_EQ(ReadFile(dir_.Path("points.txt")).substr(0, 7), "0 0.1\r\n");
 }
 
@@ -207,7 +239,8 @@ TEST_F(BatchTest, MessagesGoToStderrAndSetTheStatus) {
   const auto state = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(state["output_file"], "C:\\OutputFile.txt");
   EXPECT_EQ(state["messages"][0], "Wrong Output file name. Default name restored");
-  EXPECT_EQ(LineCount(dir_.Path("C:\\OutputFile.txt")), 255u);
+  // The run goes on into the default file.
+  EXPECT_EQ(DataLinesOf("C:\\OutputFile.txt"), LinesOfFigure(0));
 }
 
 // cgene-batch on every row of the data-file faults: each message one line on stderr, status 1.
@@ -388,27 +421,67 @@ TEST_F(BatchTest, AKeptRunIsDrawnBeneathAndItsPictureReplaysBoth) {
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("x.txt")));
 }
 
+// One line a figure on stderr, in the catalogue's order, naming the three files written for
+// it; the data file is the figure's own and its picture's record replays it.
 TEST_F(BatchTest, AllWritesTheCatalogueWithItsRecords) {
   const Outcome outcome = Batch({"--seed", "5", "--all", "catalogue"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), kFigureCount);
-  std::size_t files = 0;
+  std::istringstream told(outcome.err);
+  std::string line;
+  const std::string files = ".txt, .png, .svg";
+  for (const FigureButton& button : FigureTable()) {
+    SCOPED_TRACE(button.caption);
+    ASSERT_TRUE(std::getline(told, line));
+    const std::string start = "cgene-batch: " + std::to_string(button.code + 1) + "/" +
+                              std::to_string(kFigureCount) + " " + std::string(button.caption) +
+                              ": ";
+    ASSERT_TRUE(line.starts_with(start + "catalogue/") && line.ends_with(files)) << line;
+    const std::string stem = line.substr(start.size(), line.size() - start.size() - files.size());
+    for (const char* extension : {".txt", ".png", ".svg"}) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(dir_.Path(stem + extension))) << stem;
+    }
+  }
+  EXPECT_FALSE(std::getline(told, line)) << "a line after the catalogue: " << line;
+  std::size_t files_written = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.Path("catalogue"))) {
     (void)entry;
-    ++files;
+    ++files_written;
   }
-  EXPECT_EQ(files, 3u * kFigureCount);
-  EXPECT_EQ(LineCount(dir_.Path("catalogue/00-I_2-1.txt")), 255u);
+  EXPECT_EQ(files_written, 3u * kFigureCount);
+  EXPECT_EQ(DataLinesOf("catalogue/00-I_2-1.txt"), LinesOfFigure(0));
   Batch({"--seed", "5", "--data", "direct.txt", "II 3-4"});
   Batch({"--replay", "catalogue/11-II_3-4.svg", "--data", "replayed.txt"});
   EXPECT_EQ(ReadFile(dir_.Path("catalogue/11-II_3-4.txt")), ReadFile(dir_.Path("direct.txt")));
   EXPECT_EQ(ReadFile(dir_.Path("replayed.txt")), ReadFile(dir_.Path("direct.txt")));
 }
 
+// A picture of the whole window after the figure's button, at the window's size drawn at 96
+// dots an inch (15 twips a pixel), carrying the record of the run it shows.
 TEST_F(BatchTest, PngIsAPictureOfTheWindow) {
   const Outcome outcome = Batch({"--png", "window.png", "I 2-1"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(ReadFile(dir_.Path("window.png")).substr(1, 3), "PNG");
+  const std::string png = ReadFile(dir_.Path("window.png"));
+  ASSERT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n")) << png.substr(0, 8);
+  // The header chunk's width and height, four bytes each, most significant first.
+  const auto field = [&png](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4 && i < png.size(); ++i) {
+      value = value << 8 | static_cast<unsigned char>(png[i]);
+    }
+    return value;
+  };
+  constexpr int kTwipsPerPixel = 15;
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(field(16), static_cast<std::uint32_t>(layout::kClientWidth / kTwipsPerPixel));
+  EXPECT_EQ(field(20), static_cast<std::uint32_t>(layout::kClientHeight / kTwipsPerPixel));
+  const auto carried = RecordInPicture(png);
+  ASSERT_TRUE(std::holds_alternative<std::string>(carried)) << std::get<NoRecord>(carried).reason;
+  const auto parsed = ParseRecord(std::get<std::string>(carried));
+  ASSERT_TRUE(std::holds_alternative<RunRecord>(parsed)) << std::get<std::string>(parsed);
+  const RunRecord& record = std::get<RunRecord>(parsed);
+  EXPECT_EQ(record.figure, 0);
+  EXPECT_FALSE(record.repeated);  // the button's run, no edits
+  EXPECT_FALSE(record.kept);
   EXPECT_EQ(Batch({"--png", "missing/window.png", "I 2-1"}).status, 1);
 }
 
