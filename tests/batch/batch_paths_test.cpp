@@ -19,6 +19,8 @@
 #include "run/one_line_text.h"
 #include "tests/support/figure_harness.h"
 #include "workbench/figure_table.h"
+#include "workbench/picture_record.h"
+#include "workbench/run_record.h"
 
 namespace cgene {
 namespace {
@@ -136,14 +138,15 @@ TEST_F(BatchPathsTest, OneFileNamedByTwoOptionsIsAUsageError) {
       {{"--keep", "picture.svg", "--data", "link.svg", "0"}, "--data", "--keep"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.args));
     const Outcome outcome = Batch(c.args);
-    EXPECT_EQ(outcome.status, 2) << Shown(c.args);
-    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(c.args) << ": " << outcome.err;
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(LineCount(outcome.err), 1u) << outcome.err;
     EXPECT_NE(outcome.err.find(c.first + " \""), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find(c.second + " \""), std::string::npos) << outcome.err;
-    EXPECT_FALSE(Exists("out")) << Shown(c.args);
-    EXPECT_EQ(ReadFile(dir_.Path("picture.svg")), kCutSvg) << Shown(c.args);
-    EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path("link.svg"))) << Shown(c.args);
+    EXPECT_FALSE(Exists("out"));
+    EXPECT_EQ(ReadFile(dir_.Path("picture.svg")), kCutSvg);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path("link.svg")));
   }
 }
 
@@ -177,11 +180,12 @@ TEST_F(BatchPathsTest, PicturesThatArePipesFoldersOrCutAreRefusedBeforeAnythingR
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
     if (args[0] != "--all") args.insert(args.begin(), {"--data", "points.txt"});
+    SCOPED_TRACE(Shown(args));
     const Outcome outcome = Batch(args);
-    EXPECT_EQ(outcome.status, 2) << Shown(args);
-    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(args) << ": " << outcome.err;
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(LineCount(outcome.err), 1u) << outcome.err;
     EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.shown)) << outcome.err;
-    EXPECT_FALSE(Exists("points.txt")) << Shown(args);
+    EXPECT_FALSE(Exists("points.txt"));
   }
   EXPECT_EQ(Names(dir_.Path("catalogue")), std::vector<std::string>{"30-V_4-1.svg"});
   EXPECT_EQ(Names(dir_.Path("folder")), std::vector<std::string>{});
@@ -215,9 +219,10 @@ TEST_F(BatchPathsTest, EndlessDevicesAreNeitherReadNorWritten) {
        "cannot write the data file catalogue/00-I_2-1.txt: it is a character device"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.args));
     const Outcome outcome = Batch(c.args);
-    EXPECT_EQ(outcome.status, 2) << Shown(c.args);
-    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(c.args) << ": " << outcome.err;
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(LineCount(outcome.err), 1u) << outcome.err;
     EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.shown)) << outcome.err;
   }
   struct stat info {};
@@ -226,7 +231,8 @@ TEST_F(BatchPathsTest, EndlessDevicesAreNeitherReadNorWritten) {
   EXPECT_EQ(Names(dir_.Path("catalogue")), std::vector<std::string>{"00-I_2-1.txt"});
 }
 
-// Every message that shows a path or an argument is one line on stderr, whatever it holds.
+// Every message that shows a path or an argument is one line on stderr, whatever it holds:
+// a line feed in it is shown written out, as "\n".
 TEST_F(BatchPathsTest, PathsAndArgumentsWithALineFeedShowOnOneLine) {
   ASSERT_EQ(::mkfifo(dir_.Path("pi\npe").c_str(), 0644), 0);
   Write("cut\n.svg", kCutSvg);
@@ -235,34 +241,54 @@ TEST_F(BatchPathsTest, PathsAndArgumentsWithALineFeedShowOnOneLine) {
   struct Case {
     std::vector<std::string> args;
     int status;
+    std::string shown;  // how the one line goes on after "cgene-batch: "
   };
   std::vector<Case> cases = {
-      {{"I 2-1\nx"}, 2},
-      {{"0", "5\n=1"}, 2},
-      {{"0", "5\n"}, 2},
-      {{"--bo\ngus", "0"}, 2},
-      {{"--png", "a\nb", "--svg", "a\nb", "0"}, 2},
-      {{"--replay", "no\nne"}, 2},
-      {{"--keep", "no\nne", "0"}, 2},
-      {{"--replay", "cut\n.svg"}, 2},
-      {{"--replay", "note\n.txt"}, 2},
-      {{"--png", "pi\npe", "0"}, 2},
-      {{"--all", "file\n/sub"}, 1},
-      {{"--png", "missing\n/x.png", "0"}, 1},
+      {{"I 2-1\nx"}, 2, "unknown figure \"I 2-1\\nx\""},
+      {{"0", "5\n=1"}, 2, "\"5\\n=1\" does not start with a row number"},
+      {{"0", "5\n"}, 2, "\"5\\n\" is not ROW=TEXT"},
+      {{"--bo\ngus", "0"}, 2, "unknown option --bo\\ngus"},
+      {{"--png", "a\nb", "--svg", "a\nb", "0"},
+       2,
+       "--png \"a\\nb\" and --svg \"a\\nb\" name one file"},
+      {{"--replay", "no\nne"}, 2, "cannot read no\\nne: No such file or directory"},
+      {{"--keep", "no\nne", "0"}, 2, "cannot read no\\nne: No such file or directory"},
+      {{"--replay", "cut\n.svg"}, 2, "cut\\n.svg: the SVG file is cut short"},
+      {{"--replay", "note\n.txt"}, 2, "note\\n.txt: it is neither a PNG nor an SVG picture"},
+      {{"--png", "pi\npe", "0"}, 2, "cannot write the picture pi\\npe: it is a named pipe"},
+      {{"--all", "file\n/sub"}, 1, "cannot make the folder file\\n/sub: Not a directory"},
+      {{"--png", "missing\n/x.png", "0"},
+       1,
+       "cannot write the picture missing\\n/x.png: No such file or directory"},
   };
 #ifdef CGENE_WITH_VIEW
   ASSERT_EQ(Batch({"--svg", "pic\nture.svg", "0"}).status, 0);
-  cases.push_back({{"--replay", "pic\nture.svg", "--kept-data", "kept.txt"}, 2});
+  cases.push_back({{"--replay", "pic\nture.svg", "--kept-data", "kept.txt"},
+                   2,
+                   "pic\\nture.svg: the picture holds no kept run for --kept-data"});
 #endif
   for (const Case& c : cases) {
+    SCOPED_TRACE(Shown(c.args));
     const Outcome outcome = Batch(c.args);
-    EXPECT_EQ(outcome.status, c.status) << Shown(c.args) << ": " << outcome.err;
-    EXPECT_EQ(LineCount(outcome.err), 1u) << Shown(c.args) << ": " << outcome.err;
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_EQ(LineCount(outcome.err), 1u) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.shown)) << outcome.err;
   }
 #ifdef CGENE_WITH_VIEW
+  // Each figure's line names its files in the folder, its line feed written out.
   const Outcome all = Batch({"--all", "cata\nlogue"});
   EXPECT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(LineCount(all.err), static_cast<std::size_t>(kFigureCount)) << all.err;
+  std::size_t at = 0;
+  for (const FigureButton& button : FigureTable()) {
+    const std::size_t end = all.err.find('\n', at);
+    const std::string line = all.err.substr(at, end - at);
+    EXPECT_TRUE(line.starts_with("cgene-batch: ") &&
+                line.find(std::string(button.caption) + ": cata\\nlogue/") != std::string::npos)
+        << line;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
 #endif
 }
 
@@ -303,18 +329,28 @@ TEST_F(BatchPathsTest, ALinkAtAPicturesNameIsReplacedNotItsTarget) {
     ASSERT_EQ(::lstat(dir_.Path(name).c_str(), &info), 0) << name;
     EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~umask) << name;
+    // The picture of the run of figure I 2-1, with its record.
     const std::string picture = ReadFile(dir_.Path(name));
     EXPECT_TRUE(picture.starts_with("\x89PNG") || picture.ends_with("</svg>\n")) << name;
+    const auto carried = RecordInPicture(picture);
+    ASSERT_TRUE(std::holds_alternative<std::string>(carried))
+        << name << ": " << std::get<NoRecord>(carried).reason;
+    const auto record = ParseRecord(std::get<std::string>(carried));
+    ASSERT_TRUE(std::holds_alternative<RunRecord>(record)) << name;
+    EXPECT_EQ(std::get<RunRecord>(record).figure, 0) << name;
   }
   EXPECT_EQ(ReadFile(dir_.Path("png target")), "kept as it is");
   EXPECT_EQ(ReadFile(dir_.Path("svg target")), "kept as it is too");
 }
 
-// An empty --data or --kept-data is no file: it names nothing that another could be.
+// An empty --data or --kept-data is no file: it names nothing that another could be, and
+// nothing is written for it.
 TEST_F(BatchPathsTest, EmptyDataPathsNameNoFile) {
   ASSERT_EQ(Batch({"--svg", "kept.svg", "0"}).status, 0);
   const Outcome outcome = Batch({"--data", "", "--kept-data", "", "--keep", "kept.svg", "0"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(Names(dir_.Dir()), std::vector<std::string>{"kept.svg"});
 }
 #endif
 
