@@ -107,11 +107,14 @@ void PlotWhileTheReaderLeaves(RunContext& run) {
 TEST(DataFileReaderLeftTest, TheMessageTellsTheLinesWrittenBeforeTheReaderLeft) {
   LetFailedWritesBeReported();  // as the programs do: the write fails instead of ending them
   struct Case {
+    const char* name;
     int points;  // before the reader leaves: none, or more than one buffer of lines
     std::string wrote;
   };
-  const Case cases[] = {{0, "none of its lines"}, {8000, "the first {} lines"}};
+  const Case cases[] = {{"the reader leaves before the first line", 0, "none of its lines"},
+                        {"the reader leaves after many lines", 8000, "the first {} lines"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string path = dir.Path("pipe");
     ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
@@ -184,8 +187,10 @@ TEST(TwoRunsOnOnePathTest, NeverMixTheirLinesNorTakeThePathForAWrongName) {
       const RunOutcome& outcome = outcomes[k];
       ASSERT_TRUE(outcome.messages.empty() || outcome.messages == in_use)
           << "pair " << pair << ", run " << k << ": " << ::testing::PrintToString(outcome.messages);
-      EXPECT_EQ(outcome.kept, outcome.messages.empty() ? path : "") << "pair " << pair;
-      EXPECT_EQ(outcome.shapes, shapes) << "pair " << pair << ": the drawing goes on to the end";
+      EXPECT_EQ(outcome.kept, outcome.messages.empty() ? path : "")
+          << "pair " << pair << ", run " << k;
+      EXPECT_EQ(outcome.shapes, shapes)
+          << "pair " << pair << ", run " << k << ": the drawing goes on to the end";
       if (outcome.messages.empty()) wrote.push_back(k);
     }
     ASSERT_FALSE(wrote.empty()) << "pair " << pair << ": neither run wrote the file";

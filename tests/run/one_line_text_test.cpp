@@ -8,18 +8,19 @@ namespace {
 
 TEST(OneLineTest, ControlCharactersAreWrittenOutAndTheRestKept) {
   const struct {
+    const char* name;
     std::string_view text;
     std::string_view shown;
   } cases[] = {
-      {"C:\\OutputFile.txt", "C:\\OutputFile.txt"},
-      {"points.txt", "points.txt"},
-      {"a\nb", "a\\nb"},
-      {"a\r\nb\t", "a\\r\\nb\\t"},
-      {std::string_view("\0\x1b\x7f", 3), "\\x00\\x1B\\x7F"},
-      {"\xc3\xa9t\xc3\xa9.txt", "\xc3\xa9t\xc3\xa9.txt"},  // UTF-8 stays
-      {"", ""},
+      {"the default data file", "C:\\OutputFile.txt", "C:\\OutputFile.txt"},
+      {"a plain name", "points.txt", "points.txt"},
+      {"a line feed", "a\nb", "a\\nb"},
+      {"a carriage return, a line feed and a tab", "a\r\nb\t", "a\\r\\nb\\t"},
+      {"other control characters", std::string_view("\0\x1b\x7f", 3), "\\x00\\x1B\\x7F"},
+      {"UTF-8, which stays", "\xc3\xa9t\xc3\xa9.txt", "\xc3\xa9t\xc3\xa9.txt"},
+      {"nothing", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(OneLine(c.text), c.shown) << c.shown;
+  for (const auto& c : cases) EXPECT_EQ(OneLine(c.text), c.shown) << c.name;
 }
 
 }  // namespace

@@ -189,10 +189,15 @@ TEST_F(PointIndexTest, CaptionsNameTheCurvesDrawnOneAfterAnother) {
     plot_.Clear();
     Run(c.points);
     for (const std::string& caption : c.captions) PrintAt(plot_, caption, 50, 50);
+    SCOPED_TRACE(c.name);
     const PointIndex index(plot_);
-    EXPECT_EQ(index.Nearest(Px(0.5), Py(0.2), 1.0f)->caption, c.first) << c.name;
+    const auto first = index.Nearest(Px(0.5), Py(0.2), 1.0f);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->caption, c.first);
     if (c.points.size() > 2) {
-      EXPECT_EQ(index.Nearest(Px(0.5), Py(0.7), 1.0f)->caption, c.second) << c.name;
+      const auto second = index.Nearest(Px(0.5), Py(0.7), 1.0f);
+      ASSERT_TRUE(second);
+      EXPECT_EQ(second->caption, c.second);
     }
   }
 }

@@ -64,9 +64,10 @@ TEST_F(RunDriverTest, PlotPointClampsTheCallersVariable) {
   const Case cases[] = {
       {1.25, 1.0}, {-0.1, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}, {0.5, 0.5}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "y=" << c.y);
     seen_y = c.y;
     Run([](RunContext& run) { run.PlotPoint("o", 0.5, seen_y); });
-    EXPECT_EQ(seen_y, c.clamped) << "y=" << c.y;
+    EXPECT_EQ(seen_y, c.clamped);
     ASSERT_EQ(canvas_.Shapes().size(), 1u);
     // y = 1 lies 20 twips below the top edge, y = 0 at 0.99 x H + 20.
     EXPECT_FLOAT_EQ(canvas_.Shapes()[0].y1,
@@ -219,11 +220,12 @@ TEST_F(RunDriverTest, AnArithmeticFaultStopsTheRunAndKeepsTheLinesSoFar) {
        kStalledStepMessage},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     messages_.texts.clear();
     Run(c.model);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{c.message});
-    EXPECT_EQ(ReadFile(window_.output_file_name), "0 0.5\r\n") << c.message;
-    EXPECT_EQ(canvas_.Shapes().size(), 2u) << c.message;
+    EXPECT_EQ(ReadFile(window_.output_file_name), "0 0.5\r\n");
+    EXPECT_EQ(canvas_.Shapes().size(), 2u);
   }
 }
 
@@ -330,13 +332,14 @@ TEST_F(RunDriverTest, ReadRunSettingsRoundsTheCurveCountAndWritesTheAxisEnd) {
                         {"0.01", "-2.5", -2, "0.01"},
                         {"50000", "32767", 32767, "50000"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("N=") + c.n + ", curves=" + c.curves);
     window_.Row(1).value = c.n;
     window_.Row(3).value = c.curves;
     DataFile no_file;
     RunContext context(window_, canvas_, messages_, no_file, seeds_);
     const RunSettings settings = context.ReadRunSettings();
-    EXPECT_EQ(settings.curves, c.rounded) << c.curves;
-    EXPECT_EQ(window_.Label(6).caption, c.label) << c.n;
+    EXPECT_EQ(settings.curves, c.rounded);
+    EXPECT_EQ(window_.Label(6).caption, c.label);
   }
 }
 
@@ -370,7 +373,7 @@ TEST(DrawCurveLabelsTest, PrintsTheCaptionsOfTheChosenFigureOnly) {
     window.title_tag = c.tag;
     DisplayList canvas;
     DrawCurveLabels(window, canvas);
-    EXPECT_EQ(canvas.Texts(), c.texts) << "tag " << c.tag;
+    EXPECT_EQ(canvas.Texts(), c.texts) << "tag \"" << c.tag << "\"";
   }
 }
 
