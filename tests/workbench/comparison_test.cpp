@@ -110,22 +110,27 @@ TEST_F(ComparisonTest, AKeptRunLiesBeneathRunsOnItsAxesOnly) {
 
 TEST_F(ComparisonTest, TheLegendNamesTheFigureAndTheRowsChanged) {
   struct Case {
+    const char* name;
     int code;
     std::vector<testing::Edit> edits;
     const char* legend;
   };
   const Case cases[] = {
-      {0, {}, "Fig. I 2-1 (defaults)"},
-      {0, {{3, "2"}, {5, "0.05"}}, "Fig. I 2-1: Number of curves = 2, S for curve 1 = 0.05"},
-      {0, {{3, "5"}}, "Fig. I 2-1 (defaults)"},  // typed as it was
-      {15,
+      {"the button's run", 0, {}, "Fig. I 2-1 (defaults)"},
+      {"two rows changed",
+       0,
+       {{3, "2"}, {5, "0.05"}},
+       "Fig. I 2-1: Number of curves = 2, S for curve 1 = 0.05"},
+      {"a row typed as it was", 0, {{3, "5"}}, "Fig. I 2-1 (defaults)"},
+      {"the rows that follow the mean life",
+       15,
        {{5, "30"}},
        "Fig. II 5-2: Number of generations = 90, ML = 30, Kl = 0.0327838995178868"},
   };
   for (const Case& c : cases) {
     Workbench workbench(messages_);
     RunFigure(workbench, c.code, c.edits, "");
-    EXPECT_EQ(RunLegend(*workbench.LastRunSheet()), c.legend);
+    EXPECT_EQ(RunLegend(*workbench.LastRunSheet()), c.legend) << c.name;
   }
 }
 
@@ -190,19 +195,24 @@ TEST_F(ComparisonTest, ARecordWithoutAKeptRunParsesAndAKeptRunMustBeWhole) {
 // figure's button, for a repeat and for the random figure with the seed it took.
 TEST_F(ComparisonTest, TheDataOfTheLastRunAreTheBytesOfItsDataFile) {
   struct Case {
+    const char* name;
     int code;
     std::vector<testing::Edit> edits;
   };
-  const Case cases[] = {{0, {}}, {0, {{3, "2"}, {2, "7"}}}, {11, {}}, {7, {{3, "0.5"}}}};
+  const Case cases[] = {{"I 2-1 by its button", 0, {}},
+                        {"I 2-1 repeated, two curves a step of 7", 0, {{3, "2"}, {2, "7"}}},
+                        {"II 3-4, the random figure", 11, {}},
+                        {"II 2-2 repeated", 7, {{3, "0.5"}}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Workbench with_file(messages_);
     RunFigure(with_file, c.code, c.edits, "points.txt");
     Workbench without_file(messages_);
     RunFigure(without_file, c.code, c.edits, "");
     const auto data = DataOfLastRun(without_file, kClipboardLimit);
-    ASSERT_TRUE(data) << "figure " << c.code;
-    EXPECT_EQ(data->end, RunData::End::kWhole) << "figure " << c.code;
-    EXPECT_EQ(data->lines, testing::ReadFile(dir_.Path("points.txt"))) << "figure " << c.code;
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->end, RunData::End::kWhole);
+    EXPECT_EQ(data->lines, testing::ReadFile(dir_.Path("points.txt")));
   }
   Workbench none(messages_);
   EXPECT_FALSE(DataOfLastRun(none, kClipboardLimit));

@@ -63,8 +63,10 @@ TEST_P(EveryFigureTest, TextKeepsToItsWidthAndEveryFaceShowsEveryRow) {
   const std::string html = FigureDescriptionHtml(code);
   const std::string markdown = FigureDescriptionMarkdown(code, "picture.png");
   for (const DescribedRow& row : DescribedRows(code)) {
-    EXPECT_NE(html.find("<td>" + std::to_string(row.row) + "</td>"), std::string::npos);
-    EXPECT_NE(markdown.find("| " + std::to_string(row.row) + " |"), std::string::npos);
+    EXPECT_NE(html.find("<td>" + std::to_string(row.row) + "</td>"), std::string::npos)
+        << "row " << row.row << " in the HTML";
+    EXPECT_NE(markdown.find("| " + std::to_string(row.row) + " |"), std::string::npos)
+        << "row " << row.row << " in the Markdown";
   }
 }
 
@@ -115,31 +117,38 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
     return source;
   };
   const struct {
+    const char* name;
     std::string source;
     std::string error;
   } cases[] = {
-      {replaced("The question.\n\n", ""), "line 1: the description opens with the question"},
-      {replaced("## Curves and markers", "## Curves"),
+      {"no question", replaced("The question.\n\n", ""),
+       "line 1: the description opens with the question"},
+      {"a heading misspelt", replaced("## Curves and markers", "## Curves"),
        "line 7: expected \"## Curves and markers\""},
-      {replaced("## Things to try\n\n- An edit.\n", ""),
+      {"a section missing", replaced("## Things to try\n\n- An edit.\n", ""),
        "the section \"## Things to try\" is missing"},
-      {good + "\n## More\n", "line 19: no heading may follow \"## Things to try\""},
-      {replaced("Y.", "   Y."), "line 5: indent by four blanks for a formula"},
-      {replaced("Y.", "Y\tZ."), "line 5: a tab or carriage return"},
-      {replaced("Y.", "Y_{g."), "line 5: an unclosed _{subscript}"},
-      {replaced("Y.", "**Y *Z** W*"), "line 5: **bold** closed inside *italic*"},
-      {replaced("Y.", "`Y."), "line 5: an unclosed `code`"},
-      {replaced("- \"Step\": a step.", "Step: a step."), "line 13: the rows are bullets"},
-      {replaced("\"Step\": a step.", "Step: a step."),
+      {"a heading after the last section", good + "\n## More\n",
+       "line 19: no heading may follow \"## Things to try\""},
+      {"a formula indented by three blanks", replaced("Y.", "   Y."),
+       "line 5: indent by four blanks for a formula"},
+      {"a tab", replaced("Y.", "Y\tZ."), "line 5: a tab or carriage return"},
+      {"an unclosed subscript", replaced("Y.", "Y_{g."), "line 5: an unclosed _{subscript}"},
+      {"bold closed inside italic", replaced("Y.", "**Y *Z** W*"),
+       "line 5: **bold** closed inside *italic*"},
+      {"an unclosed code span", replaced("Y.", "`Y."), "line 5: an unclosed `code`"},
+      {"rows that are no bullets", replaced("- \"Step\": a step.", "Step: a step."),
+       "line 13: the rows are bullets"},
+      {"a row's name unquoted", replaced("\"Step\": a step.", "Step: a step."),
        "line 13: a row bullet starts with its quoted"},
-      {replaced("\"Step\": a step.", "\"Step\" a step."), "line 13: a row's name is followed by"},
-      {replaced("\"Step\": a step.", "\"\": a step."),
+      {"a row's name without its colon", replaced("\"Step\": a step.", "\"Step\" a step."),
+       "line 13: a row's name is followed by"},
+      {"a row's name empty", replaced("\"Step\": a step.", "\"\": a step."),
        "line 13: a row bullet starts with its quoted"},
   };
   ASSERT_EQ(ParseFigureDescription(good).error, "");
   for (const auto& c : cases) {
     const std::string error = ParseFigureDescription(c.source).error;
-    EXPECT_NE(error.find(c.error), std::string::npos) << "got \"" << error << "\" for\n"
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": got \"" << error << "\" for\n"
                                                       << c.source;
   }
 }

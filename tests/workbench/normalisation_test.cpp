@@ -41,7 +41,9 @@ TEST(NormaliseValueBoxTest, TidiesTheTextAndKeepsItWithinTheLimits) {
     SetParameterRow(window, 4, "p", c.typed, c.min, c.max);
     if (c.integer) window.Row(4).tag = std::string(kIntegerTag);
     NormaliseValueBox(window, 4);
-    EXPECT_EQ(window.Row(4).value, c.expected) << "typed=\"" << c.typed << "\"";
+    EXPECT_EQ(window.Row(4).value, c.expected)
+        << "typed \"" << c.typed << "\" within \"" << c.min << "\" to \"" << c.max << "\""
+        << (c.integer ? ", a whole number" : "");
   }
 }
 

@@ -37,7 +37,10 @@ TEST(RunRecordTest, TextAndPicturesGiveTheRecordBackByteForByte) {
   for (const char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "not printable ASCII: " << text;
 
   const std::string svg = "<?xml version=\"1.0\"?>\n<svg width=\"1\">\n<g/></svg>\n";
-  for (const std::string& picture : {PngWithRecord(kBarePng, text), SvgWithRecord(svg, text)}) {
+  const std::pair<const char*, std::string> pictures[] = {{"PNG", PngWithRecord(kBarePng, text)},
+                                                          {"SVG", SvgWithRecord(svg, text)}};
+  for (const auto& [kind, picture] : pictures) {
+    SCOPED_TRACE(kind);
     const auto carried = RecordInPicture(picture);
     ASSERT_TRUE(std::holds_alternative<std::string>(carried));
     const auto back = ParseRecord(std::get<std::string>(carried));
@@ -62,19 +65,22 @@ TEST(RunRecordTest, PicturesWithoutAWholeRecordSayWhy) {
   std::string cut = PngWithRecord(kBarePng, text);
   cut.resize(cut.size() / 2);
   struct Case {
+    const char* name;
     std::string picture;
     std::string reason;
   };
   const Case cases[] = {
-      {"0 0.05\r\n", "it is neither a PNG nor an SVG picture"},
-      {kBarePng, "the picture carries no run record"},
-      {"<svg></svg>", "the picture carries no run record"},
-      {broken_check, "the PNG file is damaged (a chunk fails its check)"},
-      {cut, "the PNG file is cut short"},
+      {"a data file", "0 0.05\r\n", "it is neither a PNG nor an SVG picture"},
+      {"a PNG without a record", kBarePng, "the picture carries no run record"},
+      {"an SVG without a record", "<svg></svg>", "the picture carries no run record"},
+      {"a PNG whose record fails its check", broken_check,
+       "the PNG file is damaged (a chunk fails its check)"},
+      {"a PNG cut in its record", cut, "the PNG file is cut short"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const auto carried = RecordInPicture(c.picture);
-    ASSERT_TRUE(std::holds_alternative<NoRecord>(carried)) << c.reason;
+    ASSERT_TRUE(std::holds_alternative<NoRecord>(carried));
     EXPECT_EQ(std::get<NoRecord>(carried).reason, c.reason);
   }
 }
@@ -86,26 +92,28 @@ TEST(RunRecordTest, PicturesCutShortAreRefused) {
   const std::string svg = SvgWithRecord("<svg width=\"1\">\n<g/></svg>\n", text);
   const std::string metadata_open = "<metadata id=\"cgene-run-record\">";
   struct Case {
+    const char* name;
     std::string picture;
     std::string reason;  // empty: the record is read
   };
   const Case cases[] = {
-      {png.substr(0, png.size() - 12), "the PNG file is cut short"},  // no end chunk
-      {png.substr(0, png.size() - 1), "the PNG file is cut short"},   // a cut end chunk
-      {svg.substr(0, svg.find("</svg>")), "the SVG file is cut short"},
-      {svg.substr(0, svg.find("<g/>") + 2), "the SVG file is cut short"},  // cut in a tag
-      {"<svg>" + metadata_open + "{}</svg>",
+      {"a PNG without its end chunk", png.substr(0, png.size() - 12), "the PNG file is cut short"},
+      {"a PNG cut in its end chunk", png.substr(0, png.size() - 1), "the PNG file is cut short"},
+      {"an SVG without its close", svg.substr(0, svg.find("</svg>")), "the SVG file is cut short"},
+      {"an SVG cut in a tag", svg.substr(0, svg.find("<g/>") + 2), "the SVG file is cut short"},
+      {"an SVG whose record is not closed", "<svg>" + metadata_open + "{}</svg>",
        "the SVG file is damaged (its run record is not closed)"},
-      {svg + " \t\r\n", ""},
+      {"an SVG with blanks after its close", svg + " \t\r\n", ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const auto carried = RecordInPicture(c.picture);
     if (c.reason.empty()) {
       ASSERT_TRUE(std::holds_alternative<std::string>(carried))
           << std::get<NoRecord>(carried).reason;
       EXPECT_EQ(std::get<std::string>(carried), text);
     } else {
-      ASSERT_TRUE(std::holds_alternative<NoRecord>(carried)) << c.reason;
+      ASSERT_TRUE(std::holds_alternative<NoRecord>(carried));
       EXPECT_EQ(std::get<NoRecord>(carried).reason, c.reason);
     }
   }
@@ -119,21 +127,27 @@ TEST(RunRecordTest, DamagedRecordsAreNamed) {
     return changed;
   };
   struct Case {
+    const char* name;
     std::string text;
     std::string error;
   };
   const Case cases[] = {
-      {"{", "it is not a run record"},
-      {"{\"figure\": 3}", "it is not a run record"},
-      {replaced("\"figure\":11", "\"figure\":31"), "\"figure\" is not a figure code from 0 to 30"},
-      {replaced("\"repeated\":true", "\"repeated\":1"), "\"repeated\" is not true or false"},
-      {replaced("\"rows\":[", "\"rows\":[{},"), "\"rows\" does not hold the 30 rows of the sheet"},
-      {replaced("%FF", "%F"), "row 1: \"value\" is not a text with whole %XX escapes"},
-      {replaced("\"seed\":", "\"seed\":-"), "\"seed\" is not a seed"},
+      {"JSON cut short", "{", "it is not a run record"},
+      {"a record with its figure only", "{\"figure\": 3}", "it is not a run record"},
+      {"a figure past the catalogue", replaced("\"figure\":11", "\"figure\":31"),
+       "\"figure\" is not a figure code from 0 to 30"},
+      {"a repeat that is a number", replaced("\"repeated\":true", "\"repeated\":1"),
+       "\"repeated\" is not true or false"},
+      {"31 rows", replaced("\"rows\":[", "\"rows\":[{},"),
+       "\"rows\" does not hold the 30 rows of the sheet"},
+      {"an escape cut short", replaced("%FF", "%F"),
+       "row 1: \"value\" is not a text with whole %XX escapes"},
+      {"a negative seed", replaced("\"seed\":", "\"seed\":-"), "\"seed\" is not a seed"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const auto parsed = ParseRecord(c.text);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.error;
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), c.error);
   }
 }
