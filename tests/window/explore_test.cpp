@@ -215,7 +215,11 @@ class ExploreTest : public QObject {
     QVERIFY(std::holds_alternative<std::string>(carried));
     const auto parsed = ParseRecord(std::get<std::string>(carried));
     QVERIFY(std::holds_alternative<RunRecord>(parsed));
-    QVERIFY(std::get<RunRecord>(parsed).kept.has_value());
+    // The record of IV 2-2's run, with II 5-1 A's kept beneath it.
+    const RunRecord& record = std::get<RunRecord>(parsed);
+    QCOMPARE(record.figure, 25);
+    QVERIFY(record.kept.has_value());
+    QCOMPARE(record.kept->figure, 12);
     QVERIFY(PlotAction("Forget the kept run")->isEnabled());
 
     Click("cmd14");  // II 5-1 C: the same captions, other numbers at the axes' ends
@@ -256,7 +260,7 @@ class ExploreTest : public QObject {
     }
     Click("cmd0");
     for (const auto& [text, keys] : items) {
-      QCOMPARE(PlotAction(text)->isEnabled(), text != "Forget the kept run");
+      QVERIFY2(PlotAction(text)->isEnabled() == (text != "Forget the kept run"), qPrintable(text));
     }
     // A shortcut of the window works while the window is the active one.
     form_->activateWindow();
@@ -303,17 +307,18 @@ class ExploreTest : public QObject {
 
   // The description stands to the right of the main window, else to its left, else over it
   // at the screen's right edge.
+  void theDescriptionStandsBesideTheMainWindowWhereThereIsRoom_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QPoint>("place");
+    QTest::addRow("room to the right") << QRect(0, 50, 960, 600) << QPoint(960, 50);
+    QTest::addRow("room to the left only") << QRect(640, 50, 960, 600) << QPoint(20, 50);
+    QTest::addRow("room on neither side") << QRect(320, 50, 960, 600) << QPoint(980, 50);
+  }
+
   void theDescriptionStandsBesideTheMainWindowWhereThereIsRoom() {
-    const QRect room(0, 0, 1600, 1000);
-    const struct {
-      QRect main;
-      QPoint place;
-    } cases[] = {
-        {QRect(0, 50, 960, 600), QPoint(960, 50)},    // room to the right
-        {QRect(640, 50, 960, 600), QPoint(20, 50)},   // room to the left only
-        {QRect(320, 50, 960, 600), QPoint(980, 50)},  // room on neither side
-    };
-    for (const auto& c : cases) QCOMPARE(PlaceBeside(c.main, room, 620), c.place);
+    QFETCH(QRect, main);
+    QFETCH(QPoint, place);
+    QCOMPARE(PlaceBeside(main, QRect(0, 0, 1600, 1000), 620), place);
   }
 
   // The menu key and Shift+F10 open the plot's menu from a button; a text box keeps its own
@@ -345,7 +350,11 @@ class ExploreTest : public QObject {
     QCOMPARE(copied, Bytes(dir_.filePath("saved.png")));
     const auto carried = RecordInPicture(copied.toStdString());
     QVERIFY(std::holds_alternative<std::string>(carried));
-    QVERIFY(std::holds_alternative<RunRecord>(ParseRecord(std::get<std::string>(carried))));
+    const auto parsed = ParseRecord(std::get<std::string>(carried));
+    QVERIFY(std::holds_alternative<RunRecord>(parsed));
+    // The record of the run of I 2-1's button, which the pasted picture replays.
+    QCOMPARE(std::get<RunRecord>(parsed).figure, 0);
+    QVERIFY(!std::get<RunRecord>(parsed).repeated);
   }
 
   // The picture dialog proposes the figure's name, in the folder of the last picture saved.

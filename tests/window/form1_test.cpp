@@ -160,7 +160,7 @@ class Form1Test : public QObject {
     for (const QString& name : {QString("EndProgram"), QString("OutputFileName")}) {
       auto* focused = Find<QWidget>(name);
       focused->setFocus(Qt::TabFocusReason);
-      QVERIFY(focused->hasFocus());
+      QVERIFY2(focused->hasFocus(), qPrintable(name));
       // Two bands along the four edges, less the corners that the frame's rounding may keep.
       const int edge = 2 * (focused->width() + focused->height() - 8);
       QVERIFY2(HighlightPixels(focused) >= 2 * edge,
@@ -190,10 +190,14 @@ class Form1Test : public QObject {
     QCOMPARE(Find<QLabel>("lb4")->text(), QString("Y(0)"));
     QCOMPARE(Find<QLineEdit>("txt4")->text(), QString("0.05"));
     QVERIFY(Find<QLineEdit>("txt10")->isReadOnly());
-    QCOMPARE(Find<QLabel>("lab2")->text().count('\n'), 16);
+    // The y-axis caption stands upright, a letter a line, below three blank lines.
+    QCOMPARE(Find<QLabel>("lab2")->text(),
+             QString(" \n \n \nF\nr\ne\nq\nu\ne\nn\nc\ny\n \no\nf\n \nC"));
     QCOMPARE(workbench_->Plot().Texts().size(), std::size_t{5});
-    // The plot area's image holds the drawing: some pixel is black.
+    // The plot area's image holds the drawing: some pixel is black, and it shows the shapes
+    // that the run drew.
     QVERIFY(HasBlackPixel(Find<QWidget>("PictBox")));
+    QCOMPARE(PlotAsShown(), PlotAsDrawn());
   }
 
   void drawingSurvivesMinimisingAndHiding() {
@@ -203,6 +207,7 @@ class Form1Test : public QObject {
     form_->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QVERIFY(HasBlackPixel(Find<QWidget>("PictBox")));
+    QCOMPARE(PlotAsShown(), PlotAsDrawn());
   }
 
   void editIsNormalisedBeforeRepeatRuns() {
@@ -464,10 +469,13 @@ class Form1Test : public QObject {
     QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
     QTest::keyClick(box, Qt::Key_Return);
 
-    for (const QString& shown : rows) {
-      const QStringList parts = shown.split('=');
-      QCOMPARE(Find<QLineEdit>("txt" + parts[0])->text(), parts[1]);
+    // Each row as "row=text", so that a box that differs is named by its row.
+    QStringList shown;
+    for (const QString& expected : rows) {
+      const QString row_number = expected.section('=', 0, 0);
+      shown << row_number + "=" + Find<QLineEdit>("txt" + row_number)->text();
     }
+    QCOMPARE(shown, rows);
     QCOMPARE(QApplication::focusWidget(), box);           // Enter does not leave the box
     QCOMPARE(workbench_->Plot().Shapes().size(), drawn);  // nor does it run the figure
   }

@@ -3,6 +3,7 @@
 // by this test for the same figure.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -20,6 +21,11 @@
 
 namespace cgene::view {
 namespace {
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 bool HasBlack(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
@@ -72,10 +78,12 @@ class RealScreenTest : public QObject {
   }
 
   void aClickOnFigureI21ShowsItsTitleAndCurves() {
-    // The window drawn here, for the same figure, without a data file.
+    // The window drawn here, for the same figure, with its data file in a folder of its own.
+    QTemporaryDir expected_dir;
+    const QString expected_file = expected_dir.filePath("points.txt");
     RecordingMessages messages;
     Workbench workbench(messages);
-    workbench.TypeOutputFileName("");
+    workbench.TypeOutputFileName(expected_file.toStdString());
     Form1 form(workbench);
     workbench.SelectFigure(0);
     form.Refresh();
@@ -101,7 +109,11 @@ class RealScreenTest : public QObject {
     }));
     QVERIFY(HasBlack(Part(photograph, form, "PictBox")));
     photograph.save(dir_.filePath("photograph.png"));
-    QVERIFY(QFileInfo::exists(dir_.filePath("C:\\OutputFile.txt")));
+    // The program ran the figure into its default data file: the same lines as here.
+    const QByteArray expected = Contents(expected_file);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY2(WaitFor([&] { return Contents(dir_.filePath("C:\\OutputFile.txt")) == expected; }),
+             "the program's data file is not the figure's");
   }
 
   void endClosesTheWindow() {
