@@ -412,7 +412,7 @@ TEST_F(BatchTest, AKeptRunIsDrawnBeneathAndItsPictureReplaysBoth) {
     std::filesystem::remove(dir_.Path("kept again.txt"));
     const Outcome replay =
         Batch({"--replay", picture, "--kept-data", "kept again.txt", "--data", "last again.txt"});
-    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.status, 0) << picture << ": " << replay.err;
     EXPECT_EQ(ReadFile(dir_.Path("kept again.txt")), ReadFile(dir_.Path("kept.txt"))) << picture;
     EXPECT_EQ(ReadFile(dir_.Path("last again.txt")), ReadFile(dir_.Path("last.txt"))) << picture;
   }

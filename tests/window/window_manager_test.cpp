@@ -79,7 +79,10 @@ class WindowManagerTest : public QObject {
 
   void closingTheWindowDuringARunCancelsItAndEndsTheProgram() {
     QVERIFY(Click(kFigureII34));
-    for (const auto& [row, text] : kLongRun) QVERIFY(Type(row, text));
+    for (const auto& [row, text] : kLongRun) {
+      QVERIFY2(Type(row, text),
+               qPrintable(QString("row %1 = %2 could not be typed").arg(row).arg(text)));
+    }
     QVERIFY(Click(layout::kExecute));
 
     QString bar;
