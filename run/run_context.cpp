@@ -26,10 +26,6 @@ RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& message
       row1_value_(ParseNumber(window.Row(1).value)),
       progress_(progress) {}
 
-int RunContext::FigureCode() const {
-  return ParseFigureCode(window_.title_tag);
-}
-
 double RunContext::Value(int row) const {
   if (row < 1 || row > kRowCount) throw RunStopped(kRowOutsideSheetMessage);
   const double value = ParseNumber(window_.Row(row).value);
