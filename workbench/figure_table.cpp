@@ -27,6 +27,7 @@
 #include "models/unselfish.h"
 #include "models/volterra.h"
 #include "sheet/form_procedures.h"
+#include "workbench/normalisation.h"
 
 namespace cgene {
 namespace {
@@ -202,6 +203,12 @@ void ApplyFigureSetup(WindowState& window, int code) {
   if (entry.setup != nullptr) entry.setup(window);
   window.title = "Fig. " + std::string(entry.title);
   window.title_tag = std::to_string(code);
+}
+
+void NormaliseValueBox(WindowState& window, int row) {
+  const int code = ParseFigureCode(window.title_tag);
+  NormaliseValueBox(window, row,
+                    code < 0 ? nullptr : &kFigureTable[static_cast<std::size_t>(code)].entry);
 }
 
 std::optional<int> FindFigure(std::string_view name) {

@@ -59,7 +59,7 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
   if (!edits.empty()) {
     for (const Edit& edit : edits) {
       if (!run.window.Row(edit.row).locked) run.window.Row(edit.row).value = edit.text;
-      if (edit.leave_box) NormaliseValueBox(run.window, edit.row);
+      if (edit.leave_box) NormaliseValueBox(run.window, edit.row, &entry);
     }
     messages.texts.clear();
     RunModel(run.window, services, entry.model);

@@ -30,8 +30,8 @@ struct FigureRun {
 
 // Applies the common start, the figure's setup and its title tag for figure code `code`,
 // runs it once, then, when edits are given, types each into its box, leaves the box (the
-// normalisation runs) and runs once more, as "Repeat simulation" does. The data file of the
-// last run is returned.
+// normalisation runs, with the figure's coupling of rows) and runs once more, as "Repeat
+// simulation" does. The data file of the last run is returned.
 FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>& edits = {},
                     std::optional<std::uint32_t> seed = std::nullopt);
 
