@@ -26,7 +26,6 @@
 #include "models/two_lifespans.h"
 #include "models/unselfish.h"
 #include "models/volterra.h"
-#include "sheet/form_procedures.h"
 #include "workbench/normalisation.h"
 
 namespace cgene {
@@ -188,8 +187,20 @@ constexpr bool CodesAreIndices() {
   return true;
 }
 
+// A button's caption is the start of its entry's title: a row that hands its button the entry
+// of another figure does not build.
+constexpr bool CaptionsNameTheirEntries() {
+  constexpr std::string_view kFig = "Fig. ";
+  for (const FigureButton& button : kFigureTable) {
+    if (!button.caption.starts_with(kFig)) return false;
+    if (!NamesFigure(button.caption.substr(kFig.size()), button.entry)) return false;
+  }
+  return true;
+}
+
 static_assert(kFigureTable.size() == kFigureCount);
 static_assert(CodesAreIndices(), "each figure code is its button's index, once");
+static_assert(CaptionsNameTheirEntries(), "each button's caption begins its entry's title");
 
 }  // namespace
 
@@ -198,10 +209,7 @@ const std::array<FigureButton, kFigureCount>& FigureTable() {
 }
 
 void ApplyFigureSetup(WindowState& window, int code) {
-  const FigureEntry& entry = kFigureTable.at(static_cast<std::size_t>(code)).entry;
-  ApplyCommonStart(window);
-  if (entry.setup != nullptr) entry.setup(window);
-  window.title = "Fig. " + std::string(entry.title);
+  ApplyFigureEntry(window, kFigureTable.at(static_cast<std::size_t>(code)).entry);
   window.title_tag = std::to_string(code);
 }
 

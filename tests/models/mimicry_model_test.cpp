@@ -53,11 +53,12 @@ void RunSheetModel(RunContext& run) {
   mimicry::Run(run, &FillTables);
 }
 
-constexpr FigureEntry kSheet{.title = "mimicry", .setup = &SetupSheet, .model = &RunSheetModel};
-constexpr int kCode = 24;
+// A figure of the tests' own, outside the catalogue.
+constexpr FigureEntry kSheet{
+    .title = "Sheet - the mimicry model's own rows", .setup = &SetupSheet, .model = &RunSheetModel};
 
 testing::FigureRun RunSheet(const std::vector<Edit>& edits = {}) {
-  return RunFigure(kCode, kSheet, edits);
+  return RunFigure("Sheet", kSheet, edits);
 }
 
 // The host's "o" value at plotted time t, with two characters (three points per time).
