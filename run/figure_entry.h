@@ -11,6 +11,10 @@
 
 namespace cgene {
 
+// The figures of the catalogue: the title's tag holds a code from 0 to kFigureCount - 1, the
+// figure's index in the figure table, which checks this count.
+inline constexpr int kFigureCount = 31;
+
 using FigureSetup = void (*)(WindowState&);
 using ModelRoutine = void (*)(RunContext&);
 // Rewrites the rows that a figure derives from the value of `row`, once that value box has

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "run/figure_entry.h"
 #include "run/run_stopped.h"
 #include "sheet/number_text.h"
 
 namespace cgene {
 
 int ParseFigureCode(std::string_view tag) {
-  for (int code = 0; code <= 30; ++code) {
+  for (int code = 0; code < kFigureCount; ++code) {
     if (tag == std::to_string(code)) return code;
   }
   return -1;

@@ -77,7 +77,7 @@ class RunContext {
   bool plotted_ = false;
 };
 
-// Parses a figure code tag: the decimal text of 0..30, else -1.
+// Parses a figure code tag: the decimal text of a code of the catalogue, else -1.
 int ParseFigureCode(std::string_view tag);
 
 }  // namespace cgene

@@ -10,8 +10,6 @@
 
 namespace cgene {
 
-inline constexpr int kFigureCount = 31;
-
 struct FigureButton {
   int code;
   std::string_view caption;
