@@ -107,6 +107,27 @@ TEST(MimicryModelTest, QBeyond16BitsStillCountsEveryParasiteGeneration) {
   }
 }
 
+TEST(MimicryModelTest, APlottedTimeIsAWholeRatioToTheStepIn32Bits) {
+  // A step of 0.7 typed without leaving its box is 0.69999999 in 32 bits: t / step at t = 7 is
+  // 10.00000017, a whole number once rounded to 32 bits, though not in 64.
+  struct Case {
+    const char* step;
+    std::vector<std::string> times;
+  };
+  const Case cases[] = {
+      {"0.7", {"0", "7", "14"}},
+      {"3", {"0", "3", "6", "9", "12"}},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunSheet({{1, "14"}, {2, c.step, false}});
+    std::vector<std::string> times;  // each plotted time has its "+", "o" and "x" lines
+    for (std::size_t i = 0; i < run.lines.size(); i += 3) {
+      times.push_back(run.lines[i].substr(0, run.lines[i].find(' ')));
+    }
+    EXPECT_EQ(times, c.times) << "step " << c.step;
+  }
+}
+
 TEST(MimicryModelTest, SumTestIsExactInTheOrderOfTheCharacters) {
   struct Case {
     std::vector<Edit> edits;
