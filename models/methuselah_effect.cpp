@@ -1,6 +1,7 @@
 #include "models/methuselah_effect.h"
 
 #include <cmath>
+#include <string>
 
 #include "run/run_stopped.h"
 #include "sheet/form_procedures.h"
@@ -9,7 +10,17 @@
 namespace cgene::methuselah_effect {
 namespace {
 
-enum Row : int { kMeanLife = 5, kLimitMortality = 6 };  // K(k) is row 6 + k
+enum Row : int {
+  kRunLength = 1,
+  kStep = 2,
+  kMeanLife = 5,
+  kLimitMortality = 6,  // K(k) is row 6 + k
+};
+
+// The figure's e, to the 12 digits it is given with: 9e-12 short of the true e, which
+// std::exp would take. The 15 digits of Kl show the difference for ML 20, the default, and
+// for about two in five of the mean lives from 1 to 99999.
+constexpr double kFiguresE = 2.71828182845;
 
 constexpr RowSetup kRows[] = {
     {1, "Number of generations", "60", "-", "-"},
@@ -59,6 +70,26 @@ double DropTime(double mortality, double mean_life, double limit) {
   const double argument = mean_life * log_survival + 1;
   if (!(argument > 0)) return kNoDrop;
   return std::log(argument) / log_survival;
+}
+
+// A run of three mean lives in about fifty points, and the limit mortality
+// Kl = 1 - 1 / e^(1/ML). ML has passed its box's integer mark and limits, so it is at least 1.
+void CoupleRows(WindowState& window, int row) {
+  if (row != kMeanLife) return;
+  const double ml = ParseNumber(window.Row(kMeanLife).value);
+  const double p = 3 * ml;
+  double m = std::floor(p / 50);
+  if (m < 1) m = 1;
+  const double k = 1 - 1 / std::pow(kFiguresE, 1 / ml);
+
+  // Kl keeps "." as its decimal mark, whatever the user's number settings.
+  std::string k_text = FormatPlainDecimal(k);
+  if (const auto comma = k_text.find(','); comma != std::string::npos) k_text[comma] = '.';
+
+  window.Row(kRunLength).value = FormatGeneral(p);
+  window.Row(kStep).value = FormatGeneral(m);
+  window.Row(kLimitMortality).value = k_text;
+  SetAxisLabel(window, 6, FormatGeneral(p), 1);
 }
 
 void Setup(WindowState& window) {

@@ -14,8 +14,9 @@ constexpr int kOnlyMimesisRow = 5;
 
 using Values = std::array<double, kMaxCharacters>;
 
-// One species during a run. `own` holds S' - U, formed once before the first generation.
-// `work` is the new unnormalised frequency; for the host it first sums the parasite
+// One species during a run. `own` holds S' - U, formed once before the first generation: the
+// fitnesses add it as one term, and 1 + S h + S' - U summed term by term may end in other
+// last digits. `work` is the new unnormalised frequency; for the host it first sums the parasite
 // frequencies after each parasite generation since its last reproduction.
 struct Species {
   Values frequency{};
@@ -60,7 +61,9 @@ void Normalise(Species& species, int n) {
   for (int c = 0; c < n; ++c) species.frequency[c] = species.work[c] / total;
 }
 
-// Fitness 1 + Sp h + S'p - Up: the parasite gains by resembling its host.
+// Fitness 1 + Sp h + S'p - Up: the parasite gains by resembling its host. The data file's last
+// digits follow the order written here: h Sp first, then 1, then S'p - Up, then the product
+// with p; the new frequency is w / T, a division rather than a product with 1 / T.
 void ParasiteGeneration(Population& pop) {
   Species& parasite = pop.parasite;
   for (int c = 0; c < pop.n; ++c) {
@@ -72,7 +75,8 @@ void ParasiteGeneration(Population& pop) {
 }
 
 // Fitness 1 - Sh m/Q + S'h - Uh, m/Q being the mean parasite frequency of the character
-// since the last host generation: the host escapes by differing from its parasites.
+// since the last host generation: the host escapes by differing from its parasites. As the
+// last digits require, m Sh is formed first and then divided by Q, not m / Q times Sh.
 void HostGeneration(Population& pop) {
   Species& host = pop.host;
   for (int c = 0; c < pop.n; ++c) {
@@ -83,12 +87,18 @@ void HostGeneration(Population& pop) {
   for (int c = 0; c < pop.n; ++c) host.work[c] = 0;
 }
 
+// Whether t is a multiple of the step, with both t / step and its whole part rounded to 32 bits
+// before they are compared. With the whole steps that row 2 allows this is the exact test; a
+// step typed with decimals and not normalised differs: 0.7 is 0.69999999 in 32 bits, so that
+// t / step at t = 7 is 10.00000017, which counts as plotted here and would not in 64 bits.
 bool IsPlottedTime(float t, float step) {
   const double ratio = static_cast<double>(t) / static_cast<double>(step);
   return static_cast<float>(ratio) == static_cast<float>(std::floor(ratio));
 }
 
 // The boundaries between the bands of the first n - 1 characters; the last boundary is 1.
+// PlotPoint clamps y in place, so a partial sum outside 0..1 is clamped before the next
+// character is added to it; the model's frequencies are never clamped.
 void PlotBands(RunContext& run, std::string_view marker, double x, const Values& frequency, int n) {
   double y = 0;
   for (int c = 0; c < n - 1; ++c) {
@@ -140,6 +150,8 @@ void Run(RunContext& run, TableFill fill) {
     }
     k = k + 1;
     ParasiteGeneration(pop);
+    // An exact comparison: a Q typed with decimals and not normalised is never reached, and
+    // the host does not reproduce during the run.
     if (static_cast<double>(k) == pop.q) {
       k = 0;
       HostGeneration(pop);

@@ -8,8 +8,6 @@
 namespace cgene::senescence {
 namespace {
 
-constexpr int kCodeII31 = 8;
-
 enum Row : int {
   kY0 = 4,
   kDisadvantage = 5,  // S in II 3-1, S' in II 3-3
@@ -55,6 +53,23 @@ void AdvanceGeneration(double& y, const Selection& sel) {
   y = y * (1 + s) / (1 + y * s);
 }
 
+// One curve from y: the frequency of C at every plotted time ("+"), in II 3-1 followed by
+// the mean life ("o").
+void DrawCurve(RunContext& run, const RunSettings& settings, std::int16_t generations,
+               const Selection& sel, double& y, bool with_mean_life) {
+  const float n = settings.n;
+  const float step = settings.step;
+  for (float t = 0; t <= n; t = NextTime(t, step)) {
+    const double x = static_cast<double>(t) / static_cast<double>(n);
+    run.PlotPoint("+", x, y);
+    if (with_mean_life) {
+      double mean_life = MeanLife(y, sel.mean_life_c);
+      run.PlotPoint("o", x, mean_life);
+    }
+    for (int g = 0; g < generations; ++g) AdvanceGeneration(y, sel);
+  }
+}
+
 }  // namespace
 
 void SetupII31(WindowState& window) {
@@ -67,37 +82,30 @@ void SetupII33(WindowState& window) {
   SetParameterRows(window, kRowsII33);
 }
 
-void Run(RunContext& run) {
+// No benefit for relatives. Row 3 is locked at one curve; were there more, each would go on
+// from where the last ended.
+void RunII31(RunContext& run) {
   const RunSettings settings = run.ReadRunSettings();
-  const bool decay_only = run.FigureCode() == kCodeII31;
+  const Selection sel{.disadvantage = run.Value(kDisadvantage),
+                      .mean_life_c = run.Value(kMeanLifeC),
+                      .benefit = 0,
+                      .f = 0};
+  double y = run.Value(kY0);
+  const std::int16_t generations = RoundToInt16(settings.step);
+  for (int k = 1; k <= settings.curves; ++k) DrawCurve(run, settings, generations, sel, y, true);
+}
+
+void RunII33(RunContext& run) {
+  const RunSettings settings = run.ReadRunSettings();
   Selection sel{.disadvantage = run.Value(kDisadvantage),
                 .mean_life_c = run.Value(kMeanLifeC),
-                .benefit = 0,
+                .benefit = run.Value(kBenefit),
                 .f = 0};
-  double y = 0;
-  if (decay_only) {
-    y = run.Value(kY0);
-  } else {
-    sel.benefit = run.Value(kBenefit);
-  }
-
-  const float n = settings.n;
-  const float step = settings.step;
-  const std::int16_t generations = RoundToInt16(step);
+  const std::int16_t generations = RoundToInt16(settings.step);
   for (int k = 1; k <= settings.curves; ++k) {
-    if (!decay_only) {
-      y = run.Value(kY0);  // every curve starts again from Y(0)
-      sel.f = run.Value(kFirstF - 1 + k);
-    }
-    for (float t = 0; t <= n; t = NextTime(t, step)) {
-      const double x = static_cast<double>(t) / static_cast<double>(n);
-      run.PlotPoint("+", x, y);
-      if (decay_only) {
-        double mean_life = MeanLife(y, sel.mean_life_c);
-        run.PlotPoint("o", x, mean_life);
-      }
-      for (int g = 0; g < generations; ++g) AdvanceGeneration(y, sel);
-    }
+    double y = run.Value(kY0);  // every curve starts again from Y(0)
+    sel.f = run.Value(kFirstF - 1 + k);
+    DrawCurve(run, settings, generations, sel, y, false);
   }
 }
 

@@ -9,15 +9,18 @@ namespace cgene::senescence {
 
 void SetupII31(WindowState& window);
 void SetupII33(WindowState& window);
-void Run(RunContext& run);
+// II 3-1 follows one curve from Y(0) and draws the mean life beside it; II 3-3 starts every
+// curve again from Y(0), with its own F.
+void RunII31(RunContext& run);
+void RunII33(RunContext& run);
 
 inline constexpr FigureEntry kFigureII31{
-    .title = "II 3-1 - Decay of the character senescence", .setup = &SetupII31, .model = &Run};
+    .title = "II 3-1 - Decay of the character senescence", .setup = &SetupII31, .model = &RunII31};
 inline constexpr FigureEntry kFigureII33{
     .title =
         "II 3-3 - Evolutionary steadiness of the character senescence (Theoretical model based on "
         "the inclusive fitness)",
     .setup = &SetupII33,
-    .model = &Run};
+    .model = &RunII33};
 
 }  // namespace cgene::senescence

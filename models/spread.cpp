@@ -6,8 +6,6 @@
 namespace cgene::spread {
 namespace {
 
-constexpr int kCodeI21 = 0;
-constexpr int kCodeI23 = 2;
 constexpr int kY0Row = 4;
 
 constexpr RowSetup kRowsI21[] = {
@@ -43,6 +41,34 @@ constexpr RowSetup kRowsI23[] = {
     {13, "V for curve 3", "0.000005", "0", "0.001"},
 };
 
+// The decay U and the back-mutation V of one curve: 0 where the figure has no row for them.
+struct Mutation {
+  double decay = 0;
+  double back = 0;
+};
+using MutationRows = Mutation (*)(const RunContext& run, int curve);
+
+// Curve i starts at Y(0) with advantage S from row 4 + i and follows
+// Y <- (Y A + V) / (Y S + 1), A = 1 + S - U - V, for `step` generations between two points.
+void FollowCurves(RunContext& run, MutationRows mutation) {
+  const RunSettings settings = run.ReadRunSettings();
+  for (int i = 1; i <= settings.curves; ++i) {
+    double y = run.Value(kY0Row);
+    const double s = run.Value(kY0Row + i);
+    const auto [u, v] = mutation(run, i);
+    const double a = ((1 + s) - u) - v;
+
+    const float n = settings.n;
+    const float step = settings.step;
+    for (float t = 0; t <= n; t = NextTime(t, step)) {
+      const double x = static_cast<double>(t) / static_cast<double>(n);
+      run.PlotPoint("+", x, y);
+      const std::int16_t generations = RoundToInt16(step);
+      for (int g = 0; g < generations; ++g) y = (y * a + v) / (y * s + 1);
+    }
+  }
+}
+
 }  // namespace
 
 void SetupI21(WindowState& window) {
@@ -55,25 +81,21 @@ void SetupI23(WindowState& window) {
   SetParameterRows(window, kRowsI23);
 }
 
-void Run(RunContext& run) {
-  const RunSettings settings = run.ReadRunSettings();
-  const int code = run.FigureCode();
-  for (int i = 1; i <= settings.curves; ++i) {
-    double y = run.Value(kY0Row);
-    const double s = run.Value(kY0Row + i);
-    const double u = code == kCodeI21 ? 0.0 : run.Value(7 + i);
-    const double v = code == kCodeI23 ? run.Value(10 + i) : 0.0;
-    const double a = ((1 + s) - u) - v;
+// Advantage alone: no decay, no back-mutation.
+void RunI21(RunContext& run) {
+  FollowCurves(run, [](const RunContext&, int) { return Mutation{}; });
+}
 
-    const float n = settings.n;
-    const float step = settings.step;
-    for (float t = 0; t <= n; t = NextTime(t, step)) {
-      const double x = static_cast<double>(t) / static_cast<double>(n);
-      run.PlotPoint("+", x, y);
-      const std::int16_t generations = RoundToInt16(step);
-      for (int g = 0; g < generations; ++g) y = (y * a + v) / (y * s + 1);
-    }
-  }
+// U of curve i in row 7 + i; no back-mutation.
+void RunI22(RunContext& run) {
+  FollowCurves(run, [](const RunContext& r, int i) { return Mutation{.decay = r.Value(7 + i)}; });
+}
+
+// U of curve i in row 7 + i, V in row 10 + i.
+void RunI23(RunContext& run) {
+  FollowCurves(run, [](const RunContext& r, int i) {
+    return Mutation{.decay = r.Value(7 + i), .back = r.Value(10 + i)};
+  });
 }
 
 }  // namespace cgene::spread

@@ -9,19 +9,22 @@ namespace cgene::spread {
 void SetupI21(WindowState& window);
 void SetupI22(WindowState& window);
 void SetupI23(WindowState& window);
-void Run(RunContext& run);
+// The same recurrence for the three figures; each reads only the rows its figure has.
+void RunI21(RunContext& run);
+void RunI22(RunContext& run);
+void RunI23(RunContext& run);
 
 inline constexpr FigureEntry kFigureI21{
     .title = "I 2-1 - Spreading within a species of a gene with advantage S",
     .setup = &SetupI21,
-    .model = &Run};
+    .model = &RunI21};
 inline constexpr FigureEntry kFigureI22{
     .title = "I 2-2 - Curves of frequency for a gene with advantage S and decay U",
     .setup = &SetupI22,
-    .model = &Run};
+    .model = &RunI22};
 inline constexpr FigureEntry kFigureI23{
     .title = "I 2-3 - Curves of frequency for a gene with advantage S, decay U and back-mutation V",
     .setup = &SetupI23,
-    .model = &Run};
+    .model = &RunI23};
 
 }  // namespace cgene::spread

@@ -3,13 +3,27 @@
 #include <cmath>
 #include <string>
 
+#include "run/figure_entry.h"
 #include "run/run_stopped.h"
 #include "sheet/number_text.h"
 
 namespace cgene {
+namespace {
+
+// The frame every figure is drawn in, in twips of the plot area. y = 1 lies an "o"'s radius
+// below the top edge, so that an "o" there is seen whole, and y = 0 a further 99 % of the
+// height down, which leaves the window's plot area room for a whole "o" at the bottom too. x
+// spans the whole width.
+constexpr float kCircleRadius = 20.0f;
+constexpr double kTopMargin = kCircleRadius;
+constexpr double kHeightForUnit = 0.99;  // the share of the height from y = 1 to y = 0
+// Half the width and height of an "x" or a "+".
+constexpr double kArm = 40;
+
+}  // namespace
 
 int ParseFigureCode(std::string_view tag) {
-  for (int code = 0; code <= 30; ++code) {
+  for (int code = 0; code < kFigureCount; ++code) {
     if (tag == std::to_string(code)) return code;
   }
   return -1;
@@ -25,10 +39,6 @@ RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& message
       seeds_(seeds),
       row1_value_(ParseNumber(window.Row(1).value)),
       progress_(progress) {}
-
-int RunContext::FigureCode() const {
-  return ParseFigureCode(window_.title_tag);
-}
 
 double RunContext::Value(int row) const {
   if (row < 1 || row > kRowCount) throw RunStopped(kRowOutsideSheetMessage);
@@ -68,21 +78,21 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   const double w = canvas_.Width();
   const double h = canvas_.Height();
   const double px = w * x;
-  const double py = h * 0.99 * (1 - y) + 20;
+  const double py = h * kHeightForUnit * (1 - y) + kTopMargin;
   // Within 1e38 twips the marker's ends stay within the 32-bit range.
   may_raise = may_raise || !(std::fabs(px) < 1e38);
   const auto f = [](double v) { return static_cast<float>(v); };
   switch (marker.size() == 1 ? marker.front() : '\0') {
     case 'x':
-      canvas_.Line(f(px - 40), f(py - 40), f(px + 40), f(py + 40));
-      canvas_.Line(f(px + 40), f(py - 40), f(px - 40), f(py + 40));
+      canvas_.Line(f(px - kArm), f(py - kArm), f(px + kArm), f(py + kArm));
+      canvas_.Line(f(px + kArm), f(py - kArm), f(px - kArm), f(py + kArm));
       break;
     case '+':
-      canvas_.Line(f(px - 40), f(py), f(px + 40), f(py));
-      canvas_.Line(f(px), f(py - 40), f(px), f(py + 40));
+      canvas_.Line(f(px - kArm), f(py), f(px + kArm), f(py));
+      canvas_.Line(f(px), f(py - kArm), f(px), f(py + kArm));
       break;
     case 'o':
-      canvas_.Circle(f(px), f(py), 20.0f);
+      canvas_.Circle(f(px), f(py), kCircleRadius);
       break;
     default:
       break;  // any other marker draws nothing, but its point still has its line

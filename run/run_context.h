@@ -42,8 +42,6 @@ class RunContext {
              SeedSource& seeds, RunProgress* progress = nullptr);
 
   WindowState& Window() { return window_; }
-  // The figure code of the tag of FigTitle, -1 when it holds none.
-  int FigureCode() const;
 
   // The value of a row parsed as a number; a value beyond the 64-bit range stops the run.
   double Value(int row) const;
@@ -79,7 +77,7 @@ class RunContext {
   bool plotted_ = false;
 };
 
-// Parses a figure code tag: the decimal text of 0..30, else -1.
+// Parses a figure code tag: the decimal text of a code of the catalogue, else -1.
 int ParseFigureCode(std::string_view tag);
 
 }  // namespace cgene

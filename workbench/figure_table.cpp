@@ -26,159 +26,48 @@
 #include "models/two_lifespans.h"
 #include "models/unselfish.h"
 #include "models/volterra.h"
-#include "sheet/form_procedures.h"
+#include "workbench/normalisation.h"
 
 namespace cgene {
 namespace {
 
+// One row per button: its code (its place in the table), its caption, where it stands on the
+// window (left and top, in twips) and the entry that its model unit hands over.
+// clang-format off
 constexpr auto kFigureTable = std::to_array<FigureButton>({
-    FigureButton{
-        .code = 0, .caption = "Fig. I 2-1", .left = 6480, .top = 6600, .entry = spread::kFigureI21},
-    FigureButton{
-        .code = 1, .caption = "Fig. I 2-2", .left = 7600, .top = 6600, .entry = spread::kFigureI22},
-    FigureButton{
-        .code = 2, .caption = "Fig. I 2-3", .left = 8720, .top = 6600, .entry = spread::kFigureI23},
-    FigureButton{.code = 3,
-                 .caption = "Fig. I 2-4",
-                 .left = 9840,
-                 .top = 6600,
-                 .entry = neutral_decay::kFigureI24},
-    FigureButton{.code = 4,
-                 .caption = "Fig. I 2-5",
-                 .left = 10960,
-                 .top = 6600,
-                 .entry = equilibrium::kFigureI25},
-    FigureButton{.code = 5,
-                 .caption = "Fig. I 3-1",
-                 .left = 12080,
-                 .top = 6600,
-                 .entry = heterozygosity::kFigureI31},
-    FigureButton{.code = 6,
-                 .caption = "Fig. II 2-1",
-                 .left = 13200,
-                 .top = 6600,
-                 .entry = mean_life_speed::kFigureII21},
-    FigureButton{.code = 7,
-                 .caption = "Fig. II 2-2",
-                 .left = 6480,
-                 .top = 7080,
-                 .entry = two_lifespans::kFigureII22},
-    FigureButton{.code = 8,
-                 .caption = "Fig. II 3-1",
-                 .left = 7600,
-                 .top = 7080,
-                 .entry = senescence::kFigureII31},
-    FigureButton{.code = 9,
-                 .caption = "Fig. II 3-2",
-                 .left = 8720,
-                 .top = 7080,
-                 .entry = unselfish::kFigureII32},
-    FigureButton{.code = 10,
-                 .caption = "Fig. II 3-3",
-                 .left = 9840,
-                 .top = 7080,
-                 .entry = senescence::kFigureII33},
-    FigureButton{.code = 11,
-                 .caption = "Fig. II 3-4",
-                 .left = 10960,
-                 .top = 7080,
-                 .entry = demes::kFigureII34},
-    FigureButton{.code = 12,
-                 .caption = "Fig. II 5-1 A",
-                 .left = 12080,
-                 .top = 7080,
-                 .entry = methuselah_survivors::kFigureII51A},
-    FigureButton{.code = 13,
-                 .caption = "Fig. II 5-1 B",
-                 .left = 13200,
-                 .top = 7080,
-                 .entry = methuselah_survivors::kFigureII51B},
-    FigureButton{.code = 14,
-                 .caption = "Fig. II 5-1 C",
-                 .left = 6480,
-                 .top = 7560,
-                 .entry = methuselah_survivors::kFigureII51C},
-    FigureButton{.code = 15,
-                 .caption = "Fig. II 5-2",
-                 .left = 7600,
-                 .top = 7560,
-                 .entry = methuselah_effect::kFigureII52},
-    FigureButton{.code = 16,
-                 .caption = "Fig. II 6-1",
-                 .left = 8720,
-                 .top = 7560,
-                 .entry = harmful_at_age::kFigureII61},
-    FigureButton{.code = 17,
-                 .caption = "Fig. II 6-2",
-                 .left = 9840,
-                 .top = 7560,
-                 .entry = life_table::kFigureII62},
-    FigureButton{.code = 18,
-                 .caption = "Fig. III 1-1",
-                 .left = 10960,
-                 .top = 7560,
-                 .entry = defence_limits::kFigureIII11},
-    FigureButton{.code = 19,
-                 .caption = "Fig. III 1-2",
-                 .left = 12080,
-                 .top = 7560,
-                 .entry = volterra::kFigureIII12},
-    FigureButton{.code = 20,
-                 .caption = "Fig. III 2-1",
-                 .left = 13200,
-                 .top = 7560,
-                 .entry = group_selection::kFigureIII21},
-    FigureButton{.code = 21,
-                 .caption = "Fig. III 2-2",
-                 .left = 6480,
-                 .top = 8040,
-                 .entry = two_defences::kFigureIII22},
-    FigureButton{.code = 22,
-                 .caption = "Fig. III 3-1",
-                 .left = 7635,
-                 .top = 8040,
-                 .entry = defensive_substance::kFigureIII31},
-    FigureButton{.code = 23,
-                 .caption = "Fig. III 6-1",
-                 .left = 8720,
-                 .top = 8040,
-                 .entry = defence_limits::kFigureIII61},
-    FigureButton{.code = 24,
-                 .caption = "Fig. IV 2-1",
-                 .left = 9840,
-                 .top = 8040,
-                 .entry = mimicry_two::kFigureIV21},
-    FigureButton{.code = 25,
-                 .caption = "Fig. IV 2-2",
-                 .left = 10965,
-                 .top = 8040,
-                 .entry = mimicry_four::kFigureIV22},
-    FigureButton{.code = 26,
-                 .caption = "Fig. IV 2-3",
-                 .left = 12075,
-                 .top = 8040,
-                 .entry = mimesis_six::kFigureIV23},
-    FigureButton{.code = 27,
-                 .caption = "Fig. IV 2-4",
-                 .left = 13200,
-                 .top = 8040,
-                 .entry = mimicry_two::kFigureIV24},
-    FigureButton{.code = 28,
-                 .caption = "Fig. IV 2-5",
-                 .left = 6480,
-                 .top = 8520,
-                 .entry = mimicry_two::kFigureIV25},
-    FigureButton{.code = 29,
-                 .caption = "Fig. V 3-1",
-                 .left = 7600,
-                 .top = 8520,
-                 .entry = damaging_gene::kFigureV31},
-    FigureButton{.code = 30,
-                 .caption = "Fig. V 4-1",
-                 .left = 8720,
-                 .top = 8520,
-                 .entry = niche_change::kFigureV41},
+    {0,  "Fig. I 2-1",     6480, 6600, spread::kFigureI21},
+    {1,  "Fig. I 2-2",     7600, 6600, spread::kFigureI22},
+    {2,  "Fig. I 2-3",     8720, 6600, spread::kFigureI23},
+    {3,  "Fig. I 2-4",     9840, 6600, neutral_decay::kFigureI24},
+    {4,  "Fig. I 2-5",    10960, 6600, equilibrium::kFigureI25},
+    {5,  "Fig. I 3-1",    12080, 6600, heterozygosity::kFigureI31},
+    {6,  "Fig. II 2-1",   13200, 6600, mean_life_speed::kFigureII21},
+    {7,  "Fig. II 2-2",    6480, 7080, two_lifespans::kFigureII22},
+    {8,  "Fig. II 3-1",    7600, 7080, senescence::kFigureII31},
+    {9,  "Fig. II 3-2",    8720, 7080, unselfish::kFigureII32},
+    {10, "Fig. II 3-3",    9840, 7080, senescence::kFigureII33},
+    {11, "Fig. II 3-4",   10960, 7080, demes::kFigureII34},
+    {12, "Fig. II 5-1 A", 12080, 7080, methuselah_survivors::kFigureII51A},
+    {13, "Fig. II 5-1 B", 13200, 7080, methuselah_survivors::kFigureII51B},
+    {14, "Fig. II 5-1 C",  6480, 7560, methuselah_survivors::kFigureII51C},
+    {15, "Fig. II 5-2",    7600, 7560, methuselah_effect::kFigureII52},
+    {16, "Fig. II 6-1",    8720, 7560, harmful_at_age::kFigureII61},
+    {17, "Fig. II 6-2",    9840, 7560, life_table::kFigureII62},
+    {18, "Fig. III 1-1",  10960, 7560, defence_limits::kFigureIII11},
+    {19, "Fig. III 1-2",  12080, 7560, volterra::kFigureIII12},
+    {20, "Fig. III 2-1",  13200, 7560, group_selection::kFigureIII21},
+    {21, "Fig. III 2-2",   6480, 8040, two_defences::kFigureIII22},
+    {22, "Fig. III 3-1",   7635, 8040, defensive_substance::kFigureIII31},
+    {23, "Fig. III 6-1",   8720, 8040, defence_limits::kFigureIII61},
+    {24, "Fig. IV 2-1",    9840, 8040, mimicry_two::kFigureIV21},
+    {25, "Fig. IV 2-2",   10965, 8040, mimicry_four::kFigureIV22},
+    {26, "Fig. IV 2-3",   12075, 8040, mimesis_six::kFigureIV23},
+    {27, "Fig. IV 2-4",   13200, 8040, mimicry_two::kFigureIV24},
+    {28, "Fig. IV 2-5",    6480, 8520, mimicry_two::kFigureIV25},
+    {29, "Fig. V 3-1",     7600, 8520, damaging_gene::kFigureV31},
+    {30, "Fig. V 4-1",     8720, 8520, niche_change::kFigureV41},
 });
+// clang-format on
 
 constexpr bool CodesAreIndices() {
   for (std::size_t i = 0; i < kFigureTable.size(); ++i) {
@@ -187,8 +76,20 @@ constexpr bool CodesAreIndices() {
   return true;
 }
 
+// A button's caption is the start of its entry's title: a row that hands its button the entry
+// of another figure does not build.
+constexpr bool CaptionsNameTheirEntries() {
+  constexpr std::string_view kFig = "Fig. ";
+  for (const FigureButton& button : kFigureTable) {
+    if (!button.caption.starts_with(kFig)) return false;
+    if (!NamesFigure(button.caption.substr(kFig.size()), button.entry)) return false;
+  }
+  return true;
+}
+
 static_assert(kFigureTable.size() == kFigureCount);
 static_assert(CodesAreIndices(), "each figure code is its button's index, once");
+static_assert(CaptionsNameTheirEntries(), "each button's caption begins its entry's title");
 
 }  // namespace
 
@@ -197,11 +98,14 @@ const std::array<FigureButton, kFigureCount>& FigureTable() {
 }
 
 void ApplyFigureSetup(WindowState& window, int code) {
-  const FigureEntry& entry = kFigureTable.at(static_cast<std::size_t>(code)).entry;
-  ApplyCommonStart(window);
-  if (entry.setup != nullptr) entry.setup(window);
-  window.title = "Fig. " + std::string(entry.title);
+  ApplyFigureEntry(window, kFigureTable.at(static_cast<std::size_t>(code)).entry);
   window.title_tag = std::to_string(code);
+}
+
+void NormaliseValueBox(WindowState& window, int row) {
+  const int code = ParseFigureCode(window.title_tag);
+  NormaliseValueBox(window, row,
+                    code < 0 ? nullptr : &kFigureTable[static_cast<std::size_t>(code)].entry);
 }
 
 std::optional<int> FindFigure(std::string_view name) {

@@ -10,8 +10,6 @@
 
 namespace cgene {
 
-inline constexpr int kFigureCount = 31;
-
 struct FigureButton {
   int code;
   std::string_view caption;
@@ -25,6 +23,10 @@ const std::array<FigureButton, kFigureCount>& FigureTable();
 // What a figure button does to the sheet before its run: the common start, the figure's own
 // setup, its title and its code in the title's tag.
 void ApplyFigureSetup(WindowState& window, int code);
+
+// Leaving value box `row` of the figure that the title's tag names: the tidying of
+// workbench/normalisation.h with that figure's coupling of rows.
+void NormaliseValueBox(WindowState& window, int row);
 
 // The figure code of a button caption, with or without its "Fig. ", or of a code's digits.
 std::optional<int> FindFigure(std::string_view name);

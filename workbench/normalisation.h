@@ -1,13 +1,16 @@
 // The tidying of a value box when it loses the focus.
 #pragma once
 
+#include "run/figure_entry.h"
 #include "sheet/window_state.h"
 
 namespace cgene {
 
 // Trims the text, fills an empty box with the minimum, turns a decimal comma into a point,
-// rounds rows marked "integer", keeps the value within the row's limits and, for figure
-// II 5-2's mean life (row 5), rewrites the rows derived from it.
-void NormaliseValueBox(WindowState& window, int row);
+// rounds rows marked "integer" and keeps the value within the row's limits; then the figure
+// (null before any figure) rewrites the rows it derives from this one, as figure II 5-2 does
+// from its mean life. The figure shown in the window is found from the title's tag by the
+// overload beside the figure table (workbench/figure_table.h).
+void NormaliseValueBox(WindowState& window, int row, const FigureEntry* figure);
 
 }  // namespace cgene

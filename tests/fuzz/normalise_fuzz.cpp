@@ -9,6 +9,7 @@
 #include "sheet/number_text.h"
 #include "sheet/window_state.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "workbench/figure_table.h"
 #include "workbench/normalisation.h"
 
 namespace {

@@ -15,10 +15,8 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 29;
-
 TEST(DamagingGeneTest, SetupPutsSOnTheBottomAxisAndKeepsItsRowsFractional) {
-  const auto run = RunFigure(kCode, damaging_gene::kFigureV31);
+  const auto run = RunFigure("V 3-1", damaging_gene::kFigureV31);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(1).name, "Max. value of S");
   EXPECT_FALSE(w.Row(1).IsInteger());
@@ -31,14 +29,14 @@ TEST(DamagingGeneTest, SetupPutsSOnTheBottomAxisAndKeepsItsRowsFractional) {
   EXPECT_EQ(w.Label(6).caption, "0.005");  // the setup's ".005" as the run reads row 1
 
   // Leaving the boxes of rows 1 and 2 keeps their fractions.
-  const auto edited = RunFigure(kCode, damaging_gene::kFigureV31, {{1, "0.005"}, {2, "0.0001"}});
+  const auto edited = RunFigure("V 3-1", damaging_gene::kFigureV31, {{1, "0.005"}, {2, "0.0001"}});
   EXPECT_EQ(edited.window.Row(1).value, "0.005");
   EXPECT_EQ(edited.window.Row(2).value, "0.0001");
   EXPECT_EQ(edited.lines, run.lines);
 }
 
 TEST(DamagingGeneTest, DefaultsDrawThreeCurvesFallingAsVOverS) {
-  const auto run = RunFigure(kCode, damaging_gene::kFigureV31);
+  const auto run = RunFigure("V 3-1", damaging_gene::kFigureV31);
   ASSERT_EQ(run.lines.size(), 3u * 51u);
   const auto points = Points(run);
   const double last_values[] = {0.020000004172326, 0.010000002086163, 0.0020000004172326};
@@ -65,7 +63,7 @@ TEST(DamagingGeneTest, FrequencyOfArisingShapesTheCurve) {
       {{{3, "1"}, {4, "0.001"}, {1, "0.0005"}}, {1, 1, 1, 1, 1, 1}},  // V above every S
   };
   for (const Case& c : cases) {
-    const auto points = Points(RunFigure(kCode, damaging_gene::kFigureV31, c.edits));
+    const auto points = Points(RunFigure("V 3-1", damaging_gene::kFigureV31, c.edits));
     ASSERT_EQ(points.size(), c.ys.size()) << "V " << c.edits[1].text;
     for (std::size_t p = 0; p < points.size(); ++p) {
       EXPECT_EQ(points[p].second, c.ys[p]) << "V " << c.edits[1].text << " point " << p;
@@ -74,8 +72,8 @@ TEST(DamagingGeneTest, FrequencyOfArisingShapesTheCurve) {
 }
 
 TEST(DamagingGeneTest, CurveCountSelectsTheRowsOfV) {
-  const auto one = RunFigure(kCode, damaging_gene::kFigureV31, {{3, "1"}});
-  const auto all = RunFigure(kCode, damaging_gene::kFigureV31);
+  const auto one = RunFigure("V 3-1", damaging_gene::kFigureV31, {{3, "1"}});
+  const auto all = RunFigure("V 3-1", damaging_gene::kFigureV31);
   EXPECT_EQ(one.lines, std::vector<std::string>(all.lines.begin(), all.lines.begin() + 51));
 }
 
@@ -95,7 +93,7 @@ TEST(DamagingGeneTest, DegenerateRangesOfSEndCleanly) {
       {{{1, "0"}, {2, "0"}}, {"0 1"}, stalled},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, damaging_gene::kFigureV31, c.edits);
+    const auto run = RunFigure("V 3-1", damaging_gene::kFigureV31, c.edits);
     const std::string name = "row " + std::to_string(c.edits[0].row) + " = " + c.edits[0].text;
     EXPECT_EQ(run.lines, c.lines) << name;
     EXPECT_EQ(run.messages, c.messages) << name;

@@ -13,8 +13,6 @@ namespace {
 
 using testing::RunFigure;
 
-constexpr int kCode = 22;
-
 // Every time point plots the lower curve, then the upper one.
 struct Curves {
   std::vector<double> lower, upper;
@@ -26,7 +24,7 @@ Curves SplitCurves(const testing::FigureRun& run) {
 }
 
 TEST(DefensiveSubstanceTest, SetupLocksTheCurveCountAndSetsTheRunLength) {
-  const auto run = RunFigure(kCode, defensive_substance::kFigureIII31);
+  const auto run = RunFigure("III 3-1", defensive_substance::kFigureIII31);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(1).value, "2500");
   EXPECT_EQ(w.Row(2).value, "50");
@@ -42,7 +40,7 @@ TEST(DefensiveSubstanceTest, SetupLocksTheCurveCountAndSetsTheRunLength) {
 }
 
 TEST(DefensiveSubstanceTest, DefaultsLowerCurveFallsAndUpperCurveRises) {
-  const auto run = RunFigure(kCode, defensive_substance::kFigureIII31);
+  const auto run = RunFigure("III 3-1", defensive_substance::kFigureIII31);
   ASSERT_EQ(run.lines.size(), 2u * 51u);
   EXPECT_EQ(run.lines[0], "0 0.7");
   EXPECT_EQ(run.lines[1], "0 0.8");
@@ -60,15 +58,15 @@ TEST(DefensiveSubstanceTest, DefaultsLowerCurveFallsAndUpperCurveRises) {
 
 TEST(DefensiveSubstanceTest, CurvesSettleWhereSelectionBalancesTheLoss) {
   // Lower: S (1 - C)^2 / 2 = U. Upper: S (1 - C/2)(1 - C) = U, with S = 0.01 and U = 0.0001.
-  const Curves c =
-      SplitCurves(RunFigure(kCode, defensive_substance::kFigureIII31, {{1, "99999"}, {2, "1000"}}));
+  const Curves c = SplitCurves(
+      RunFigure("III 3-1", defensive_substance::kFigureIII31, {{1, "99999"}, {2, "1000"}}));
   EXPECT_NEAR(c.lower.back(), 1 - std::sqrt(0.2), 1e-12);
   EXPECT_NEAR(c.upper.back(), (3 - std::sqrt(1.08)) / 2, 1e-12);
 }
 
 TEST(DefensiveSubstanceTest, WithoutSelectionBothCurvesDecayGeometrically) {
   const Curves c =
-      SplitCurves(RunFigure(kCode, defensive_substance::kFigureIII31, {{6, "0"}, {7, "0"}}));
+      SplitCurves(RunFigure("III 3-1", defensive_substance::kFigureIII31, {{6, "0"}, {7, "0"}}));
   for (std::size_t p = 0; p < c.lower.size(); ++p) {
     const double generations = 50.0 * static_cast<double>(p);
     EXPECT_NEAR(c.lower[p], 0.7 * std::pow(1 - 0.001, generations), 1e-14) << "point " << p;
@@ -78,7 +76,7 @@ TEST(DefensiveSubstanceTest, WithoutSelectionBothCurvesDecayGeometrically) {
 
 TEST(DefensiveSubstanceTest, WithoutLossTheLowerCurveSlowsAsItsExposureVanishes) {
   const Curves c = SplitCurves(
-      RunFigure(kCode, defensive_substance::kFigureIII31, {{5, "0.7"}, {8, "0"}, {9, "0"}}));
+      RunFigure("III 3-1", defensive_substance::kFigureIII31, {{5, "0.7"}, {8, "0"}, {9, "0"}}));
   for (std::size_t p = 1; p < c.lower.size(); ++p) {
     EXPECT_GT(c.lower[p], c.lower[p - 1]) << "point " << p;
     // From the same start the upper curve, never exposed less than half, stays ahead.
@@ -90,14 +88,14 @@ TEST(DefensiveSubstanceTest, WithoutLossTheLowerCurveSlowsAsItsExposureVanishes)
 
 TEST(DefensiveSubstanceTest, EachCurveStartsFromItsOwnRow) {
   // A curve without the gene stays at 0 and leaves the other one alone.
-  const Curves c = SplitCurves(RunFigure(kCode, defensive_substance::kFigureIII31, {{4, "0"}}));
-  const Curves defaults = SplitCurves(RunFigure(kCode, defensive_substance::kFigureIII31));
+  const Curves c = SplitCurves(RunFigure("III 3-1", defensive_substance::kFigureIII31, {{4, "0"}}));
+  const Curves defaults = SplitCurves(RunFigure("III 3-1", defensive_substance::kFigureIII31));
   for (std::size_t p = 0; p < c.lower.size(); ++p) EXPECT_EQ(c.lower[p], 0.0) << "point " << p;
   EXPECT_EQ(c.upper, defaults.upper);
 }
 
 TEST(DefensiveSubstanceTest, StepBeyondTheRunDrawsTheStartOnly) {
-  const auto run = RunFigure(kCode, defensive_substance::kFigureIII31, {{1, "40"}});
+  const auto run = RunFigure("III 3-1", defensive_substance::kFigureIII31, {{1, "40"}});
   EXPECT_EQ(run.lines, (std::vector<std::string>{"0 0.7", "0 0.8"}));
 }
 

@@ -16,8 +16,6 @@ namespace {
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 11;
-
 // Hands out the given draws in order and counts them; running past the end fails the test.
 class ScriptedDraws {
  public:
@@ -53,7 +51,7 @@ demes::Population Starting(double c0) {
 }
 
 TEST(DemesTest, SetupMarksTheCountsAndKeepsC0AFraction) {
-  const auto run = RunFigure(kCode, demes::kFigureII34, {{3, "0.2"}, {8, "2.5"}, {9, "7.5"}});
+  const auto run = RunFigure("II 3-4", demes::kFigureII34, {{3, "0.2"}, {8, "2.5"}, {9, "7.5"}});
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).value, "0.2");
   EXPECT_FALSE(w.Row(3).IsInteger());
@@ -70,16 +68,16 @@ TEST(DemesTest, SetupMarksTheCountsAndKeepsC0AFraction) {
 }
 
 TEST(DemesTest, AFixedSeedRepeatsTheRunExactly) {
-  const auto first = RunFigure(kCode, demes::kFigureII34, {}, 7);
-  const auto second = RunFigure(kCode, demes::kFigureII34, {}, 7);
+  const auto first = RunFigure("II 3-4", demes::kFigureII34, {}, 7);
+  const auto second = RunFigure("II 3-4", demes::kFigureII34, {}, 7);
   EXPECT_EQ(first.seed, 7u);
   EXPECT_EQ(first.lines, second.lines);
-  EXPECT_NE(first.lines, RunFigure(kCode, demes::kFigureII34, {}, 8).lines);
+  EXPECT_NE(first.lines, RunFigure("II 3-4", demes::kFigureII34, {}, 8).lines);
   EXPECT_TRUE(first.messages.empty());
 }
 
 TEST(DemesTest, EachStepPlotsTheFrequencyOfCThenTheMlValue) {
-  const auto run = RunFigure(kCode, demes::kFigureII34, {}, 7);
+  const auto run = RunFigure("II 3-4", demes::kFigureII34, {}, 7);
   ASSERT_EQ(run.lines.size(), 102u);
   EXPECT_EQ(run.lines[0], "0 0.2");
   EXPECT_EQ(run.lines[1], "0 0.94");
@@ -200,7 +198,7 @@ TEST(DemesTest, ADemeOfMeanLifeZeroStopsTheRunAsADivisionByZero) {
 
 TEST(DemesTest, ADivisionByZeroEndsTheRunKeepingThePointsBeforeIt) {
   // The same demes in a whole run: with this seed a step soon draws a single carrier deme.
-  const auto run = RunFigure(kCode, demes::kFigureII34,
+  const auto run = RunFigure("II 3-4", demes::kFigureII34,
                              {{3, "0.5"}, {6, "0.1"}, {7, "0.5"}, {8, "4"}, {9, "1"}}, 3);
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_EQ(run.messages[0], kDivisionByZeroMessage);

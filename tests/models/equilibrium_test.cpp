@@ -32,16 +32,17 @@ std::vector<std::string> ReferenceLines(double row1, float step, const std::vect
 }
 
 TEST(EquilibriumTest, DataFilesMatchTheEquilibriumToTheLastDigit) {
-  EXPECT_EQ(RunFigure(4, equilibrium::kFigureI25).lines,
+  EXPECT_EQ(RunFigure("I 2-5", equilibrium::kFigureI25).lines,
             ReferenceLines(0.01, 0.0002f, {0.001, 0.002, 0.003}));
   // Edited U rows are brought down to their maximum; a long run at the smallest step.
   EXPECT_EQ(
-      RunFigure(4, equilibrium::kFigureI25, {{1, "0.999"}, {2, "0.00001"}, {5, "0.002"}}).lines,
+      RunFigure("I 2-5", equilibrium::kFigureI25, {{1, "0.999"}, {2, "0.00001"}, {5, "0.002"}})
+          .lines,
       ReferenceLines(0.999, 0.00001f, {0.001, 0.001, 0.003}));
 }
 
 TEST(EquilibriumTest, SetupTurnsRowsOneAndTwoIntoFractions) {
-  const auto run = RunFigure(4, equilibrium::kFigureI25);
+  const auto run = RunFigure("I 2-5", equilibrium::kFigureI25);
   EXPECT_FALSE(run.window.Row(1).IsInteger());
   EXPECT_FALSE(run.window.Row(2).IsInteger());
   EXPECT_TRUE(run.window.Row(3).IsInteger());
@@ -55,7 +56,7 @@ TEST(EquilibriumTest, SetupTurnsRowsOneAndTwoIntoFractions) {
 }
 
 TEST(EquilibriumTest, DefaultCurvesRiseOnlyPastTheirDecay) {
-  const auto points = Points(RunFigure(4, equilibrium::kFigureI25));
+  const auto points = Points(RunFigure("I 2-5", equilibrium::kFigureI25));
   ASSERT_EQ(points.size(), 3u * 50u);
   const double decay[] = {0.001, 0.002, 0.003};
   for (std::size_t curve = 0; curve < 3; ++curve) {
@@ -82,7 +83,7 @@ TEST(EquilibriumTest, MaxAdvantageShapesTheAxisAndThePoints) {
       {{{1, "0.0002"}, {3, "1"}}, 1, "0.0002"},  // N equal to the step
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(4, equilibrium::kFigureI25, c.edits);
+    const auto run = RunFigure("I 2-5", equilibrium::kFigureI25, c.edits);
     EXPECT_EQ(run.window.Row(1).value, c.edits.front().text);
     EXPECT_EQ(run.lines.size(), c.lines) << "N=" << c.edits.front().text;
     EXPECT_EQ(run.window.Label(6).caption, c.axis_end) << "N=" << c.edits.front().text;
@@ -91,7 +92,8 @@ TEST(EquilibriumTest, MaxAdvantageShapesTheAxisAndThePoints) {
 }
 
 TEST(EquilibriumTest, NoDecayKeepsTheGeneEverywhere) {
-  for (const auto& [s, ce] : Points(RunFigure(4, equilibrium::kFigureI25, {{3, "1"}, {4, "0"}}))) {
+  for (const auto& [s, ce] :
+       Points(RunFigure("I 2-5", equilibrium::kFigureI25, {{3, "1"}, {4, "0"}}))) {
     EXPECT_EQ(ce, 1) << "S=" << s;
   }
 }

@@ -14,10 +14,8 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 20;
-
 TEST(GroupSelectionTest, DefaultsSeparateTheCurvesAroundTheBalancePoint) {
-  const auto run = RunFigure(kCode, group_selection::kFigureIII21);
+  const auto run = RunFigure("III 2-1", group_selection::kFigureIII21);
   ASSERT_EQ(run.lines.size(), 3u * 51u);
   for (int curve = 0; curve < 3; ++curve) EXPECT_EQ(run.lines[curve * 51], "0 0.5");
   // E(1) = 0.3 below S/(1 + S) = 1/3 rises, E(3) = 0.4 above it falls, E(2) = 0.3333 stays near.
@@ -29,7 +27,7 @@ TEST(GroupSelectionTest, DefaultsSeparateTheCurvesAroundTheBalancePoint) {
 }
 
 TEST(GroupSelectionTest, WithoutMutationAndRemovalThePlainAdvantageActs) {
-  const auto points = Points(RunFigure(kCode, group_selection::kFigureIII21,
+  const auto points = Points(RunFigure("III 2-1", group_selection::kFigureIII21,
                                        {{3, "1"}, {4, "0.1"}, {6, "0"}, {7, "0"}, {8, "0"}}));
   ASSERT_EQ(points.size(), 51u);
   for (std::size_t p = 0; p < points.size(); ++p) {
@@ -41,14 +39,14 @@ TEST(GroupSelectionTest, WithoutMutationAndRemovalThePlainAdvantageActs) {
 
 TEST(GroupSelectionTest, RemovalAtTheBalancePointHoldsTheFrequency) {
   // S = 0.25 and E = S / (1 + S) = 0.2 cancel.
-  const auto points = Points(RunFigure(kCode, group_selection::kFigureIII21,
+  const auto points = Points(RunFigure("III 2-1", group_selection::kFigureIII21,
                                        {{3, "1"}, {5, "0.25"}, {6, "0"}, {7, "0"}, {8, "0.2"}}));
   for (const auto& [a, b] : points) EXPECT_NEAR(b, 0.5, 1e-12) << "at " << a;
 }
 
 TEST(GroupSelectionTest, TheAggressiveFormArisesByMutationAlone) {
-  const auto points =
-      Points(RunFigure(kCode, group_selection::kFigureIII21, {{3, "1"}, {4, "0"}, {7, "0.001"}}));
+  const auto points = Points(
+      RunFigure("III 2-1", group_selection::kFigureIII21, {{3, "1"}, {4, "0"}, {7, "0.001"}}));
   EXPECT_EQ(points[0].second, 0.0);
   EXPECT_GT(points[1].second, 0.0);
   EXPECT_GT(points[2].second, points[1].second);
@@ -66,7 +64,7 @@ TEST(GroupSelectionTest, CurveCountAndStepShapeThePoints) {
       {{{1, "25"}, {3, "2"}}, 6},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, group_selection::kFigureIII21, c.edits);
+    const auto run = RunFigure("III 2-1", group_selection::kFigureIII21, c.edits);
     EXPECT_EQ(run.lines.size(), c.lines) << "first edit row " << c.edits.front().row;
     EXPECT_EQ(run.lines.front(), "0 0.5");
   }
@@ -74,7 +72,7 @@ TEST(GroupSelectionTest, CurveCountAndStepShapeThePoints) {
 
 TEST(GroupSelectionTest, AStepThatDoesNotAdvanceEndsTheRunWithAMessage) {
   // Typed into the sheet without leaving the box, so the step's minimum does not apply.
-  const auto run = RunFigure(kCode, group_selection::kFigureIII21, {{2, "0", false}});
+  const auto run = RunFigure("III 2-1", group_selection::kFigureIII21, {{2, "0", false}});
   EXPECT_EQ(run.messages, std::vector<std::string>{kStalledStepMessage});
   EXPECT_EQ(run.plot.Shapes().size(), 2u);  // the first point only
 }

@@ -13,8 +13,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 16;
-
 using Pairs = std::vector<std::pair<double, double>>;
 
 // The data file alternates the reproductive potential ("o") and the equilibrium ("+") of
@@ -31,7 +29,7 @@ Pairs Equilibria(const Pairs& points) {
 }
 
 TEST(HarmfulAtAgeTest, SetupMarksOnlyTheRunLengthAsWholeAndLabelsTheAxes) {
-  const auto run = RunFigure(kCode, harmful_at_age::kFigureII61);
+  const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61);
   const WindowState& w = run.window;
   EXPECT_TRUE(w.Row(1).IsInteger());
   EXPECT_FALSE(w.Row(2).IsInteger());
@@ -46,7 +44,7 @@ TEST(HarmfulAtAgeTest, SetupMarksOnlyTheRunLengthAsWholeAndLabelsTheAxes) {
 }
 
 TEST(HarmfulAtAgeTest, DefaultsDrawFiftyOneAgesFromBirthToJustBeforeTheEnd) {
-  const auto run = RunFigure(kCode, harmful_at_age::kFigureII61);
+  const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61);
   ASSERT_EQ(run.lines.size(), 2u * 51u);
   EXPECT_EQ(run.lines[0], "0 1");
   EXPECT_EQ(run.lines[1], "0 0.01");
@@ -73,7 +71,7 @@ TEST(HarmfulAtAgeTest, PotentialIsTheStraightLineWhateverTheGene) {
   const Case cases[] = {
       {{}, 2}, {{{3, "0.5"}, {4, "0"}}, 2}, {{{3, "0"}}, 2}, {{{1, "10"}, {2, "0.5"}}, 10}};
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, harmful_at_age::kFigureII61, c.edits);
+    const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61, c.edits);
     for (const auto& [age, potential] : Potentials(Points(run))) {
       EXPECT_NEAR(potential, (c.length - age) / c.length, 1e-12) << "age " << age;
     }
@@ -95,7 +93,7 @@ TEST(HarmfulAtAgeTest, EquilibriumAtTheLimitsOfHarmAndMutation) {
       {"step 5", {{2, "5"}}, {0.01}},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, harmful_at_age::kFigureII61, c.edits);
+    const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61, c.edits);
     const Pairs equilibria = Equilibria(Points(run));
     ASSERT_EQ(equilibria.size(), c.equilibria.size()) << c.what;
     for (std::size_t i = 0; i < equilibria.size(); ++i) {
@@ -105,7 +103,7 @@ TEST(HarmfulAtAgeTest, EquilibriumAtTheLimitsOfHarmAndMutation) {
 }
 
 TEST(HarmfulAtAgeTest, LongerRunSpansTheAxisButKeepsItsEndLabel) {
-  const auto run = RunFigure(kCode, harmful_at_age::kFigureII61, {{1, "10"}, {2, "1"}});
+  const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61, {{1, "10"}, {2, "1"}});
   ASSERT_EQ(run.lines.size(), 2u * 11u);
   EXPECT_EQ(run.lines[20], "10 0");
   EXPECT_EQ(run.window.Label(6).caption, "VM*2");
@@ -114,7 +112,7 @@ TEST(HarmfulAtAgeTest, LongerRunSpansTheAxisButKeepsItsEndLabel) {
 
 TEST(HarmfulAtAgeTest, EditedStepStaysPositive) {
   for (const char* typed : {"", "0", "-1", "0.0001"}) {
-    const auto run = RunFigure(kCode, harmful_at_age::kFigureII61, {{2, typed}});
+    const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61, {{2, typed}});
     EXPECT_EQ(run.window.Row(2).value, "0.001") << "typed '" << typed << "'";
     EXPECT_TRUE(run.messages.empty()) << "typed '" << typed << "'";
     EXPECT_GT(run.lines.size(), 2u * 1990u) << "typed '" << typed << "'";
@@ -124,7 +122,7 @@ TEST(HarmfulAtAgeTest, EditedStepStaysPositive) {
 TEST(HarmfulAtAgeTest, VanishingHarmCapsTheEquilibriumWithoutOverflow) {
   // V / Sx would exceed the 64-bit range where a subnormal S max meets a tiny R: the cap
   // holds there, as everywhere V exceeds the harm, and the run goes on.
-  const auto run = RunFigure(kCode, harmful_at_age::kFigureII61, {{3, "1e-310"}});
+  const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61, {{3, "1e-310"}});
   EXPECT_TRUE(run.messages.empty());
   const Pairs equilibria = Equilibria(Points(run));
   ASSERT_EQ(equilibria.size(), 51u);

@@ -48,10 +48,10 @@ const std::vector<Curve> kDefaultCurves = {
     {0.1, 0.1, true}, {0.01, 0.02, false}, {0.005, 0.005, false}};
 
 TEST(HeterozygosityTest, DataFilesMatchTheRecurrenceToTheLastDigit) {
-  EXPECT_EQ(RunFigure(5, heterozygosity::kFigureI31).lines,
+  EXPECT_EQ(RunFigure("I 3-1", heterozygosity::kFigureI31).lines,
             ReferenceLines(500, 10, 0.1, 0.0001, 0.000001, kDefaultCurves));
   // Edited common rates and advantages, an odd step over a long run.
-  EXPECT_EQ(RunFigure(5, heterozygosity::kFigureI31,
+  EXPECT_EQ(RunFigure("I 3-1", heterozygosity::kFigureI31,
                       {{1, "20000"},
                        {2, "7"},
                        {4, "0.9"},
@@ -66,7 +66,7 @@ TEST(HeterozygosityTest, DataFilesMatchTheRecurrenceToTheLastDigit) {
 }
 
 TEST(HeterozygosityTest, DefaultsRiseFastestForTheRecessiveCurve) {
-  const auto run = RunFigure(5, heterozygosity::kFigureI31);
+  const auto run = RunFigure("I 3-1", heterozygosity::kFigureI31);
   EXPECT_TRUE(run.messages.empty());
   const auto points = Points(run);
   ASSERT_EQ(points.size(), 3u * 51u);
@@ -82,7 +82,7 @@ TEST(HeterozygosityTest, DefaultsRiseFastestForTheRecessiveCurve) {
 }
 
 TEST(HeterozygosityTest, FirstCurveIsDrawnWithCirclesTheOthersWithCrosses) {
-  const auto run = RunFigure(5, heterozygosity::kFigureI31);
+  const auto run = RunFigure("I 3-1", heterozygosity::kFigureI31);
   const auto& shapes = run.plot.Shapes();
   const auto circles = std::count_if(shapes.begin(), shapes.end(),
                                      [](const Shape& s) { return s.kind == Shape::Kind::kCircle; });
@@ -98,7 +98,8 @@ TEST(HeterozygosityTest, FirstCurveIsDrawnWithCirclesTheOthersWithCrosses) {
 
 TEST(HeterozygosityTest, RecessiveCurveWithoutAdvantageFollowsMutationOnly) {
   // S' = 0 leaves Y <- A Y + V; the heterozygote advantage of a recessive curve has no effect.
-  const auto run = RunFigure(5, heterozygosity::kFigureI31, {{10, "0"}, {7, "0.5"}, {2, "2"}});
+  const auto run =
+      RunFigure("I 3-1", heterozygosity::kFigureI31, {{10, "0"}, {7, "0.5"}, {2, "2"}});
   ASSERT_EQ(run.lines.size(), 3u * 251u);
   const double a = (1 - 0.0001) - 0.000001;
   double y = 0.1;
@@ -111,14 +112,14 @@ TEST(HeterozygosityTest, RecessiveCurveWithoutAdvantageFollowsMutationOnly) {
 }
 
 TEST(HeterozygosityTest, CurveCountAndRecessivenessAreLocked) {
-  const auto run = RunFigure(5, heterozygosity::kFigureI31, {{3, "1"}, {13, "0"}, {14, "1"}});
+  const auto run = RunFigure("I 3-1", heterozygosity::kFigureI31, {{3, "1"}, {13, "0"}, {14, "1"}});
   for (const int row : {3, 13, 14, 15}) {
     EXPECT_TRUE(run.window.Row(row).locked) << "row " << row;
     EXPECT_EQ(run.window.Row(row).min, "-") << "row " << row;
   }
   for (int row = 4; row <= 12; ++row) EXPECT_FALSE(run.window.Row(row).locked) << "row " << row;
   EXPECT_EQ(run.window.Row(13).value, "1");
-  EXPECT_EQ(run.lines, RunFigure(5, heterozygosity::kFigureI31).lines);
+  EXPECT_EQ(run.lines, RunFigure("I 3-1", heterozygosity::kFigureI31).lines);
 }
 
 }  // namespace

@@ -14,8 +14,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 17;
-
 using Pairs = std::vector<std::pair<double, double>>;
 
 std::size_t Index(float age) {
@@ -83,7 +81,7 @@ TEST(LifeTableTest, LazyCarryOnEndsWithTheSameTableAsCarryingOnAfterEveryAge) {
 }
 
 TEST(LifeTableTest, SetupKeepsWholeCountsAndLabelsTheAxes) {
-  const auto run = RunFigure(kCode, life_table::kFigureII62);
+  const auto run = RunFigure("II 6-2", life_table::kFigureII62);
   const WindowState& w = run.window;
   EXPECT_TRUE(w.Row(1).IsInteger());
   EXPECT_TRUE(w.Row(2).IsInteger());
@@ -97,7 +95,7 @@ TEST(LifeTableTest, SetupKeepsWholeCountsAndLabelsTheAxes) {
 }
 
 TEST(LifeTableTest, DefaultsDrawTheBaseCurveThenTheModifiedCurve) {
-  const auto run = RunFigure(kCode, life_table::kFigureII62);
+  const auto run = RunFigure("II 6-2", life_table::kFigureII62);
   ASSERT_EQ(run.lines.size(), 2u * 51u);
   EXPECT_EQ(run.lines[0], "0 1");
   EXPECT_EQ(run.lines[1], "1 0.93");
@@ -130,7 +128,7 @@ TEST(LifeTableTest, LimitsOfTheLoadAndOfTheMortality) {
       {"all die", {{1, "3"}, {3, "1"}}, {1, 0, 0, 0}, {0.999, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, life_table::kFigureII62, c.edits);
+    const auto run = RunFigure("II 6-2", life_table::kFigureII62, c.edits);
     const Pairs points = Points(run);
     ASSERT_EQ(points.size(), c.base.size() + c.modified.size()) << c.what;
     for (std::size_t i = 0; i < c.base.size(); ++i) {
@@ -145,7 +143,7 @@ TEST(LifeTableTest, LimitsOfTheLoadAndOfTheMortality) {
 }
 
 TEST(LifeTableTest, StepSpacesTheBaseCurveOnlyAndTheEndLabelStays) {
-  const auto run = RunFigure(kCode, life_table::kFigureII62, {{1, "100"}, {2, "4"}});
+  const auto run = RunFigure("II 6-2", life_table::kFigureII62, {{1, "100"}, {2, "4"}});
   ASSERT_EQ(run.lines.size(), 26u + 101u);
   EXPECT_EQ(run.lines[1], "4 0.93");
   EXPECT_EQ(run.lines[25].substr(0, 4), "100 ");
@@ -156,7 +154,7 @@ TEST(LifeTableTest, StepSpacesTheBaseCurveOnlyAndTheEndLabelStays) {
 TEST(LifeTableTest, LongestRunDrawsEveryAgeWithoutAFault) {
   // The survivors fall to the smallest doubles long before age 99999: the lowering must
   // neither overflow on the way nor take a quadratic time.
-  const auto run = RunFigure(kCode, life_table::kFigureII62, {{1, "99999"}});
+  const auto run = RunFigure("II 6-2", life_table::kFigureII62, {{1, "99999"}});
   EXPECT_TRUE(run.messages.empty());
   ASSERT_EQ(run.lines.size(), 2u * 100000u);
   // A factor 0.93 no longer lowers seven times the smallest subnormal, so the base curve

@@ -17,8 +17,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 6;
-
 // The data file of the recurrence written out plainly, numbers as printf's "%.15g" writes them.
 std::vector<std::string> ReferenceLines(float n, float step, double s, double y0,
                                         const std::vector<double>& mean_lives) {
@@ -51,7 +49,7 @@ std::vector<std::vector<std::string>> Curves(const std::vector<std::string>& lin
 }
 
 TEST(MeanLifeSpeedTest, SetupRenamesRowOneAndKeepsTheDefaultOfSAboveItsMaximum) {
-  const auto run = RunFigure(kCode, mean_life_speed::kFigureII21);
+  const auto run = RunFigure("II 2-1", mean_life_speed::kFigureII21);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(1).name, "Number of time units");
   EXPECT_EQ(w.Row(5).value, "0.01");
@@ -67,7 +65,7 @@ TEST(MeanLifeSpeedTest, SetupRenamesRowOneAndKeepsTheDefaultOfSAboveItsMaximum) 
 }
 
 TEST(MeanLifeSpeedTest, DefaultCurvesEndAtTheLastStepWithinTheRun) {
-  const auto curves = Curves(RunFigure(kCode, mean_life_speed::kFigureII21).lines);
+  const auto curves = Curves(RunFigure("II 2-1", mean_life_speed::kFigureII21).lines);
   struct Expected {
     std::size_t points;
     double end_time;  // N x x of the last point: t x ML
@@ -87,11 +85,11 @@ TEST(MeanLifeSpeedTest, DefaultCurvesEndAtTheLastStepWithinTheRun) {
 }
 
 TEST(MeanLifeSpeedTest, DataFilesMatchTheRecurrenceToTheLastDigit) {
-  EXPECT_EQ(RunFigure(kCode, mean_life_speed::kFigureII21).lines,
+  EXPECT_EQ(RunFigure("II 2-1", mean_life_speed::kFigureII21).lines,
             ReferenceLines(500, 10, 0.01, 0.05, {0.4, 0.8, 1, 1.2, 3}));
   // Leaving the box of S brings its default within the maximum; a step that divides no
   // curve's time evenly, and a long run.
-  EXPECT_EQ(RunFigure(kCode, mean_life_speed::kFigureII21,
+  EXPECT_EQ(RunFigure("II 2-1", mean_life_speed::kFigureII21,
                       {{5, "0.01"}, {1, "99999"}, {2, "7"}, {3, "3"}, {6, "0.1"}, {7, "7.3"}})
                 .lines,
             ReferenceLines(99999, 7, 0.001, 0.05, {0.1, 7.3, 1}));
@@ -99,7 +97,7 @@ TEST(MeanLifeSpeedTest, DataFilesMatchTheRecurrenceToTheLastDigit) {
 
 TEST(MeanLifeSpeedTest, ACurveOfMeanLifeTenEndsJustPastTheRunByTheRoundedTimeFraction) {
   // t / N is rounded to 32 bits before it is multiplied by ML: float(0.1) x 10 = 1.0000000149.
-  const auto run = RunFigure(kCode, mean_life_speed::kFigureII21, {{3, "1"}, {6, "10"}});
+  const auto run = RunFigure("II 2-1", mean_life_speed::kFigureII21, {{3, "1"}, {6, "10"}});
   ASSERT_EQ(run.lines.size(), 6u);  // t = 0, 10, ..., 50
   EXPECT_EQ(run.lines.back(), "500.000007450581 0.0796638969411756");
 }
@@ -116,13 +114,13 @@ TEST(MeanLifeSpeedTest, ShapesOfSingleCurves) {
       {{{1, "2"}, {3, "1"}, {6, "3"}}, 1},   // only the starting point lies within the run
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const auto run = RunFigure(kCode, mean_life_speed::kFigureII21, cases[i].edits);
+    const auto run = RunFigure("II 2-1", mean_life_speed::kFigureII21, cases[i].edits);
     EXPECT_EQ(run.lines.size(), cases[i].points) << "case " << i;
   }
 }
 
 TEST(MeanLifeSpeedTest, NoAdvantageDrawsFlatRows) {
-  const auto run = RunFigure(kCode, mean_life_speed::kFigureII21, {{5, "0"}});
+  const auto run = RunFigure("II 2-1", mean_life_speed::kFigureII21, {{5, "0"}});
   ASSERT_EQ(run.lines.size(), 299u);
   for (const auto& [a, b] : Points(run)) EXPECT_EQ(b, 0.05) << "at " << a;
 }

@@ -16,7 +16,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 15;
 using Pairs = std::vector<std::pair<double, double>>;
 
 // A cohort's curve: the points before its drop and the column of the drop, if any.
@@ -42,7 +41,7 @@ std::vector<Curve> Curves(const Pairs& points) {
 }
 
 TEST(MethuselahEffectTest, SetupLocksTheRowsThatFollowTheMeanLife) {
-  const WindowState w = RunFigure(kCode, methuselah_effect::kFigureII52).window;
+  const WindowState w = RunFigure("II 5-2", methuselah_effect::kFigureII52).window;
   for (int row : {1, 2, 6}) EXPECT_TRUE(w.Row(row).locked) << row;
   EXPECT_TRUE(w.Row(5).IsInteger());
   EXPECT_FALSE(w.Row(6).IsInteger());
@@ -53,7 +52,7 @@ TEST(MethuselahEffectTest, SetupLocksTheRowsThatFollowTheMeanLife) {
 }
 
 TEST(MethuselahEffectTest, DefaultsDropThreeCohortsBelowTheLimit) {
-  const auto run = RunFigure(kCode, methuselah_effect::kFigureII52);
+  const auto run = RunFigure("II 5-2", methuselah_effect::kFigureII52);
   EXPECT_TRUE(run.messages.empty());
   ASSERT_EQ(run.lines.size(), 61u + (35 + 9) + (31 + 12) + (26 + 18));
   EXPECT_EQ(run.lines[60], "60 0.0244158144585118");
@@ -104,7 +103,8 @@ TEST(MethuselahEffectTest, MortalitiesAtTheEdgesOfTheLimit) {
       {"mortality lost in 1 - K", "1e-17", 20, 31},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, methuselah_effect::kFigureII52, {{3, "1"}, {7, c.mortality}});
+    const auto run =
+        RunFigure("II 5-2", methuselah_effect::kFigureII52, {{3, "1"}, {7, c.mortality}});
     EXPECT_TRUE(run.messages.empty()) << c.what;
     const auto curves = Curves(Points(run));
     ASSERT_EQ(curves.size(), 1u) << c.what;
@@ -127,8 +127,8 @@ TEST(MethuselahEffectTest, DropTimeKeepsToTheFormulaWhereItIsDefined) {
 }
 
 TEST(MethuselahEffectTest, EditingY0ChangesNothing) {
-  EXPECT_EQ(RunFigure(kCode, methuselah_effect::kFigureII52, {{4, "0.5"}}).lines,
-            RunFigure(kCode, methuselah_effect::kFigureII52).lines);
+  EXPECT_EQ(RunFigure("II 5-2", methuselah_effect::kFigureII52, {{4, "0.5"}}).lines,
+            RunFigure("II 5-2", methuselah_effect::kFigureII52).lines);
 }
 
 TEST(MethuselahEffectTest, EditingTheMeanLifeRescalesTheRun) {
@@ -144,7 +144,7 @@ TEST(MethuselahEffectTest, EditingTheMeanLifeRescalesTheRun) {
       {"20", "20", "60", "1", "0.0487705754991278", 61},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, methuselah_effect::kFigureII52, {{5, c.mean_life}});
+    const auto run = RunFigure("II 5-2", methuselah_effect::kFigureII52, {{5, c.mean_life}});
     const WindowState& w = run.window;
     EXPECT_EQ(w.Row(5).value, c.row5) << c.mean_life;
     EXPECT_EQ(w.Row(1).value, c.row1) << c.mean_life;
@@ -163,7 +163,7 @@ TEST(MethuselahEffectTest, EditingTheMeanLifeRescalesTheRun) {
 TEST(MethuselahEffectTest, TheCoupledKlForMl20LiesBelowTheExactLimit) {
   // K(1) just below the coupled Kl 0.0487705754991278: 1 + ML ln(1 - K) stays positive and
   // the drop lies far beyond the run.
-  const auto run = RunFigure(kCode, methuselah_effect::kFigureII52,
+  const auto run = RunFigure("II 5-2", methuselah_effect::kFigureII52,
                              {{5, "20"}, {3, "1"}, {7, "0.048770575499127"}});
   EXPECT_TRUE(run.messages.empty());
   EXPECT_EQ(run.lines.size(), 61u);

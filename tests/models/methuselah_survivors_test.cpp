@@ -18,9 +18,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCodeA = 12;
-constexpr int kCodeC = 14;
-
 // The cohort's survivors at every plotted age, from the data file.
 std::vector<double> Survivors(const testing::FigureRun& run) {
   std::vector<double> survivors;
@@ -30,42 +27,42 @@ std::vector<double> Survivors(const testing::FigureRun& run) {
 
 TEST(MethuselahSurvivorsTest, PanelsDrawTheirSurvivorshipCurves) {
   struct Case {
-    int code;
+    const char* figure;
     const FigureEntry& entry;
     const char* last_adult_age;
     double at_1, at_5, at_20, at_50;
     double last_within;  // the stated end value is rounded to two decimals or "about"
   };
   const Case cases[] = {
-      {12, methuselah_survivors::kFigureII51A, "20", 0.97, 0.90, 0.77, 0.02, 0.005},
-      {13, methuselah_survivors::kFigureII51B, "35", 0.93, 0.80, 0.59, 0.06, 0.005},
-      {14, methuselah_survivors::kFigureII51C, "50", 0.90, 0.59, 0.12, 0.005, 0.0005},
+      {"II 5-1 A", methuselah_survivors::kFigureII51A, "20", 0.97, 0.90, 0.77, 0.02, 0.005},
+      {"II 5-1 B", methuselah_survivors::kFigureII51B, "35", 0.93, 0.80, 0.59, 0.06, 0.005},
+      {"II 5-1 C", methuselah_survivors::kFigureII51C, "50", 0.90, 0.59, 0.12, 0.005, 0.0005},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(c.code, c.entry);
+    const auto run = RunFigure(c.figure, c.entry);
     const WindowState& w = run.window;
-    EXPECT_EQ(w.Row(5).value, c.last_adult_age) << c.code;
-    EXPECT_TRUE(w.Row(4).IsInteger() && w.Row(5).IsInteger()) << c.code;
-    EXPECT_FALSE(w.Row(6).IsInteger()) << c.code;
-    EXPECT_TRUE(w.Row(3).locked) << c.code;
-    EXPECT_EQ(w.Label(6).caption, "50") << c.code;
-    EXPECT_TRUE(run.messages.empty()) << c.code;
+    EXPECT_EQ(w.Row(5).value, c.last_adult_age) << c.figure;
+    EXPECT_TRUE(w.Row(4).IsInteger() && w.Row(5).IsInteger()) << c.figure;
+    EXPECT_FALSE(w.Row(6).IsInteger()) << c.figure;
+    EXPECT_TRUE(w.Row(3).locked) << c.figure;
+    EXPECT_EQ(w.Label(6).caption, "50") << c.figure;
+    EXPECT_TRUE(run.messages.empty()) << c.figure;
 
-    ASSERT_EQ(run.lines.size(), 51u) << c.code;
-    EXPECT_EQ(run.lines[0], "0 1") << c.code;
-    EXPECT_EQ(run.lines[50].substr(0, 3), "50 ") << c.code;
+    ASSERT_EQ(run.lines.size(), 51u) << c.figure;
+    EXPECT_EQ(run.lines[0], "0 1") << c.figure;
+    EXPECT_EQ(run.lines[50].substr(0, 3), "50 ") << c.figure;
     const auto y = Survivors(run);
-    EXPECT_NEAR(y[1], c.at_1, 0.005) << c.code;
-    EXPECT_NEAR(y[5], c.at_5, 0.005) << c.code;
-    EXPECT_NEAR(y[20], c.at_20, 0.005) << c.code;
-    EXPECT_NEAR(y[50], c.at_50, c.last_within) << c.code;
+    EXPECT_NEAR(y[1], c.at_1, 0.005) << c.figure;
+    EXPECT_NEAR(y[5], c.at_5, 0.005) << c.figure;
+    EXPECT_NEAR(y[20], c.at_20, 0.005) << c.figure;
+    EXPECT_NEAR(y[50], c.at_50, c.last_within) << c.figure;
     for (std::size_t age = 1; age < y.size(); ++age) EXPECT_LT(y[age], y[age - 1]) << age;
   }
 }
 
 TEST(MethuselahSurvivorsTest, WithoutExponentsEveryAgeHasTheAdultMortality) {
   // K = 1/2 halves the cohort at every age, exactly.
-  const auto run = RunFigure(kCodeA, methuselah_survivors::kFigureII51A,
+  const auto run = RunFigure("II 5-1 A", methuselah_survivors::kFigureII51A,
                              {{6, "0.5"}, {7, "0"}, {8, "0"}, {1, "40"}});
   ASSERT_EQ(run.lines.size(), 41u);
   for (int age = 0; age <= 40; ++age) {
@@ -74,13 +71,13 @@ TEST(MethuselahSurvivorsTest, WithoutExponentsEveryAgeHasTheAdultMortality) {
 }
 
 TEST(MethuselahSurvivorsTest, AFirstAdultAgeOf1LeavesNoYoungAges) {
-  EXPECT_EQ(RunFigure(kCodeA, methuselah_survivors::kFigureII51A, {{4, "1"}}).lines,
-            RunFigure(kCodeA, methuselah_survivors::kFigureII51A, {{7, "0"}}).lines);
+  EXPECT_EQ(RunFigure("II 5-1 A", methuselah_survivors::kFigureII51A, {{4, "1"}}).lines,
+            RunFigure("II 5-1 A", methuselah_survivors::kFigureII51A, {{7, "0"}}).lines);
 }
 
 TEST(MethuselahSurvivorsTest, BeyondCTheOldAgePieceHoldsAlsoBelowB) {
   // B 10 > C 2: ages 3 and 4 lie below B, yet take ((a - C) / 2 + 1) x K.
-  const auto run = RunFigure(kCodeA, methuselah_survivors::kFigureII51A,
+  const auto run = RunFigure("II 5-1 A", methuselah_survivors::kFigureII51A,
                              {{4, "10"}, {5, "2"}, {6, "0.1"}, {7, "0"}, {8, "1"}, {1, "4"}});
   ASSERT_EQ(run.lines.size(), 5u);
   const double at_2 = (1 - 0.1) * ((1 - 0.1) * 1.0);
@@ -92,8 +89,8 @@ TEST(MethuselahSurvivorsTest, BeyondCTheOldAgePieceHoldsAlsoBelowB) {
 }
 
 TEST(MethuselahSurvivorsTest, AStepOfFivePlotsEveryFifthAgeOfTheYearlyCurve) {
-  const auto yearly = RunFigure(kCodeA, methuselah_survivors::kFigureII51A).lines;
-  const auto fifth = RunFigure(kCodeA, methuselah_survivors::kFigureII51A, {{2, "5"}}).lines;
+  const auto yearly = RunFigure("II 5-1 A", methuselah_survivors::kFigureII51A).lines;
+  const auto fifth = RunFigure("II 5-1 A", methuselah_survivors::kFigureII51A, {{2, "5"}}).lines;
   ASSERT_EQ(fifth.size(), 11u);
   for (std::size_t p = 0; p < fifth.size(); ++p) EXPECT_EQ(fifth[p], yearly[5 * p]) << p;
 }
@@ -115,7 +112,7 @@ TEST(MethuselahSurvivorsTest, MortalityAbove1IsClampedAtTheNextPoint) {
   for (const Case& c : cases) {
     std::vector<Edit> edits = steep;
     edits.insert(edits.end(), c.run.begin(), c.run.end());
-    EXPECT_EQ(RunFigure(kCodeC, methuselah_survivors::kFigureII51C, edits).lines, c.lines)
+    EXPECT_EQ(RunFigure("II 5-1 C", methuselah_survivors::kFigureII51C, edits).lines, c.lines)
         << c.what;
   }
 }
@@ -139,7 +136,7 @@ TEST(MethuselahSurvivorsTest, AgesAndSurvivorsOutOfRangeStopTheRun) {
        1},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCodeA, methuselah_survivors::kFigureII51A, c.edits);
+    const auto run = RunFigure("II 5-1 A", methuselah_survivors::kFigureII51A, c.edits);
     ASSERT_EQ(run.messages.size(), 1u) << c.what;
     EXPECT_EQ(run.messages[0], c.message) << c.what;
     EXPECT_EQ(run.lines.size(), c.lines) << c.what;

@@ -16,7 +16,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 26;
 constexpr std::size_t kBandPointsPerTime = 11;  // five "+", five "o", one "x"
 
 std::vector<double> Values(const testing::FigureRun& run) {
@@ -26,7 +25,7 @@ std::vector<double> Values(const testing::FigureRun& run) {
 }
 
 TEST(MimesisSixTest, SetupShowsTheDegreeOfMimesisAlone) {
-  const auto run = RunFigure(kCode, mimesis_six::kFigureIV23);
+  const auto run = RunFigure("IV 2-3", mimesis_six::kFigureIV23);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).value, "6");
   EXPECT_EQ(w.Row(5).value, "1");
@@ -42,7 +41,7 @@ TEST(MimesisSixTest, SetupShowsTheDegreeOfMimesisAlone) {
 }
 
 TEST(MimesisSixTest, DefaultsFallFromPointTwoAndRiseAgain) {
-  const auto run = RunFigure(kCode, mimesis_six::kFigureIV23);
+  const auto run = RunFigure("IV 2-3", mimesis_six::kFigureIV23);
   EXPECT_TRUE(run.messages.empty());
   ASSERT_EQ(run.lines.size(), 51u);
   EXPECT_EQ(run.lines.front(), "0 0.2");  // 3 * 0.01 + 2 * 0.04 + 0.09
@@ -64,7 +63,7 @@ TEST(MimesisSixTest, OnlyAAndBOfEachSpeciesMustMakeUpThePointTwo) {
       {{{6, "0.2"}, {8, "0"}}, true},  // host 0.2 + 0 + 0.1 + 0.2 + 0.2 + 0.3
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, mimesis_six::kFigureIV23, c.edits);
+    const auto run = RunFigure("IV 2-3", mimesis_six::kFigureIV23, c.edits);
     const std::string name = "edit of row " + std::to_string(c.edits.front().row);
     if (c.passes) {
       EXPECT_TRUE(run.messages.empty()) << name;
@@ -78,7 +77,7 @@ TEST(MimesisSixTest, OnlyAAndBOfEachSpeciesMustMakeUpThePointTwo) {
 }
 
 TEST(MimesisSixTest, BandsOfBothSpeciesWhenAskedFor) {
-  const auto run = RunFigure(kCode, mimesis_six::kFigureIV23, {{5, "0"}});
+  const auto run = RunFigure("IV 2-3", mimesis_six::kFigureIV23, {{5, "0"}});
   ASSERT_EQ(run.lines.size(), kBandPointsPerTime * 51);
   const std::vector<std::string> first(run.lines.begin(), run.lines.begin() + kBandPointsPerTime);
   EXPECT_EQ(first, (std::vector<std::string>{"0 0.1", "0 0.2", "0 0.3", "0 0.5", "0 0.7", "0 0.1",
@@ -99,7 +98,7 @@ TEST(MimesisSixTest, ASpeciesWithoutCouplingKeepsItsFrequencies) {
       {{{5, "0"}, {18, "0"}, {19, "0"}}, true, true},
   };
   for (const Case& c : cases) {
-    const auto values = Values(RunFigure(kCode, mimesis_six::kFigureIV23, c.edits));
+    const auto values = Values(RunFigure("IV 2-3", mimesis_six::kFigureIV23, c.edits));
     ASSERT_EQ(values.size(), kBandPointsPerTime * 51);
     const auto end = values.end() - kBandPointsPerTime;
     const std::string name = "edits " + std::to_string(c.edits.size());

@@ -15,7 +15,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 25;
 constexpr std::size_t kPointsPerTime = 7;  // three "+", three "o", one "x"
 
 std::string Unstacked(std::string caption) {
@@ -34,7 +33,7 @@ std::vector<double> PointsAt(const testing::FigureRun& run, std::size_t t) {
 }
 
 TEST(MimicryFourTest, SetupLocksTheFrequenciesOfCAndD) {
-  const auto run = RunFigure(kCode, mimicry_four::kFigureIV22);
+  const auto run = RunFigure("IV 2-2", mimicry_four::kFigureIV22);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).value, "4");
   for (int row : {3, 10, 11, 12, 13}) EXPECT_TRUE(w.Row(row).locked) << row;
@@ -48,7 +47,7 @@ TEST(MimicryFourTest, SetupLocksTheFrequenciesOfCAndD) {
 }
 
 TEST(MimicryFourTest, DefaultsStartFromTheBandsOfTheFourCharacters) {
-  const auto run = RunFigure(kCode, mimicry_four::kFigureIV22);
+  const auto run = RunFigure("IV 2-2", mimicry_four::kFigureIV22);
   EXPECT_TRUE(run.messages.empty());
   ASSERT_EQ(run.lines.size(), kPointsPerTime * 51);
   const std::vector<std::string> first(run.lines.begin(), run.lines.begin() + kPointsPerTime);
@@ -67,7 +66,7 @@ TEST(MimicryFourTest, OnlyAAndBOfEachSpeciesMustMakeUpThePointThree) {
       {{{6, "0.2"}, {8, "0.1"}}, true},  // host 0.2 + 0.1 + 0.3 + 0.4
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, mimicry_four::kFigureIV22, c.edits);
+    const auto run = RunFigure("IV 2-2", mimicry_four::kFigureIV22, c.edits);
     const std::string name = "edit of row " + std::to_string(c.edits.front().row);
     if (c.passes) {
       EXPECT_TRUE(run.messages.empty()) << name;
@@ -79,7 +78,7 @@ TEST(MimicryFourTest, OnlyAAndBOfEachSpeciesMustMakeUpThePointThree) {
     }
   }
   // The host's bands are read from the host's rows, the parasite's from the parasite's.
-  const auto run = RunFigure(kCode, mimicry_four::kFigureIV22, {{6, "0.2"}, {8, "0.1"}});
+  const auto run = RunFigure("IV 2-2", mimicry_four::kFigureIV22, {{6, "0.2"}, {8, "0.1"}});
   EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 6),
             (std::vector<std::string>{"0 0.1", "0 0.3", "0 0.6", "0 0.2", "0 0.3", "0 0.6"}));
 }
@@ -100,7 +99,7 @@ TEST(MimicryFourTest, OwnCoefficientDrivesItsCharacterToFixation) {
   for (const Case& c : cases) {
     std::vector<Edit> edits = no_coupling;
     edits.push_back({c.row, "0.5"});
-    const auto end = PointsAt(RunFigure(kCode, mimicry_four::kFigureIV22, edits), 50);
+    const auto end = PointsAt(RunFigure("IV 2-2", mimicry_four::kFigureIV22, edits), 50);
     for (std::size_t i = 0; i < kPointsPerTime; ++i) {
       EXPECT_NEAR(end[i], c.end[i], 1e-12) << "row " << c.row << " point " << i;
     }
@@ -110,23 +109,23 @@ TEST(MimicryFourTest, OwnCoefficientDrivesItsCharacterToFixation) {
 TEST(MimicryFourTest, WithoutSelectionTheFrequenciesStayPut) {
   std::vector<Edit> edits;
   for (int row = 14; row <= 21; ++row) edits.push_back({row, "0"});
-  const auto run = RunFigure(kCode, mimicry_four::kFigureIV22, edits);
+  const auto run = RunFigure("IV 2-2", mimicry_four::kFigureIV22, edits);
   const auto start = PointsAt(run, 0);
   for (std::size_t t = 1; t <= 50; ++t) EXPECT_EQ(PointsAt(run, t), start) << t;
 }
 
 TEST(MimicryFourTest, OneLossForAllCharactersStillChangesTheCourse) {
   // U lowers the fitness of every character alike, but not the coupled terms.
-  const auto without = RunFigure(kCode, mimicry_four::kFigureIV22);
-  const auto with = RunFigure(kCode, mimicry_four::kFigureIV22, {{30, "0.1"}});
+  const auto without = RunFigure("IV 2-2", mimicry_four::kFigureIV22);
+  const auto with = RunFigure("IV 2-2", mimicry_four::kFigureIV22, {{30, "0.1"}});
   ASSERT_EQ(with.lines.size(), without.lines.size());
   EXPECT_EQ(PointsAt(with, 0), PointsAt(without, 0));
   EXPECT_NE(PointsAt(with, 50), PointsAt(without, 50));
 }
 
 TEST(MimicryFourTest, OnlyDegreeOfMimesisDrawsOnePointPerTime) {
-  const auto full = RunFigure(kCode, mimicry_four::kFigureIV22);
-  const auto only = RunFigure(kCode, mimicry_four::kFigureIV22, {{5, "1"}});
+  const auto full = RunFigure("IV 2-2", mimicry_four::kFigureIV22);
+  const auto only = RunFigure("IV 2-2", mimicry_four::kFigureIV22, {{5, "1"}});
   ASSERT_EQ(only.lines.size(), 51u);
   for (std::size_t t = 0; t <= 50; ++t) {
     EXPECT_EQ(only.lines[t], full.lines[kPointsPerTime * t + 6]) << t;

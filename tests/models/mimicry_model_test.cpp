@@ -53,11 +53,12 @@ void RunSheetModel(RunContext& run) {
   mimicry::Run(run, &FillTables);
 }
 
-constexpr FigureEntry kSheet{.title = "mimicry", .setup = &SetupSheet, .model = &RunSheetModel};
-constexpr int kCode = 24;
+// A figure of the tests' own, outside the catalogue.
+constexpr FigureEntry kSheet{
+    .title = "Sheet - the mimicry model's own rows", .setup = &SetupSheet, .model = &RunSheetModel};
 
 testing::FigureRun RunSheet(const std::vector<Edit>& edits = {}) {
-  return RunFigure(kCode, kSheet, edits);
+  return RunFigure("Sheet", kSheet, edits);
 }
 
 // The host's "o" value at plotted time t, with two characters (three points per time).
@@ -103,6 +104,27 @@ TEST(MimicryModelTest, QBeyond16BitsStillCountsEveryParasiteGeneration) {
     const auto run = RunSheet({{1, "40001"}, {2, "40000"}, {4, c.q}});
     ASSERT_EQ(run.lines.size(), 6u) << "Q=" << c.q;
     EXPECT_EQ(HostValue(run, 1) != HostValue(run, 0), c.host_moved) << "Q=" << c.q;
+  }
+}
+
+TEST(MimicryModelTest, APlottedTimeIsAWholeRatioToTheStepIn32Bits) {
+  // A step of 0.7 typed without leaving its box is 0.69999999 in 32 bits: t / step at t = 7 is
+  // 10.00000017, a whole number once rounded to 32 bits, though not in 64.
+  struct Case {
+    const char* step;
+    std::vector<std::string> times;
+  };
+  const Case cases[] = {
+      {"0.7", {"0", "7", "14"}},
+      {"3", {"0", "3", "6", "9", "12"}},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunSheet({{1, "14"}, {2, c.step, false}});
+    std::vector<std::string> times;  // each plotted time has its "+", "o" and "x" lines
+    for (std::size_t i = 0; i < run.lines.size(); i += 3) {
+      times.push_back(run.lines[i].substr(0, run.lines[i].find(' ')));
+    }
+    EXPECT_EQ(times, c.times) << "step " << c.step;
   }
 }
 

@@ -43,17 +43,17 @@ const std::vector<Curve> kDefaultCurves = {
     {0.0001, 0.00001}, {0.00005, 0.000005}, {0.00001, 0.000001}};
 
 TEST(NeutralDecayTest, DataFilesMatchTheClosedFormToTheLastDigit) {
-  EXPECT_EQ(RunFigure(3, neutral_decay::kFigureI24).lines,
+  EXPECT_EQ(RunFigure("I 2-4", neutral_decay::kFigureI24).lines,
             ReferenceLines(50000, 1000, 1, kDefaultCurves));
   // A step that does not divide N, an edited Y(0), and one-way mutation in both directions.
   const std::vector<Edit> edits = {{1, "99999"}, {2, "333"}, {4, "0.5"}, {5, "0"}, {9, "0"}};
-  EXPECT_EQ(RunFigure(3, neutral_decay::kFigureI24, edits).lines,
+  EXPECT_EQ(RunFigure("I 2-4", neutral_decay::kFigureI24, edits).lines,
             ReferenceLines(99999, 333, 0.5, {{0, 0.00001}, {0.00005, 0}, {0.00001, 0.000001}}));
 }
 
 TEST(NeutralDecayTest, ClosedFormAgreesWithTheRecurrenceStepByStep) {
   // Y <- A Y + V, one generation at a time, reaches the points the closed form jumps to.
-  const auto points = Points(RunFigure(3, neutral_decay::kFigureI24));
+  const auto points = Points(RunFigure("I 2-4", neutral_decay::kFigureI24));
   ASSERT_EQ(points.size(), 3u * 51u);
   for (std::size_t curve = 0; curve < 3; ++curve) {
     const Curve& c = kDefaultCurves[curve];
@@ -70,7 +70,7 @@ TEST(NeutralDecayTest, ClosedFormAgreesWithTheRecurrenceStepByStep) {
 }
 
 TEST(NeutralDecayTest, DefaultsFallFromTheTopTowardsOneEleventh) {
-  const auto run = RunFigure(3, neutral_decay::kFigureI24);
+  const auto run = RunFigure("I 2-4", neutral_decay::kFigureI24);
   EXPECT_EQ(run.window.Label(6).caption, "50000");
   EXPECT_TRUE(run.messages.empty());
   const auto points = Points(run);
@@ -97,7 +97,7 @@ TEST(NeutralDecayTest, NoMutationEitherWayDrawsAFlatLineAtY0) {
   };
   for (const Case& c : cases) {
     const std::string label = "U=" + c.edits[2].text + " V=" + c.edits.back().text;
-    const auto run = RunFigure(3, neutral_decay::kFigureI24, c.edits);
+    const auto run = RunFigure("I 2-4", neutral_decay::kFigureI24, c.edits);
     EXPECT_TRUE(run.messages.empty()) << label;
     ASSERT_EQ(run.lines.size(), 51u) << label;
     for (std::size_t p = 0; p < 51; ++p) {
@@ -111,9 +111,9 @@ TEST(NeutralDecayTest, NoMutationEitherWayDrawsAFlatLineAtY0) {
 
 TEST(NeutralDecayTest, OneWayMutationRisesOrFalls) {
   const auto rising =
-      Points(RunFigure(3, neutral_decay::kFigureI24, {{3, "1"}, {4, "0.5"}, {5, "0"}}));
+      Points(RunFigure("I 2-4", neutral_decay::kFigureI24, {{3, "1"}, {4, "0.5"}, {5, "0"}}));
   const auto falling =
-      Points(RunFigure(3, neutral_decay::kFigureI24, {{3, "1"}, {4, "0.5"}, {8, "0"}}));
+      Points(RunFigure("I 2-4", neutral_decay::kFigureI24, {{3, "1"}, {4, "0.5"}, {8, "0"}}));
   ASSERT_EQ(rising.size(), 51u);
   ASSERT_EQ(falling.size(), 51u);
   for (std::size_t p = 1; p < 51; ++p) {

@@ -17,7 +17,6 @@ using testing::Markers;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 30;
 constexpr std::size_t kPointsPerCurve = 51;  // t = 0, 40, ..., 2000
 
 // The frequencies of each curve; the curves follow one another in the data file.
@@ -41,7 +40,7 @@ std::size_t LastPointBeforeTheFall(const std::vector<double>& curve) {
 }
 
 TEST(NicheChangeTest, SetupShowsTheDisadvantagesBelowTheirMinimum) {
-  const auto run = RunFigure(kCode, niche_change::kFigureV41);
+  const auto run = RunFigure("V 4-1", niche_change::kFigureV41);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(1).value, "2000");
   EXPECT_EQ(w.Row(2).value, "40");
@@ -62,7 +61,7 @@ TEST(NicheChangeTest, SetupShowsTheDisadvantagesBelowTheirMinimum) {
 }
 
 TEST(NicheChangeTest, DefaultsRiseUntilTheInversionAndFallAfterIt) {
-  const auto run = RunFigure(kCode, niche_change::kFigureV41);
+  const auto run = RunFigure("V 4-1", niche_change::kFigureV41);
   ASSERT_EQ(run.lines.size(), 3 * kPointsPerCurve);
   EXPECT_EQ(run.lines[0], "0 0.2");
   EXPECT_EQ(run.lines[25], "1000 0.966666666665248");
@@ -97,7 +96,7 @@ TEST(NicheChangeTest, TheNicheChangesAtTheFirstPlottedTimeNotBeforeTheInversion)
       {"99999", 50},  // beyond the run: S is never replaced
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, niche_change::kFigureV41, {{14, c.inversion_time}});
+    const auto run = RunFigure("V 4-1", niche_change::kFigureV41, {{14, c.inversion_time}});
     for (const auto& curve : SplitCurves(run)) {
       EXPECT_EQ(LastPointBeforeTheFall(curve), c.peak) << "inversion " << c.inversion_time;
     }
@@ -106,7 +105,7 @@ TEST(NicheChangeTest, TheNicheChangesAtTheFirstPlottedTimeNotBeforeTheInversion)
 
 TEST(NicheChangeTest, WithoutCoefficientAfterTheInversionOnlyTheLossActs) {
   const auto curves =
-      SplitCurves(RunFigure(kCode, niche_change::kFigureV41, {{10, "0"}, {11, "0"}, {12, "0"}}));
+      SplitCurves(RunFigure("V 4-1", niche_change::kFigureV41, {{10, "0"}, {11, "0"}, {12, "0"}}));
   const double per_point = std::pow(1 - 0.001, 40);
   for (const auto& curve : curves) {
     for (std::size_t p = 26; p < curve.size(); ++p) {
@@ -117,20 +116,21 @@ TEST(NicheChangeTest, WithoutCoefficientAfterTheInversionOnlyTheLossActs) {
 
 TEST(NicheChangeTest, AnUnchangedCoefficientShowsNoInversion) {
   const auto same =
-      RunFigure(kCode, niche_change::kFigureV41, {{10, "0.03"}, {11, "0.01"}, {12, "0.015"}});
-  const auto never = RunFigure(kCode, niche_change::kFigureV41, {{14, "99999"}});
+      RunFigure("V 4-1", niche_change::kFigureV41, {{10, "0.03"}, {11, "0.01"}, {12, "0.015"}});
+  const auto never = RunFigure("V 4-1", niche_change::kFigureV41, {{14, "99999"}});
   EXPECT_EQ(same.lines, never.lines);
 }
 
 TEST(NicheChangeTest, GeneAAloneFromTheEdgesOfItsRange) {
   // With one curve only gene A is drawn, with "+"; the rows of B and C are not used.
-  const auto absent = RunFigure(kCode, niche_change::kFigureV41, {{3, "1"}, {4, "0"}});
+  const auto absent = RunFigure("V 4-1", niche_change::kFigureV41, {{3, "1"}, {4, "0"}});
   ASSERT_EQ(absent.lines.size(), kPointsPerCurve);
   EXPECT_EQ(Markers(absent.plot), std::string(kPointsPerCurve, '+'));
   for (const auto& [t, y] : Points(absent)) EXPECT_EQ(y, 0.0) << "at " << t;
 
   // A fixed gene loses a share U of its copies and sinks towards 1 - U/S, never above 1.
-  const auto fixed = SplitCurves(RunFigure(kCode, niche_change::kFigureV41, {{3, "1"}, {4, "1"}}));
+  const auto fixed =
+      SplitCurves(RunFigure("V 4-1", niche_change::kFigureV41, {{3, "1"}, {4, "1"}}));
   ASSERT_EQ(fixed.size(), 1u);
   EXPECT_EQ(fixed[0][0], 1.0);
   EXPECT_LT(fixed[0][1], 1.0);
@@ -139,7 +139,7 @@ TEST(NicheChangeTest, GeneAAloneFromTheEdgesOfItsRange) {
 }
 
 TEST(NicheChangeTest, StepBeyondTheRunDrawsTheStartOfEachCurve) {
-  const auto run = RunFigure(kCode, niche_change::kFigureV41, {{1, "30"}});
+  const auto run = RunFigure("V 4-1", niche_change::kFigureV41, {{1, "30"}});
   EXPECT_EQ(run.lines, (std::vector<std::string>{"0 0.2", "0 0.3", "0 0.4"}));
 }
 

@@ -16,9 +16,6 @@ using testing::Markers;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCodeDecay = 8;
-constexpr int kCodeSteadiness = 10;
-
 struct Parameters {
   double y0, disadvantage, v, benefit;
   std::vector<double> f;  // one per curve
@@ -50,7 +47,7 @@ std::vector<std::string> ReferenceLines(float n, float step, const Parameters& p
 }
 
 TEST(SenescenceTest, SetupsOfBothFigures) {
-  const auto decay = RunFigure(kCodeDecay, senescence::kFigureII31);
+  const auto decay = RunFigure("II 3-1", senescence::kFigureII31);
   EXPECT_EQ(decay.window.Row(3).value, "1");
   EXPECT_TRUE(decay.window.Row(3).locked);
   EXPECT_TRUE(decay.window.Row(3).IsInteger());
@@ -60,7 +57,7 @@ TEST(SenescenceTest, SetupsOfBothFigures) {
   EXPECT_EQ(decay.window.Label(7).caption, " \r \r \r \r \r0\r=\rM\rL\r \rv\ra\rl\ru\re");
   EXPECT_TRUE(decay.window.Label(7).visible);
 
-  const auto steadiness = RunFigure(kCodeSteadiness, senescence::kFigureII33);
+  const auto steadiness = RunFigure("II 3-3", senescence::kFigureII33);
   EXPECT_FALSE(steadiness.window.Row(3).locked);
   EXPECT_EQ(steadiness.window.Row(5).name, "S'");
   EXPECT_EQ(steadiness.window.Row(11).name, "F for curve 4");
@@ -71,22 +68,22 @@ TEST(SenescenceTest, SetupsOfBothFigures) {
 }
 
 TEST(SenescenceTest, DataFilesMatchTheRecurrenceToTheLastDigit) {
-  EXPECT_EQ(RunFigure(kCodeDecay, senescence::kFigureII31).lines,
+  EXPECT_EQ(RunFigure("II 3-1", senescence::kFigureII31).lines,
             ReferenceLines(500, 10, {0.5, 0.001, 0.7, 0, {0}, true}));
-  EXPECT_EQ(RunFigure(kCodeSteadiness, senescence::kFigureII33).lines,
+  EXPECT_EQ(RunFigure("II 3-3", senescence::kFigureII33).lines,
             ReferenceLines(500, 10, {0.1, 0.001, 0.7, 0.1, {0.25, 0.125, 0.05, 0}, false}));
-  EXPECT_EQ(RunFigure(kCodeDecay, senescence::kFigureII31,
+  EXPECT_EQ(RunFigure("II 3-1", senescence::kFigureII31,
                       {{1, "3000"}, {2, "7"}, {4, "0.9"}, {5, "0.5"}, {6, "0.5"}})
                 .lines,
             ReferenceLines(3000, 7, {0.9, 0.5, 0.5, 0, {0}, true}));
-  EXPECT_EQ(RunFigure(kCodeSteadiness, senescence::kFigureII33,
+  EXPECT_EQ(RunFigure("II 3-3", senescence::kFigureII33,
                       {{3, "2"}, {5, "0.5"}, {6, "0.5"}, {7, "0.5"}, {8, "1"}, {9, "0.9"}})
                 .lines,
             ReferenceLines(500, 10, {0.1, 0.5, 0.5, 0.5, {1, 0.9}, false}));
 }
 
 TEST(SenescenceTest, DecayFigureDrawsTheFrequencyThenTheMeanLife) {
-  const auto run = RunFigure(kCodeDecay, senescence::kFigureII31);
+  const auto run = RunFigure("II 3-1", senescence::kFigureII31);
   std::string expected;
   for (int p = 0; p < 51; ++p) expected += "+o";
   EXPECT_EQ(Markers(run.plot), expected);
@@ -99,7 +96,7 @@ TEST(SenescenceTest, DecayFigureDrawsTheFrequencyThenTheMeanLife) {
 }
 
 TEST(SenescenceTest, SteadinessFigureRisesWithTheCoefficientOfRelationship) {
-  const auto run = RunFigure(kCodeSteadiness, senescence::kFigureII33);
+  const auto run = RunFigure("II 3-3", senescence::kFigureII33);
   EXPECT_EQ(Markers(run.plot), std::string(4 * 51, '+'));
   const auto points = Points(run);
   const double ends[] = {0.93, 0.48, 0.16, 0.06};
@@ -108,7 +105,7 @@ TEST(SenescenceTest, SteadinessFigureRisesWithTheCoefficientOfRelationship) {
     EXPECT_NEAR(points[k * 51 + 50].second, ends[k], 0.005) << "curve " << k + 1;
   }
   // Fewer curves read only their own rows of F.
-  EXPECT_EQ(RunFigure(kCodeSteadiness, senescence::kFigureII33, {{3, "2"}}).lines.size(), 102u);
+  EXPECT_EQ(RunFigure("II 3-3", senescence::kFigureII33, {{3, "2"}}).lines.size(), 102u);
 }
 
 // The lines of every other point, starting with the first: the "+" series of the decay figure.
@@ -124,13 +121,13 @@ std::vector<std::string> CurveLines(const std::vector<std::string>& lines, int k
 
 TEST(SenescenceTest, WithoutBenefitBothFiguresFollowTheSameDecay) {
   // A curve with F = 0 decays as the decay figure does with S' as its disadvantage.
-  const auto decay = RunFigure(kCodeDecay, senescence::kFigureII31, {{4, "0.1"}});
-  const auto steadiness = RunFigure(kCodeSteadiness, senescence::kFigureII33);
+  const auto decay = RunFigure("II 3-1", senescence::kFigureII31, {{4, "0.1"}});
+  const auto steadiness = RunFigure("II 3-3", senescence::kFigureII33);
   EXPECT_EQ(CurveLines(steadiness.lines, 3), FrequencyLines(decay.lines));
 
   // V(C) = 1: the benefit term is 0 whatever F, and the mean life stays 1.
-  const auto decay_v1 = RunFigure(kCodeDecay, senescence::kFigureII31, {{4, "0.1"}, {6, "1"}});
-  const auto steadiness_v1 = RunFigure(kCodeSteadiness, senescence::kFigureII33, {{6, "1"}});
+  const auto decay_v1 = RunFigure("II 3-1", senescence::kFigureII31, {{4, "0.1"}, {6, "1"}});
+  const auto steadiness_v1 = RunFigure("II 3-3", senescence::kFigureII33, {{6, "1"}});
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(CurveLines(steadiness_v1.lines, k), FrequencyLines(decay_v1.lines))
         << "curve " << k + 1;
@@ -141,7 +138,7 @@ TEST(SenescenceTest, WithoutBenefitBothFiguresFollowTheSameDecay) {
 }
 
 TEST(SenescenceTest, DecayWithoutDisadvantageDrawsTwoFlatRows) {
-  const auto points = Points(RunFigure(kCodeDecay, senescence::kFigureII31, {{5, "0"}}));
+  const auto points = Points(RunFigure("II 3-1", senescence::kFigureII31, {{5, "0"}}));
   ASSERT_EQ(points.size(), 102u);
   for (std::size_t p = 0; p < points.size(); p += 2) {
     EXPECT_EQ(points[p].second, 0.5) << "line " << p;

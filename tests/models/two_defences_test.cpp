@@ -15,8 +15,6 @@ using testing::Edit;
 using testing::Markers;
 using testing::RunFigure;
 
-constexpr int kCode = 21;
-
 // Every time point plots three lines in this order: C, D and Pn.
 struct Series {
   std::vector<double> c, d, pn;
@@ -28,7 +26,7 @@ Series SplitSeries(const testing::FigureRun& run) {
 }
 
 TEST(TwoDefencesTest, SetupNamesTheThreeSeriesAndTakesC0AsAFraction) {
-  const auto run = RunFigure(kCode, two_defences::kFigureIII22);
+  const auto run = RunFigure("III 2-2", two_defences::kFigureIII22);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).name, "C(0)");
   EXPECT_FALSE(w.Row(3).IsInteger());
@@ -44,13 +42,13 @@ TEST(TwoDefencesTest, SetupNamesTheThreeSeriesAndTakesC0AsAFraction) {
   for (int label = 9; label <= 12; ++label) EXPECT_FALSE(w.Label(label).visible) << label;
 
   // Without the integer mark an edited C(0) keeps its fraction.
-  const auto edited = RunFigure(kCode, two_defences::kFigureIII22, {{3, "0.35"}});
+  const auto edited = RunFigure("III 2-2", two_defences::kFigureIII22, {{3, "0.35"}});
   EXPECT_EQ(edited.window.Row(3).value, "0.35");
   EXPECT_EQ(edited.lines.front(), "0 0.35");
 }
 
 TEST(TwoDefencesTest, DefaultsRaiseBothDefencesWhileTheExposureFalls) {
-  const auto run = RunFigure(kCode, two_defences::kFigureIII22);
+  const auto run = RunFigure("III 2-2", two_defences::kFigureIII22);
   ASSERT_EQ(run.lines.size(), 3u * 51u);
   EXPECT_EQ(run.lines[0], "0 0.4");
   EXPECT_EQ(run.lines[1], "0 0.5");
@@ -89,7 +87,7 @@ TEST(TwoDefencesTest, EachCrossTermWorksThroughTheOtherGenesM) {
   for (const Case& c : cases) {
     std::vector<Edit> edits = quiet;
     edits.insert(edits.end(), c.edits.begin(), c.edits.end());
-    const Series s = SplitSeries(RunFigure(kCode, two_defences::kFigureIII22, edits));
+    const Series s = SplitSeries(RunFigure("III 2-2", two_defences::kFigureIII22, edits));
     const std::string name =
         "S' row " + std::to_string(c.edits[0].row) + ", M row " + std::to_string(c.edits[1].row);
     EXPECT_EQ(s.c.back() > s.c.front(), c.c_rises) << name;
@@ -102,7 +100,7 @@ TEST(TwoDefencesTest, EachCrossTermWorksThroughTheOtherGenesM) {
 TEST(TwoDefencesTest, BothGenesAreSelectedByTheExposureAtTheStartOfTheGeneration) {
   // With equal starts and coefficients C and D stay equal only if D's update does not see
   // the C of the same generation.
-  const Series s = SplitSeries(RunFigure(kCode, two_defences::kFigureIII22, {{4, "0.4"}}));
+  const Series s = SplitSeries(RunFigure("III 2-2", two_defences::kFigureIII22, {{4, "0.4"}}));
   for (std::size_t p = 0; p < s.c.size(); ++p) EXPECT_EQ(s.c[p], s.d[p]) << "point " << p;
   // The Pn drawn at t belongs to the last generation's start: the C and D beside it have
   // risen since, so their own exposure is lower.
@@ -113,7 +111,8 @@ TEST(TwoDefencesTest, BothGenesAreSelectedByTheExposureAtTheStartOfTheGeneration
 }
 
 TEST(TwoDefencesTest, WithoutDefenceGenesNothingChanges) {
-  const Series s = SplitSeries(RunFigure(kCode, two_defences::kFigureIII22, {{3, "0"}, {4, "0"}}));
+  const Series s =
+      SplitSeries(RunFigure("III 2-2", two_defences::kFigureIII22, {{3, "0"}, {4, "0"}}));
   ASSERT_EQ(s.c.size(), 51u);
   for (std::size_t p = 0; p < s.c.size(); ++p) {
     EXPECT_EQ(s.c[p], 0.0) << "point " << p;
@@ -123,7 +122,7 @@ TEST(TwoDefencesTest, WithoutDefenceGenesNothingChanges) {
 }
 
 TEST(TwoDefencesTest, WithoutSelectionBothGenesDecayGeometrically) {
-  const Series s = SplitSeries(RunFigure(kCode, two_defences::kFigureIII22,
+  const Series s = SplitSeries(RunFigure("III 2-2", two_defences::kFigureIII22,
                                          {{5, "0"}, {6, "0"}, {7, "0"}, {8, "0"}, {12, "0.0005"}}));
   for (std::size_t p = 0; p < s.c.size(); ++p) {
     const double generations = 10.0 * static_cast<double>(p);
@@ -136,7 +135,7 @@ TEST(TwoDefencesTest, WithoutSelectionBothGenesDecayGeometrically) {
 }
 
 TEST(TwoDefencesTest, StepBeyondTheRunDrawsTheStartOnly) {
-  const auto run = RunFigure(kCode, two_defences::kFigureIII22, {{1, "5"}});
+  const auto run = RunFigure("III 2-2", two_defences::kFigureIII22, {{1, "5"}});
   EXPECT_EQ(run.lines, (std::vector<std::string>{"0 0.4", "0 0.5", "0 0.55"}));
 }
 

@@ -16,7 +16,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 7;
 constexpr const char* kSumMessage = "ERROR: the sum of frequencies is <> 1!";
 
 struct Start {
@@ -58,7 +57,7 @@ std::vector<std::string> ReferenceLines(float n, float step, const Start& p) {
 }
 
 TEST(TwoLifespansTest, SetupKeepsMlbAFractionAndNamesTheBands) {
-  const auto run = RunFigure(kCode, two_lifespans::kFigureII22, {{3, "1.5"}});
+  const auto run = RunFigure("II 2-2", two_lifespans::kFigureII22, {{3, "1.5"}});
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(1).name, "Number of generations");
   EXPECT_EQ(w.Row(3).name, "MLb");
@@ -75,7 +74,7 @@ TEST(TwoLifespansTest, SetupKeepsMlbAFractionAndNamesTheBands) {
 }
 
 TEST(TwoLifespansTest, DefaultsGiveTheShorterLivedSpeciesMostOfThePopulation) {
-  const auto run = RunFigure(kCode, two_lifespans::kFigureII22);
+  const auto run = RunFigure("II 2-2", two_lifespans::kFigureII22);
   ASSERT_EQ(run.lines.size(), 153u);
   EXPECT_TRUE(run.messages.empty());
   EXPECT_EQ(run.lines[0], "0 0.03");
@@ -90,12 +89,12 @@ TEST(TwoLifespansTest, DefaultsGiveTheShorterLivedSpeciesMostOfThePopulation) {
 
 TEST(TwoLifespansTest, DataFilesMatchTheRecurrenceToTheLastDigit) {
   EXPECT_EQ(
-      RunFigure(kCode, two_lifespans::kFigureII22).lines,
+      RunFigure("II 2-2", two_lifespans::kFigureII22).lines,
       ReferenceLines(500, 10, {1.5, 0.01, 0.01, 0.01, 0.0001, 0.0001, 0.03, 0.03, 0.47, 0.47}));
   // The shortest mean life of b, strong rates and an odd step.
   EXPECT_EQ(
       RunFigure(
-          kCode, two_lifespans::kFigureII22,
+          "II 2-2", two_lifespans::kFigureII22,
           {{1, "777"}, {2, "3"}, {3, "0.1"}, {4, "0.2"}, {5, "0.05"}, {6, "0.3"}, {8, "0.001"}})
           .lines,
       ReferenceLines(777, 3, {0.1, 0.2, 0.05, 0.3, 0.0001, 0.001, 0.03, 0.03, 0.47, 0.47}));
@@ -114,7 +113,7 @@ TEST(TwoLifespansTest, StartingFrequenciesMustSumToExactlyOne) {
   };
   for (const Case& c : cases) {
     const auto run =
-        RunFigure(kCode, two_lifespans::kFigureII22,
+        RunFigure("II 2-2", two_lifespans::kFigureII22,
                   {{1, "100"}, {9, c.a}, {10, c.b}, {11, c.a_primed}, {12, c.b_primed}});
     const std::string name = std::string(c.a) + " " + c.b + " " + c.a_primed + " " + c.b_primed;
     EXPECT_EQ(run.window.Label(6).caption, "100") << name;
@@ -132,10 +131,10 @@ TEST(TwoLifespansTest, StartingFrequenciesMustSumToExactlyOne) {
 TEST(TwoLifespansTest, ASpeciesAbsentAtTheStartStaysAbsent) {
   // The species present holds the whole population throughout: the absent one's share is
   // taken as 0 instead of 0 / 0.
-  const auto a_absent =
-      RunFigure(kCode, two_lifespans::kFigureII22, {{9, "0"}, {11, "0"}, {10, "0.2"}, {12, "0.8"}});
-  const auto b_absent =
-      RunFigure(kCode, two_lifespans::kFigureII22, {{10, "0"}, {12, "0"}, {9, "0.2"}, {11, "0.8"}});
+  const auto a_absent = RunFigure("II 2-2", two_lifespans::kFigureII22,
+                                  {{9, "0"}, {11, "0"}, {10, "0.2"}, {12, "0.8"}});
+  const auto b_absent = RunFigure("II 2-2", two_lifespans::kFigureII22,
+                                  {{10, "0"}, {12, "0"}, {9, "0.2"}, {11, "0.8"}});
   for (const auto* run : {&a_absent, &b_absent}) {
     EXPECT_TRUE(run->messages.empty());
     ASSERT_EQ(run->lines.size(), 153u);

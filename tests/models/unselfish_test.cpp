@@ -17,8 +17,6 @@ using testing::Edit;
 using testing::Points;
 using testing::RunFigure;
 
-constexpr int kCode = 9;
-
 // The data file of the recurrence written out plainly, numbers as printf's "%.15g" writes them:
 // one curve per starting frequency and net coefficient.
 std::vector<std::string> ReferenceLines(float n, float step, const std::vector<double>& y0,
@@ -38,7 +36,7 @@ std::vector<std::string> ReferenceLines(float n, float step, const std::vector<d
 }
 
 TEST(UnselfishTest, SetupLocksTheCountsOfRelatives) {
-  const auto run = RunFigure(kCode, unselfish::kFigureII32, {{7, "3"}, {9, "1"}});
+  const auto run = RunFigure("II 3-2", unselfish::kFigureII32, {{7, "3"}, {9, "1"}});
   const WindowState& w = run.window;
   for (int r = 7; r <= 9; ++r) {
     EXPECT_TRUE(w.Row(r).locked) << "row " << r;
@@ -54,7 +52,7 @@ TEST(UnselfishTest, SetupLocksTheCountsOfRelatives) {
 }
 
 TEST(UnselfishTest, DefaultCurvesRiseByTheirNetCoefficients) {
-  const auto run = RunFigure(kCode, unselfish::kFigureII32);
+  const auto run = RunFigure("II 3-2", unselfish::kFigureII32);
   // s = 0.03 x 0.5 - 0.01; 0.05 x 0.125 + 0.03 x 0.25 - 0.01; 0.04 x 0.25 + 0.01 x 0.125 +
   // 0.003 x 0.5 - 0.01, each product added to the sum before it.
   const double s1 = (0.03 * 0.5 - 0.01) - 0;
@@ -71,7 +69,7 @@ TEST(UnselfishTest, DefaultCurvesRiseByTheirNetCoefficients) {
 
   // U is subtracted from every curve; two curves read only their own rows.
   EXPECT_EQ(
-      RunFigure(kCode, unselfish::kFigureII32, {{3, "2"}, {23, "0.001"}, {1, "777"}, {2, "3"}})
+      RunFigure("II 3-2", unselfish::kFigureII32, {{3, "2"}, {23, "0.001"}, {1, "777"}, {2, "3"}})
           .lines,
       ReferenceLines(777, 3, {0.5, 0.3}, {s1 - 0.001, s2 - 0.001}));
 }
@@ -93,7 +91,7 @@ TEST(UnselfishTest, EdgesOfTheNetCoefficient) {
        11},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, unselfish::kFigureII32, c.edits);
+    const auto run = RunFigure("II 3-2", unselfish::kFigureII32, c.edits);
     ASSERT_EQ(run.lines.size(), c.lines) << c.name;
     for (std::size_t p = 0; p < c.lines_of_curve_1.size(); ++p) {
       EXPECT_EQ(run.lines[p].substr(0, c.lines_of_curve_1[p].size()), c.lines_of_curve_1[p])

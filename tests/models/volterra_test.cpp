@@ -11,8 +11,6 @@ namespace {
 using testing::Edit;
 using testing::RunFigure;
 
-constexpr int kCode = 19;
-
 // Every time point plots three lines in this order: hosts, parasites, the defence gene.
 struct Series {
   std::vector<double> hosts, parasites, defence;
@@ -24,7 +22,7 @@ Series SplitSeries(const testing::FigureRun& run) {
 }
 
 TEST(VolterraTest, SetupShowsThreeScaleColumnsAndMarksYoAsInteger) {
-  const auto run = RunFigure(kCode, volterra::kFigureIII12);
+  const auto run = RunFigure("III 1-2", volterra::kFigureIII12);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).name, "Xo");
   EXPECT_TRUE(w.Row(7).IsInteger());
@@ -40,7 +38,7 @@ TEST(VolterraTest, SetupShowsThreeScaleColumnsAndMarksYoAsInteger) {
 }
 
 TEST(VolterraTest, DefaultsDrawFiftyTimePointsFromTheInitialState) {
-  const auto run = RunFigure(kCode, volterra::kFigureIII12);
+  const auto run = RunFigure("III 1-2", volterra::kFigureIII12);
   ASSERT_EQ(run.lines.size(), 3u * 50u);
   EXPECT_EQ(run.lines[0], "1 0.5");  // 10000 hosts on the scale a/b = 20000
   EXPECT_EQ(run.lines[1], "1 0.05");
@@ -57,7 +55,8 @@ TEST(VolterraTest, DefaultsDrawFiftyTimePointsFromTheInitialState) {
 }
 
 TEST(VolterraTest, WithoutContactsHostsSettleAt19995AndParasitesAt4) {
-  const auto series = SplitSeries(RunFigure(kCode, volterra::kFigureIII12, {{6, "0"}, {9, "0"}}));
+  const auto series =
+      SplitSeries(RunFigure("III 1-2", volterra::kFigureIII12, {{6, "0"}, {9, "0"}}));
   EXPECT_EQ(series.hosts.back() * 20000, 19995);
   EXPECT_EQ(series.parasites.back() * 20000, 4);
   EXPECT_EQ(series.parasites[series.parasites.size() - 10] * 20000, 4);
@@ -66,16 +65,16 @@ TEST(VolterraTest, WithoutContactsHostsSettleAt19995AndParasitesAt4) {
 TEST(VolterraTest, WithoutAnEquilibriumTheScaleIsTwiceTheInitialHosts) {
   const std::vector<Edit> cases[] = {{{3, "30000"}, {4, "0"}}, {{3, "30000"}, {5, "0"}}};
   for (const auto& edits : cases) {
-    const auto run = RunFigure(kCode, volterra::kFigureIII12, edits);
+    const auto run = RunFigure("III 1-2", volterra::kFigureIII12, edits);
     EXPECT_EQ(run.lines[0], "1 0.5") << "row " << edits[1].row << " = 0";
   }
 }
 
 TEST(VolterraTest, DefenceGene) {
   // Without the gene K stays 0; without its loss it rises all the run.
-  const auto absent = SplitSeries(RunFigure(kCode, volterra::kFigureIII12, {{10, "0"}}));
+  const auto absent = SplitSeries(RunFigure("III 1-2", volterra::kFigureIII12, {{10, "0"}}));
   for (double k : absent.defence) EXPECT_EQ(k, 0.0);
-  const auto kept = SplitSeries(RunFigure(kCode, volterra::kFigureIII12, {{12, "0"}}));
+  const auto kept = SplitSeries(RunFigure("III 1-2", volterra::kFigureIII12, {{12, "0"}}));
   for (std::size_t p = 1; p < kept.defence.size(); ++p) {
     EXPECT_GT(kept.defence[p], kept.defence[p - 1]) << "point " << p;
   }
@@ -83,7 +82,7 @@ TEST(VolterraTest, DefenceGene) {
 
 TEST(VolterraTest, ParasitesGoneForGoodLeaveTheHostsToTheLogistic) {
   // e = 0.999: the parasites die out within the first ten generations and never recover.
-  const auto series = SplitSeries(RunFigure(kCode, volterra::kFigureIII12, {{8, "0.999"}}));
+  const auto series = SplitSeries(RunFigure("III 1-2", volterra::kFigureIII12, {{8, "0.999"}}));
   for (std::size_t p = 1; p < series.parasites.size(); ++p) {
     EXPECT_EQ(series.parasites[p], 0.0) << "point " << p;
   }
@@ -91,13 +90,13 @@ TEST(VolterraTest, ParasitesGoneForGoodLeaveTheHostsToTheLogistic) {
 }
 
 TEST(VolterraTest, AStepBeyondTheRunLengthDrawsOneTimePoint) {
-  const auto run = RunFigure(kCode, volterra::kFigureIII12, {{1, "10"}, {2, "10"}});
+  const auto run = RunFigure("III 1-2", volterra::kFigureIII12, {{1, "10"}, {2, "10"}});
   ASSERT_EQ(run.lines.size(), 3u);
   EXPECT_EQ(run.lines[0], "1 0.5");
 }
 
 TEST(VolterraTest, AnInitialHostNumberBeyondSixteenBitsRuns) {
-  const auto run = RunFigure(kCode, volterra::kFigureIII12, {{3, "50000"}});
+  const auto run = RunFigure("III 1-2", volterra::kFigureIII12, {{3, "50000"}});
   EXPECT_TRUE(run.messages.empty());
   ASSERT_EQ(run.lines.size(), 3u * 50u);
   EXPECT_EQ(run.lines[0], "1 1");  // 50000 hosts lie above a/b and are clamped to the top
@@ -117,7 +116,7 @@ TEST(VolterraTest, HostsLeavingThe32BitRangeEndTheRunKeepingItsLines) {
       {{{3, "50000"}, {5, "0.0001"}}, 3},
   };
   for (const Case& c : cases) {
-    const auto run = RunFigure(kCode, volterra::kFigureIII12, c.edits);
+    const auto run = RunFigure("III 1-2", volterra::kFigureIII12, c.edits);
     EXPECT_EQ(run.messages, std::vector<std::string>{kIntegerRangeMessage});
     EXPECT_EQ(run.lines.size(), c.lines);
     for (const auto& line : run.lines) EXPECT_EQ(line.find("<no CR LF>"), std::string::npos);
@@ -126,7 +125,7 @@ TEST(VolterraTest, HostsLeavingThe32BitRangeEndTheRunKeepingItsLines) {
 
 TEST(VolterraTest, AStepThatDoesNotAdvanceEndsTheRunWithAMessage) {
   // Typed into the sheet without leaving the box, so the step's minimum does not apply.
-  const auto run = RunFigure(kCode, volterra::kFigureIII12, {{2, "-1", false}});
+  const auto run = RunFigure("III 1-2", volterra::kFigureIII12, {{2, "-1", false}});
   EXPECT_EQ(run.messages, std::vector<std::string>{kStalledStepMessage});
   EXPECT_EQ(run.plot.Shapes().size(), 5u);  // the first time point only
 }

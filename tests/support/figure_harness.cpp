@@ -1,5 +1,7 @@
 #include "tests/support/figure_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,6 @@
 
 #include "run/message_sink.h"
 #include "run/run_driver.h"
-#include "sheet/form_procedures.h"
 #include "sheet/number_text.h"
 #include "tests/support/data_lines.h"
 #include "workbench/normalisation.h"
@@ -40,8 +41,11 @@ std::string ReadFile(const std::string& path) {
   return content.str();
 }
 
-FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>& edits,
-                    std::optional<std::uint32_t> seed) {
+FigureRun RunFigure(std::string_view caption, const FigureEntry& entry,
+                    const std::vector<Edit>& edits, std::optional<std::uint32_t> seed) {
+  if (!NamesFigure(caption, entry)) {
+    ADD_FAILURE() << "\"" << caption << "\" is not the figure of \"" << entry.title << "\"";
+  }
   TempDir dir;
   FigureRun run;
   RecordingMessages messages;
@@ -49,17 +53,16 @@ FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>&
   seeds.clock = [] { return 12345u; };
   seeds.fixed = seed;
 
-  ApplyCommonStart(run.window);
-  if (entry.setup != nullptr) entry.setup(run.window);
-  run.window.title = "Fig. " + std::string(entry.title);
-  run.window.title_tag = std::to_string(code);
+  // The title's tag stays empty: the figure's code is the figure table's, which the model tests
+  // do not link, and nothing in a run reads it.
+  ApplyFigureEntry(run.window, entry);
   run.window.output_file_name = dir.Path("points.txt");
   const RunServices services{run.plot, messages, seeds};
   RunModel(run.window, services, entry.model);
   if (!edits.empty()) {
     for (const Edit& edit : edits) {
       if (!run.window.Row(edit.row).locked) run.window.Row(edit.row).value = edit.text;
-      if (edit.leave_box) NormaliseValueBox(run.window, edit.row);
+      if (edit.leave_box) NormaliseValueBox(run.window, edit.row, &entry);
     }
     messages.texts.clear();
     RunModel(run.window, services, entry.model);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,11 +29,13 @@ struct FigureRun {
   std::optional<std::uint32_t> seed;  // the seed a random model took
 };
 
-// Applies the common start, the figure's setup and its title tag for figure code `code`,
-// runs it once, then, when edits are given, types each into its box, leaves the box (the
-// normalisation runs) and runs once more, as "Repeat simulation" does. The data file of the
-// last run is returned.
-FigureRun RunFigure(int code, const FigureEntry& entry, const std::vector<Edit>& edits = {},
+// Runs the figure of `caption` (a button's caption without its "Fig. ", "I 2-5"), whose entry
+// is `entry`: applies the common start, the figure's setup and its title, runs it once, then,
+// when edits are given, types each into its box, leaves the box (the normalisation runs, with
+// the figure's coupling of rows) and runs once more, as "Repeat simulation" does. The data file
+// of the last run is returned. An entry of another figure fails the test.
+FigureRun RunFigure(std::string_view caption, const FigureEntry& entry,
+                    const std::vector<Edit>& edits = {},
                     std::optional<std::uint32_t> seed = std::nullopt);
 
 // The points of a run as (a, b) pairs parsed back from its data-file lines.

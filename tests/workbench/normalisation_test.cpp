@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "sheet/form_procedures.h"
+#include "workbench/figure_table.h"
 
 namespace cgene {
 namespace {
@@ -54,63 +59,65 @@ TEST(NormaliseValueBoxTest, LeavesALockedBoxAlone) {
   EXPECT_EQ(window.Row(10).value, " 7 ");
 }
 
-// The rows of figure II 5-2 that follow its mean life.
-WindowState MethuselahSheet(const char* figure_tag) {
-  WindowState window;
-  ApplyCommonStart(window);
-  SetParameterRow(window, 1, "Number of generations", "60", "-", "-");
-  SetParameterRow(window, 2, "Step", "1", "-", "-");
-  SetParameterRow(window, 5, "ML", "20", "1", "99999");
-  window.Row(5).tag = std::string(kIntegerTag);
-  SetParameterRow(window, 6, "Kl", "0.0487705755", "-", "-");
-  window.title_tag = figure_tag;
-  return window;
+// The calls of a figure's coupling of rows, with the text of the box left at each call.
+std::vector<std::pair<int, std::string>> coupled;
+
+void NoteCoupling(WindowState& window, int row) {
+  coupled.emplace_back(row, window.Row(row).value);
 }
 
-TEST(NormaliseValueBoxTest, MeanLifeOfTheMethuselahFigureRewritesItsDerivedRows) {
-  struct Coupling {
+constexpr FigureEntry kCouplingFigure{.title = "test", .couple_rows = &NoteCoupling};
+
+TEST(NormaliseValueBoxTest, TheFigureCouplesItsRowsToTheTidiedValue) {
+  struct Leaving {
     const char* typed;
-    const char* ml;
-    const char* run_length;
-    const char* step;
-    const char* kl;
+    bool locked;
+    std::vector<std::pair<int, std::string>> calls;
   };
-  const Coupling cases[] = {
-      {"30", "30", "90", "1", "0.0327838995178868"},
-      {"50", "50", "150", "3", "0.0198013266931794"},
-      {"0", "1", "3", "1", "0.632120558827334"},
-      {"20", "20", "60", "1", "0.0487705754991278"},
+  const Leaving cases[] = {
+      {" ,5 ", false, {{4, "0.5"}}},
+      {"7", false, {{4, "1"}}},  // after the limits
+      {"  ", false, {}},         // an emptied box takes its minimum and stops there
+      {"0.5", true, {}},
   };
-  for (const Coupling& c : cases) {
-    WindowState window = MethuselahSheet("15");
-    window.Row(5).value = c.typed;
-    NormaliseValueBox(window, 5);
-    EXPECT_EQ(window.Row(5).value, c.ml) << "typed " << c.typed;
-    EXPECT_EQ(window.Row(1).value, c.run_length) << "typed " << c.typed;
-    EXPECT_EQ(window.Row(2).value, c.step) << "typed " << c.typed;
-    EXPECT_EQ(window.Row(6).value, c.kl) << "typed " << c.typed;
-    EXPECT_EQ(window.Label(6).caption, c.run_length) << "typed " << c.typed;
+  for (const Leaving& c : cases) {
+    WindowState window;
+    SetParameterRow(window, 4, "p", c.typed, c.locked ? "-" : "0", c.locked ? "-" : "1");
+    coupled.clear();
+    NormaliseValueBox(window, 4, &kCouplingFigure);
+    EXPECT_EQ(coupled, c.calls) << "typed \"" << c.typed << "\"";
   }
+  WindowState window;
+  SetParameterRow(window, 4, "p", "2", "0", "1");
+  NormaliseValueBox(window, 4, nullptr);  // before any figure
+  EXPECT_EQ(window.Row(4).value, "1");
 }
 
-TEST(NormaliseValueBoxTest, AnEmptiedMeanLifeTakesItsMinimumWithoutTheCoupling) {
-  WindowState window = MethuselahSheet("15");
-  window.Row(5).value = "";
-  NormaliseValueBox(window, 5);
-  EXPECT_EQ(window.Row(5).value, "1");
-  EXPECT_EQ(window.Row(1).value, "60");
-  NormaliseValueBox(window, 5);  // leaving the box once more recomputes
-  EXPECT_EQ(window.Row(1).value, "3");
-}
+// The figure shown is the one the title's tag names: only figure II 5-2 rewrites its run
+// length from its mean life.
+TEST(NormaliseValueBoxTest, TheTitlesTagChoosesTheFiguresCoupling) {
+  WindowState methuselah;
+  ApplyFigureSetup(methuselah, FindFigure("II 5-2").value());
+  methuselah.Row(5).value = "";
+  NormaliseValueBox(methuselah, 5);
+  EXPECT_EQ(methuselah.Row(5).value, "1");
+  EXPECT_EQ(methuselah.Row(1).value, "60");  // an emptied box is not coupled
+  NormaliseValueBox(methuselah, 5);          // leaving the box once more couples
+  EXPECT_EQ(methuselah.Row(1).value, "3");
 
-TEST(NormaliseValueBoxTest, RowFiveOfAnotherFigureIsOnlyNormalised) {
-  for (const char* tag : {"", "1", "150"}) {
-    WindowState window = MethuselahSheet(tag);
+  for (const char* tag : {"", "150", "II 5-2"}) {
+    WindowState window = methuselah;
+    window.title_tag = tag;
     window.Row(5).value = "30";
     NormaliseValueBox(window, 5);
-    EXPECT_EQ(window.Row(1).value, "60") << "tag " << tag;
-    EXPECT_EQ(window.Row(6).value, "0.0487705755") << "tag " << tag;
+    EXPECT_EQ(window.Row(5).value, "30") << "tag " << tag;
+    EXPECT_EQ(window.Row(1).value, "3") << "tag " << tag;
   }
+  WindowState other;
+  ApplyFigureSetup(other, FindFigure("I 2-1").value());
+  other.Row(5).value = "0.5";
+  NormaliseValueBox(other, 5);
+  EXPECT_EQ(other.Row(1).value, "500");
 }
 
 }  // namespace
