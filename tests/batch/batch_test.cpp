@@ -61,8 +61,8 @@ class BatchTest : public ::testing::Test {
   // repeat writes them.
   static std::vector<std::string> LinesOfFigure(int code,
                                                 const std::vector<testing::Edit>& edits = {}) {
-    return testing::RunFigure(code, FigureTable().at(static_cast<std::size_t>(code)).entry, edits)
-        .lines;
+    const FigureButton& button = FigureTable().at(static_cast<std::size_t>(code));
+    return testing::RunFigure(button.caption.substr(5), button.entry, edits).lines;  // no "Fig. "
   }
 
   TempDir dir_;
