@@ -73,7 +73,7 @@ void Run(RunContext& run) {
   const RunSettings settings = run.ReadRunSettings();
   const double mean_life = run.Value(kMeanLife);
   const double limit = run.Value(kLimitMortality);
-  SetAxisLabel(run.Window(), 6, FormatGeneral(settings.n), 1);
+  SetAxisLabel(run.Window(), 6, FormatGeneral(settings.n, run.DecimalMark()), 1);
   for (int k = 1; k <= settings.curves; ++k) {
     const double mortality = run.Value(kLimitMortality + k);
     DrawCohort(run, settings, mortality, DropTime(mortality, mean_life, limit));

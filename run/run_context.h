@@ -39,9 +39,12 @@ struct SeedSource {
 class RunContext {
  public:
   RunContext(WindowState& window, Canvas& canvas, MessageSink& messages, DataFile& data_file,
-             SeedSource& seeds, RunProgress* progress = nullptr);
+             SeedSource& seeds, RunProgress* progress = nullptr,
+             char decimal_mark = cgene::DecimalMark());
 
   WindowState& Window() { return window_; }
+  // The decimal mark of the numbers the run writes into the labels, as in its data file.
+  char DecimalMark() const { return decimal_mark_; }
   // The figure code of the tag of FigTitle, -1 when it holds none.
   int FigureCode() const;
 
@@ -75,6 +78,7 @@ class RunContext {
   // is parsed once, when the run starts.
   double row1_value_;
   RunProgress* progress_;
+  char decimal_mark_;
   unsigned points_to_progress_ = kPointsPerProgress;
   bool plotted_ = false;
 };

@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view text) {
 
 // Rows 1, 2 and 6 and the x-axis end of figure II 5-2 follow its mean life ML: a run of
 // three mean lives, about fifty points, and the limit mortality Kl = 1 - 1 / e^(1/ML).
-void CoupleMethuselahRows(WindowState& window) {
+void CoupleMethuselahRows(WindowState& window, char decimal_mark) {
   const double ml = ParseNumber(window.Row(kMeanLifeRow).value);
   const double p = 3 * ml;
   double m = std::floor(p / 50);
@@ -34,15 +34,15 @@ void CoupleMethuselahRows(WindowState& window) {
   std::string k_text = FormatPlainDecimal(k);
   if (const auto comma = k_text.find(','); comma != std::string::npos) k_text[comma] = '.';
 
-  window.Row(1).value = FormatGeneral(p);
-  window.Row(2).value = FormatGeneral(m);
+  window.Row(1).value = FormatGeneral(p, decimal_mark);
+  window.Row(2).value = FormatGeneral(m, decimal_mark);
   window.Row(6).value = k_text;
-  SetAxisLabel(window, 6, FormatGeneral(p), 1);
+  SetAxisLabel(window, 6, FormatGeneral(p, decimal_mark), 1);
 }
 
 }  // namespace
 
-void NormaliseValueBox(WindowState& window, int row) {
+void NormaliseValueBox(WindowState& window, int row, char decimal_mark) {
   ParameterRow& r = window.Row(row);
   if (r.locked) return;
 
@@ -57,12 +57,12 @@ void NormaliseValueBox(WindowState& window, int row) {
   r.value = text;
 
   const double t = ParseNumber(text);
-  if (r.IsInteger()) r.value = FormatGeneral(std::floor(t + 0.5));
+  if (r.IsInteger()) r.value = FormatGeneral(std::floor(t + 0.5), decimal_mark);
   if (ParseNumber(r.min) > t) r.value = r.min;
   if (!(ParseNumber(r.max) >= t)) r.value = r.max;
 
   if (ParseFigureCode(window.title_tag) == kMethuselahFigure && row == kMeanLifeRow) {
-    CoupleMethuselahRows(window);
+    CoupleMethuselahRows(window, decimal_mark);
   }
 }
 

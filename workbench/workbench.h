@@ -15,6 +15,7 @@
 #include "run/run_context.h"
 #include "run/run_progress.h"
 #include "run/size_only_canvas.h"
+#include "sheet/number_text.h"
 #include "sheet/window_state.h"
 #include "workbench/shared_axes.h"
 
@@ -26,7 +27,11 @@ enum class Drawing { kKept, kLeftOut };
 
 class Workbench {
  public:
-  explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept);
+  // decimal_mark is the one of the user's number settings: the workbench writes it in every
+  // number it writes for the user in the general number format, in the data file, the labels,
+  // the sheet and the point readout. It stays the same for the workbench's life.
+  explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept,
+                     char decimal_mark = cgene::DecimalMark());
   // The runs draw on the workbench's own plot area, which a copy would not have.
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
@@ -35,6 +40,7 @@ class Workbench {
   const DisplayList& Plot() const { return plot_; }
   DisplayList& Plot() { return plot_; }
   SeedSource& Seeds() { return seeds_; }
+  char DecimalMark() const { return decimal_mark_; }
   // Where runs report how far they have come (none by default).
   void SetProgress(RunProgress* progress) { progress_ = progress; }
 
@@ -121,6 +127,7 @@ class Workbench {
   std::optional<KeptRun> kept_;
   std::string* data_in_memory_ = nullptr;
   RunProgress* progress_ = nullptr;
+  const char decimal_mark_;
 };
 
 }  // namespace cgene
