@@ -16,7 +16,7 @@ inline constexpr std::size_t kMaxPointText = 2 * kMaxGeneralLength + 1;
 
 // Writes a point as its data-file line shows it, "a b" in the general number format without
 // the line end, and returns the end of the text.
-inline char* WritePointText(char* out, double a, double b, char decimal_mark = DecimalMark()) {
+inline char* WritePointText(char* out, double a, double b, char decimal_mark = '.') {
   out = WriteGeneral(out, a, decimal_mark);
   *out++ = ' ';
   return WriteGeneral(out, b, decimal_mark);
@@ -32,7 +32,7 @@ enum class DataFileOpen {
 class DataFile {
  public:
   // The numbers of the file are written with decimal_mark.
-  explicit DataFile(char decimal_mark = DecimalMark()) : decimal_mark_(decimal_mark) {}
+  explicit DataFile(char decimal_mark = '.') : decimal_mark_(decimal_mark) {}
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
   ~DataFile() { Close(); }

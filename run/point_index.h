@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "run/display_list.h"
-#include "sheet/number_text.h"
 
 namespace cgene {
 
@@ -26,7 +25,7 @@ class PointIndex {
  public:
   PointIndex() = default;  // an index of nothing
   // The lines it reads are written with decimal_mark, as the run's data file writes them.
-  explicit PointIndex(const DisplayList& plot, char decimal_mark = DecimalMark());
+  explicit PointIndex(const DisplayList& plot, char decimal_mark = '.');
 
   // The marker whose middle lies nearest (x, y) and within `radius`, all in twips; of two at
   // the same distance the one drawn later, which covers the other.

@@ -39,8 +39,7 @@ struct SeedSource {
 class RunContext {
  public:
   RunContext(WindowState& window, Canvas& canvas, MessageSink& messages, DataFile& data_file,
-             SeedSource& seeds, RunProgress* progress = nullptr,
-             char decimal_mark = cgene::DecimalMark());
+             SeedSource& seeds, RunProgress* progress = nullptr, char decimal_mark = '.');
 
   WindowState& Window() { return window_; }
   // The decimal mark of the numbers the run writes into the labels, as in its data file.

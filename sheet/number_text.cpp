@@ -16,8 +16,6 @@
 namespace cgene {
 namespace {
 
-char process_decimal_mark = '.';
-
 #if defined(__cpp_lib_to_chars)
 template <typename T>
 char* WriteDigits(char* first, char* last, T value, std::chars_format format, int precision) {
@@ -235,13 +233,6 @@ std::string FormatPlainDecimal(double value) {
     if (text.back() == '.') text.pop_back();
   }
   return negative ? "-" + text : text;
-}
-
-void SetDecimalMark(char mark) {
-  process_decimal_mark = mark;
-}
-char DecimalMark() {
-  return process_decimal_mark;
 }
 
 }  // namespace cgene

@@ -1,7 +1,6 @@
 // The tidying of a value box when it loses the focus.
 #pragma once
 
-#include "sheet/number_text.h"
 #include "sheet/window_state.h"
 
 namespace cgene {
@@ -10,6 +9,6 @@ namespace cgene {
 // rounds rows marked "integer", keeps the value within the row's limits and, for figure
 // II 5-2's mean life (row 5), rewrites the rows derived from it. The numbers it writes in the
 // general number format have decimal_mark.
-void NormaliseValueBox(WindowState& window, int row, char decimal_mark = DecimalMark());
+void NormaliseValueBox(WindowState& window, int row, char decimal_mark = '.');
 
 }  // namespace cgene

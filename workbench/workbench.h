@@ -15,7 +15,6 @@
 #include "run/run_context.h"
 #include "run/run_progress.h"
 #include "run/size_only_canvas.h"
-#include "sheet/number_text.h"
 #include "sheet/window_state.h"
 #include "workbench/shared_axes.h"
 
@@ -31,7 +30,7 @@ class Workbench {
   // number it writes for the user in the general number format, in the data file, the labels,
   // the sheet and the point readout. It stays the same for the workbench's life.
   explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept,
-                     char decimal_mark = cgene::DecimalMark());
+                     char decimal_mark = '.');
   // The runs draw on the workbench's own plot area, which a copy would not have.
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
