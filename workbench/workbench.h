@@ -26,9 +26,10 @@ enum class Drawing { kKept, kLeftOut };
 
 class Workbench {
  public:
-  // decimal_mark is the one of the user's number settings: the workbench writes it in every
-  // number it writes for the user in the general number format, in the data file, the labels,
-  // the sheet and the point readout. It stays the same for the workbench's life.
+  // decimal_mark is the one of the user's number settings: every number that the workbench
+  // writes in the general number format has it, in the data file and its copy, the labels and
+  // the sheet; a view reads the plotted points with it. It stays the same for the workbench's
+  // life, so workbenches on many threads may each have their own.
   explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept,
                      char decimal_mark = '.');
   // The runs draw on the workbench's own plot area, which a copy would not have.
