@@ -58,8 +58,9 @@ class DecimalMarkTest : public QObject {
     const DisplayList& plot = workbench_->Plot();
     const double px = plot.Width() * fields[0].toDouble() / n;
     const double py = plot.Height() * 0.99 * (1 - fields[1].toDouble()) + 20;
-    QTest::mouseMove(pict_box, pict_box->contentsRect().topLeft() +
-                                   QPointF(px, py).toPoint() * pict_box->PixelsPerTwip());
+    const double pixels = pict_box->PixelsPerTwip();
+    QTest::mouseMove(
+        pict_box, pict_box->contentsRect().topLeft() + QPointF(px * pixels, py * pixels).toPoint());
     auto* readout = Find<QLabel>("PointReadout");
     if (!QTest::qWaitFor([&] { return readout->isVisible(); }, 5000)) return {};
     return readout->text().section('\n', 0, 0);
