@@ -74,7 +74,7 @@ double DropTime(double mortality, double mean_life, double limit) {
 
 // A run of three mean lives in about fifty points, and the limit mortality
 // Kl = 1 - 1 / e^(1/ML). ML has passed its box's integer mark and limits, so it is at least 1.
-void CoupleRows(WindowState& window, int row) {
+void CoupleRows(WindowState& window, int row, char decimal_mark) {
   if (row != kMeanLife) return;
   const double ml = ParseNumber(window.Row(kMeanLife).value);
   const double p = 3 * ml;
@@ -82,14 +82,12 @@ void CoupleRows(WindowState& window, int row) {
   if (m < 1) m = 1;
   const double k = 1 - 1 / std::pow(kFiguresE, 1 / ml);
 
-  // Kl keeps "." as its decimal mark, whatever the user's number settings.
-  std::string k_text = FormatPlainDecimal(k);
-  if (const auto comma = k_text.find(','); comma != std::string::npos) k_text[comma] = '.';
-
-  window.Row(kRunLength).value = FormatGeneral(p);
-  window.Row(kStep).value = FormatGeneral(m);
-  window.Row(kLimitMortality).value = k_text;
-  SetAxisLabel(window, 6, FormatGeneral(p), 1);
+  // Kl keeps "." as its decimal mark, whatever the user's number settings: the plain decimal
+  // form always writes a point.
+  window.Row(kRunLength).value = FormatGeneral(p, decimal_mark);
+  window.Row(kStep).value = FormatGeneral(m, decimal_mark);
+  window.Row(kLimitMortality).value = FormatPlainDecimal(k);
+  SetAxisLabel(window, 6, FormatGeneral(p, decimal_mark), 1);
 }
 
 void Setup(WindowState& window) {
@@ -104,7 +102,7 @@ void Run(RunContext& run) {
   const RunSettings settings = run.ReadRunSettings();
   const double mean_life = run.Value(kMeanLife);
   const double limit = run.Value(kLimitMortality);
-  SetAxisLabel(run.Window(), 6, FormatGeneral(settings.n), 1);
+  SetAxisLabel(run.Window(), 6, FormatGeneral(settings.n, run.DecimalMark()), 1);
   for (int k = 1; k <= settings.curves; ++k) {
     const double mortality = run.Value(kLimitMortality + k);
     DrawCohort(run, settings, mortality, DropTime(mortality, mean_life, limit));

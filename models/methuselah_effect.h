@@ -19,7 +19,7 @@ void Setup(WindowState& window);
 void Run(RunContext& run);
 // Leaving the box of ML (row 5) rewrites the rows that follow it: the run length (row 1), the
 // step (row 2), the limit mortality Kl (row 6) and the x-axis end.
-void CoupleRows(WindowState& window, int row);
+void CoupleRows(WindowState& window, int row, char decimal_mark);
 
 inline constexpr FigureEntry kFigureII52{.title = "II 5-2 - Methuselah effect",
                                          .setup = &Setup,

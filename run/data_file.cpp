@@ -222,7 +222,7 @@ void DataFile::AppendPoint(double a, double b) {
   }
   const std::size_t start = buffer_.size();
   buffer_.resize(start + kLineRoom);
-  char* out = WritePointText(buffer_.data() + start, a, b);
+  char* out = WritePointText(buffer_.data() + start, a, b, decimal_mark_);
   *out++ = '\r';
   *out++ = '\n';
   buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));

@@ -16,10 +16,10 @@ inline constexpr std::size_t kMaxPointText = 2 * kMaxGeneralLength + 1;
 
 // Writes a point as its data-file line shows it, "a b" in the general number format without
 // the line end, and returns the end of the text.
-inline char* WritePointText(char* out, double a, double b) {
-  out = WriteGeneral(out, a);
+inline char* WritePointText(char* out, double a, double b, char decimal_mark = '.') {
+  out = WriteGeneral(out, a, decimal_mark);
   *out++ = ' ';
-  return WriteGeneral(out, b);
+  return WriteGeneral(out, b, decimal_mark);
 }
 
 // What became of a run's claim on the data file its path names.
@@ -31,7 +31,8 @@ enum class DataFileOpen {
 
 class DataFile {
  public:
-  DataFile() = default;
+  // The numbers of the file are written with decimal_mark.
+  explicit DataFile(char decimal_mark = '.') : decimal_mark_(decimal_mark) {}
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
   ~DataFile() { Close(); }
@@ -79,6 +80,7 @@ class DataFile {
   void Flush();
   void Fail(int error);
 
+  char decimal_mark_;
   int fd_ = -1;
   bool regular_ = false;
   std::string* memory_ = nullptr;

@@ -18,8 +18,8 @@ inline constexpr int kFigureCount = 31;
 using FigureSetup = void (*)(WindowState&);
 using ModelRoutine = void (*)(RunContext&);
 // Rewrites the rows that a figure derives from the value of `row`, once that value box has
-// been left and tidied.
-using RowCoupling = void (*)(WindowState& window, int row);
+// been left and tidied; the numbers it writes in the general number format have decimal_mark.
+using RowCoupling = void (*)(WindowState& window, int row, char decimal_mark);
 
 struct FigureEntry {
   std::string_view title;       // shown after "Fig. " in FigTitle

@@ -28,14 +28,14 @@ Middle MiddleOf(const Shape& shape) {
   return {(shape.x1 + shape.x2) / 2, (shape.y1 + shape.y2) / 2, upright ? '+' : 'x'};
 }
 
-std::string LineOf(double a, double b) {
+std::string LineOf(double a, double b, char decimal_mark) {
   std::array<char, kMaxPointText> text{};
-  return std::string(text.data(), WritePointText(text.data(), a, b));
+  return std::string(text.data(), WritePointText(text.data(), a, b, decimal_mark));
 }
 
 }  // namespace
 
-PointIndex::PointIndex(const DisplayList& plot) {
+PointIndex::PointIndex(const DisplayList& plot, char decimal_mark) : decimal_mark_(decimal_mark) {
   const float width = plot.Width();
   const float height = plot.Height();
   columns_ = static_cast<int>(std::ceil((width + 2 * kCell) / kCell));
@@ -131,8 +131,12 @@ std::optional<PointReading> PointIndex::Nearest(float x, float y, float radius) 
   if (!best) return {};
   const Marker& marker = markers_[*best];
   const Curve& curve = curves_[marker.curve];
-  return PointReading{
-      LineOf(marker.a, marker.b), curve.marker, curve.number, curve.caption, marker.x, marker.y};
+  return PointReading{LineOf(marker.a, marker.b, decimal_mark_),
+                      curve.marker,
+                      curve.number,
+                      curve.caption,
+                      marker.x,
+                      marker.y};
 }
 
 }  // namespace cgene

@@ -24,7 +24,8 @@ struct PointReading {
 class PointIndex {
  public:
   PointIndex() = default;  // an index of nothing
-  explicit PointIndex(const DisplayList& plot);
+  // The lines it reads are written with decimal_mark, as the run's data file writes them.
+  explicit PointIndex(const DisplayList& plot, char decimal_mark = '.');
 
   // The marker whose middle lies nearest (x, y) and within `radius`, all in twips; of two at
   // the same distance the one drawn later, which covers the other.
@@ -55,6 +56,7 @@ class PointIndex {
   std::vector<std::uint32_t> in_cells_;
   int columns_ = 0;
   int rows_ = 0;
+  char decimal_mark_ = '.';
 };
 
 }  // namespace cgene

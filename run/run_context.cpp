@@ -30,7 +30,8 @@ int ParseFigureCode(std::string_view tag) {
 }
 
 RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& messages,
-                       DataFile& data_file, SeedSource& seeds, RunProgress* progress)
+                       DataFile& data_file, SeedSource& seeds, RunProgress* progress,
+                       char decimal_mark)
     : window_(window),
       canvas_(canvas),
       kept_markers_(dynamic_cast<DisplayList*>(&canvas)),
@@ -38,7 +39,8 @@ RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& message
       data_file_(data_file),
       seeds_(seeds),
       row1_value_(ParseNumber(window.Row(1).value)),
-      progress_(progress) {}
+      progress_(progress),
+      decimal_mark_(decimal_mark) {}
 
 double RunContext::Value(int row) const {
   if (row < 1 || row > kRowCount) throw RunStopped(kRowOutsideSheetMessage);
@@ -50,7 +52,7 @@ double RunContext::Value(int row) const {
 RunLength RunContext::ReadRunLength() {
   RunLength length{};
   length.n = static_cast<float>(Value(1));
-  window_.Label(6).caption = FormatGeneral(length.n);
+  window_.Label(6).caption = FormatGeneral(length.n, decimal_mark_);
   length.step = static_cast<float>(Value(2));
   CheckArithmetic(length.n, length.step);  // a row 1 or 2 beyond the 32-bit range
   return length;

@@ -39,9 +39,11 @@ struct SeedSource {
 class RunContext {
  public:
   RunContext(WindowState& window, Canvas& canvas, MessageSink& messages, DataFile& data_file,
-             SeedSource& seeds, RunProgress* progress = nullptr);
+             SeedSource& seeds, RunProgress* progress = nullptr, char decimal_mark = '.');
 
   WindowState& Window() { return window_; }
+  // The decimal mark of the numbers the run writes into the labels, as in its data file.
+  char DecimalMark() const { return decimal_mark_; }
 
   // The value of a row parsed as a number; a value beyond the 64-bit range stops the run.
   double Value(int row) const;
@@ -73,6 +75,7 @@ class RunContext {
   // is parsed once, when the run starts.
   double row1_value_;
   RunProgress* progress_;
+  char decimal_mark_;
   unsigned points_to_progress_ = kPointsPerProgress;
   bool plotted_ = false;
 };

@@ -87,7 +87,7 @@ std::string RunModel(WindowState& window, RunServices services, ModelRoutine mod
   services.canvas.Clear();
   if (window.Row(1).value.empty()) return {};
 
-  DataFile file;  // closed when the run ends, however it ends
+  DataFile file(services.decimal_mark);  // closed when the run ends, however it ends
   OpenDataFile(window, services, file);
   const std::string path = window.output_file_name;
   const bool kept = file.IsOpen();
@@ -96,7 +96,7 @@ std::string RunModel(WindowState& window, RunServices services, ModelRoutine mod
   if (model != nullptr) {
     ModelMessages model_messages(services.messages);
     RunContext context(window, services.canvas, model_messages, file, services.seeds,
-                       services.progress);
+                       services.progress, services.decimal_mark);
     try {
       ClearArithmeticFlags();
       model(context);

@@ -41,6 +41,8 @@ struct RunServices {
   std::string* data_in_memory = nullptr;
   // When given, told how far the run has come; it may stop the run.
   RunProgress* progress = nullptr;
+  // The decimal mark of the data file's numbers and of the run length on axis label 6.
+  char decimal_mark = '.';
 };
 
 // Runs model (nothing when null) on the sheet as it stands. Returns the path of the data file

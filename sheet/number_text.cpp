@@ -16,8 +16,6 @@
 namespace cgene {
 namespace {
 
-char decimal_mark = '.';
-
 #if defined(__cpp_lib_to_chars)
 template <typename T>
 char* WriteDigits(char* first, char* last, T value, std::chars_format format, int precision) {
@@ -155,7 +153,7 @@ bool BelowTheRange(std::string_view clean) {
 }
 
 template <typename T>
-char* WriteGeneralWith(char* out, T value, int precision) {
+char* WriteGeneralWith(char* out, T value, int precision, char decimal_mark) {
   if (value == 0) value = 0;  // a negative zero is written as "0"
   char* end =
       WriteDigits(out, out + kMaxGeneralLength, value, std::chars_format::general, precision);
@@ -168,9 +166,10 @@ char* WriteGeneralWith(char* out, T value, int precision) {
 }
 
 template <typename T>
-std::string FormatGeneralWith(T value, int precision) {
+std::string FormatGeneralWith(T value, int precision, char decimal_mark) {
   std::array<char, kMaxGeneralLength> buffer{};
-  return std::string(buffer.data(), WriteGeneralWith(buffer.data(), value, precision));
+  return std::string(buffer.data(),
+                     WriteGeneralWith(buffer.data(), value, precision, decimal_mark));
 }
 
 }  // namespace
@@ -191,19 +190,19 @@ double ParseNumber(std::string_view text) {
   return value;
 }
 
-char* WriteGeneral(char* out, double value) {
-  return WriteGeneralWith(out, value, 15);
+char* WriteGeneral(char* out, double value, char decimal_mark) {
+  return WriteGeneralWith(out, value, 15, decimal_mark);
 }
 
-std::string FormatGeneral(double value) {
-  return FormatGeneralWith(value, 15);
+std::string FormatGeneral(double value, char decimal_mark) {
+  return FormatGeneralWith(value, 15, decimal_mark);
 }
-std::string FormatGeneral(float value) {
-  return FormatGeneralWith(value, 7);
+std::string FormatGeneral(float value, char decimal_mark) {
+  return FormatGeneralWith(value, 7, decimal_mark);
 }
 
 std::string FormatPlainDecimal(double value) {
-  if (value == 0.0 || !std::isfinite(value)) return FormatGeneral(value);
+  if (value == 0.0 || !std::isfinite(value)) return FormatGeneral(value, '.');
   // The 15 significant digits and the exponent, then the decimal point moved to its place in
   // the text, so that no digit beyond the fifteenth is written.
   std::array<char, 32> buffer{};
@@ -234,13 +233,6 @@ std::string FormatPlainDecimal(double value) {
     if (text.back() == '.') text.pop_back();
   }
   return negative ? "-" + text : text;
-}
-
-void SetDecimalMark(char mark) {
-  decimal_mark = mark;
-}
-char DecimalMark() {
-  return decimal_mark;
 }
 
 }  // namespace cgene

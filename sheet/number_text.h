@@ -15,20 +15,19 @@ namespace cgene {
 double ParseNumber(std::string_view text);
 
 // The general number format: at most 15 significant digits (7 for a 32-bit value), no
-// trailing zeros, exponent form below 1e-4 and from 1e15 (1e7 for 32-bit), as printf's "%g".
-std::string FormatGeneral(double value);
-std::string FormatGeneral(float value);
+// trailing zeros, exponent form below 1e-4 and from 1e15 (1e7 for 32-bit), as printf's "%g",
+// with decimal_mark in the place of the point. The mark is that of the user's number settings,
+// which each workbench keeps for itself; "." is cgene-batch's and the page's.
+std::string FormatGeneral(double value, char decimal_mark = '.');
+std::string FormatGeneral(float value, char decimal_mark = '.');
 
 // Writes the general number format of a 64-bit value at out, which must have room for
 // kMaxGeneralLength characters, and returns the end of the text.
 inline constexpr std::size_t kMaxGeneralLength = 32;
-char* WriteGeneral(char* out, double value);
+char* WriteGeneral(char* out, double value, char decimal_mark = '.');
 
-// Plain decimal notation (never an exponent) of a value rounded to 15 significant digits.
+// Plain decimal notation (never an exponent, always a point) of a value rounded to 15
+// significant digits.
 std::string FormatPlainDecimal(double value);
-
-// The decimal mark of the user's number settings, used by the general number format.
-void SetDecimalMark(char mark);
-char DecimalMark();
 
 }  // namespace cgene

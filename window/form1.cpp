@@ -152,7 +152,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
 
-  pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this);
+  pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
   pict_box_->setGeometry(Place(layout::kPictBox));
   grounds_.Paint(pict_box_, layout::kPlotColour, QPalette::Window);
   pict_box_->setAccessibleName("Plot area");

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "run/data_file.h"
-#include "sheet/number_text.h"
+#include "window/decimal_mark.h"
 #include "window/form1.h"
 #include "window/message_box.h"
 #include "window/processors.h"
@@ -17,14 +17,11 @@ int main(int argc, char** argv) {
   // the first value box needs them.
   std::thread fonts([] { QFontDatabase::families(); });
   cgene::view::KeepOffThisProcessor(fonts);
-  // Numbers are written with the decimal mark of the user's number settings.
-  const QString mark = QLocale().decimalPoint();
-  if (mark.size() == 1 && mark[0].unicode() < 128) {
-    cgene::SetDecimalMark(static_cast<char>(mark[0].unicode()));
-  }
 
   cgene::view::QtMessageBox messages;
-  cgene::Workbench workbench(messages);
+  // The window writes its numbers with the decimal mark of the user's number settings.
+  cgene::Workbench workbench(messages, cgene::Drawing::kKept,
+                             cgene::view::DecimalMarkOf(QLocale()));
   cgene::view::Form1 form(workbench);
   messages.SetParent(&form);
   form.show();

@@ -43,8 +43,8 @@ QString ReadingText(const PointReading& reading) {
 
 }  // namespace
 
-PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent)
-    : QFrame(parent), plot_(plot), pixels_per_twip_(pixels_per_twip) {
+PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark)
+    : QFrame(parent), plot_(plot), decimal_mark_(decimal_mark), pixels_per_twip_(pixels_per_twip) {
   setObjectName("PictBox");
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kFrameWidth);
@@ -257,7 +257,7 @@ void PictBox::leaveEvent(QEvent* event) {
 
 void PictBox::ShowReadout(const QPoint& at) {
   if (index_generation_ != plot_.Generation() || index_markers_ != plot_.Markers().size()) {
-    index_ = PointIndex(plot_);
+    index_ = PointIndex(plot_, decimal_mark_);
     index_generation_ = plot_.Generation();
     index_markers_ = plot_.Markers().size();
   }

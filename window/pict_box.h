@@ -32,7 +32,8 @@ class PictBox final : public QFrame, private ShapeSink {
   // The sunken frame about the drawing, in pixels.
   static constexpr int kFrameWidth = 2;
 
-  PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent);
+  // The pointer reads a point's line with decimal_mark, as the run's data file writes it.
+  PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark = '.');
   ~PictBox() override;
 
   // Sizes the drawing for an inner area of `inner` pixels: the models draw in its twips,
@@ -87,6 +88,7 @@ class PictBox final : public QFrame, private ShapeSink {
   void ShowReadout(const QPoint& at);
 
   DisplayList& plot_;
+  char decimal_mark_;
   double pixels_per_twip_;
   QImage image_;
   QSize image_size_;

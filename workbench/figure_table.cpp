@@ -102,10 +102,11 @@ void ApplyFigureSetup(WindowState& window, int code) {
   window.title_tag = std::to_string(code);
 }
 
-void NormaliseValueBox(WindowState& window, int row) {
+void NormaliseValueBox(WindowState& window, int row, char decimal_mark) {
   const int code = ParseFigureCode(window.title_tag);
   NormaliseValueBox(window, row,
-                    code < 0 ? nullptr : &kFigureTable[static_cast<std::size_t>(code)].entry);
+                    code < 0 ? nullptr : &kFigureTable[static_cast<std::size_t>(code)].entry,
+                    decimal_mark);
 }
 
 std::optional<int> FindFigure(std::string_view name) {

@@ -26,7 +26,7 @@ void ApplyFigureSetup(WindowState& window, int code);
 
 // Leaving value box `row` of the figure that the title's tag names: the tidying of
 // workbench/normalisation.h with that figure's coupling of rows.
-void NormaliseValueBox(WindowState& window, int row);
+void NormaliseValueBox(WindowState& window, int row, char decimal_mark = '.');
 
 // The figure code of a button caption, with or without its "Fig. ", or of a code's digits.
 std::optional<int> FindFigure(std::string_view name);

@@ -19,7 +19,7 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-void NormaliseValueBox(WindowState& window, int row, const FigureEntry* figure) {
+void NormaliseValueBox(WindowState& window, int row, const FigureEntry* figure, char decimal_mark) {
   ParameterRow& r = window.Row(row);
   if (r.locked) return;
 
@@ -34,11 +34,13 @@ void NormaliseValueBox(WindowState& window, int row, const FigureEntry* figure) 
   r.value = text;
 
   const double t = ParseNumber(text);
-  if (r.IsInteger()) r.value = FormatGeneral(std::floor(t + 0.5));
+  if (r.IsInteger()) r.value = FormatGeneral(std::floor(t + 0.5), decimal_mark);
   if (ParseNumber(r.min) > t) r.value = r.min;
   if (!(ParseNumber(r.max) >= t)) r.value = r.max;
 
-  if (figure != nullptr && figure->couple_rows != nullptr) figure->couple_rows(window, row);
+  if (figure != nullptr && figure->couple_rows != nullptr) {
+    figure->couple_rows(window, row, decimal_mark);
+  }
 }
 
 }  // namespace cgene

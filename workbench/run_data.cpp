@@ -42,7 +42,7 @@ std::optional<RunData> DataOfLastRun(Workbench& workbench, std::size_t limit,
   // The messages were shown with the run itself; a second run of it says nothing. Only its
   // lines are wanted: its drawing is left out.
   RecordingMessages messages;
-  Workbench scratch(messages, Drawing::kLeftOut);
+  Workbench scratch(messages, Drawing::kLeftOut, workbench.DecimalMark());
   RunData data;
   // Any name but the empty one opens the data file, which then lives in memory.
   scratch.TypeOutputFileName("memory");

@@ -21,9 +21,10 @@ std::uint32_t SecondsSinceMidnight() {
 
 }  // namespace
 
-Workbench::Workbench(MessageSink& messages, Drawing drawing)
+Workbench::Workbench(MessageSink& messages, Drawing drawing, char decimal_mark)
     : canvas_(drawing == Drawing::kKept ? static_cast<Canvas&>(plot_) : left_out_),
-      messages_(messages) {
+      messages_(messages),
+      decimal_mark_(decimal_mark) {
   seeds_.clock = &SecondsSinceMidnight;
 }
 
@@ -44,8 +45,9 @@ void Workbench::Run(bool repeated) {
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
   if (code >= 0) last_run_ = LastRun{code, state_.rows, repeated};
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
-  last_data_file_ =
-      RunModel(state_, RunServices{canvas_, messages_, seeds_, data_in_memory_, progress_}, model);
+  last_data_file_ = RunModel(
+      state_, RunServices{canvas_, messages_, seeds_, data_in_memory_, progress_, decimal_mark_},
+      model);
 }
 
 void Workbench::KeepRun() {
@@ -58,7 +60,7 @@ const Workbench::KeptRun* Workbench::KeptBeneath() const {
 }
 
 void Workbench::LeaveValueBox(int row) {
-  NormaliseValueBox(state_, row);
+  NormaliseValueBox(state_, row, decimal_mark_);
 }
 
 void Workbench::RestoreRows(const std::array<ParameterRow, kRowCount>& rows) {

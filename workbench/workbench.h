@@ -26,7 +26,12 @@ enum class Drawing { kKept, kLeftOut };
 
 class Workbench {
  public:
-  explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept);
+  // decimal_mark is the one of the user's number settings: every number that the workbench
+  // writes in the general number format has it, in the data file and its copy, the labels and
+  // the sheet; a view reads the plotted points with it. It stays the same for the workbench's
+  // life, so workbenches on many threads may each have their own.
+  explicit Workbench(MessageSink& messages, Drawing drawing = Drawing::kKept,
+                     char decimal_mark = '.');
   // The runs draw on the workbench's own plot area, which a copy would not have.
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
@@ -35,6 +40,7 @@ class Workbench {
   const DisplayList& Plot() const { return plot_; }
   DisplayList& Plot() { return plot_; }
   SeedSource& Seeds() { return seeds_; }
+  char DecimalMark() const { return decimal_mark_; }
   // Where runs report how far they have come (none by default).
   void SetProgress(RunProgress* progress) { progress_ = progress; }
 
@@ -121,6 +127,7 @@ class Workbench {
   std::optional<KeptRun> kept_;
   std::string* data_in_memory_ = nullptr;
   RunProgress* progress_ = nullptr;
+  const char decimal_mark_;
 };
 
 }  // namespace cgene

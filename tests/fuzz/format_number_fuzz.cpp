@@ -55,9 +55,7 @@ void CheckDouble(double value) {
   }
 
   // The decimal mark of the user's number settings replaces the point and nothing else.
-  cgene::SetDecimalMark(',');
-  std::string with_point = cgene::FormatGeneral(value);
-  cgene::SetDecimalMark('.');
+  std::string with_point = cgene::FormatGeneral(value, ',');
   for (char& c : with_point) {
     if (c == ',') c = '.';
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -85,12 +86,24 @@ TEST(FormatGeneralTest, WritesSevenDigitsForThirtyTwoBitValues) {
   }
 }
 
-TEST(FormatGeneralTest, UsesTheDecimalMarkOfTheNumberSettings) {
-  SetDecimalMark(',');
-  EXPECT_EQ(FormatGeneral(0.05), "0,05");
-  EXPECT_EQ(FormatGeneral(0.5f), "0,5");
-  SetDecimalMark('.');
-  EXPECT_EQ(FormatGeneral(0.05), "0.05");
+// The mark takes the place of the point and of nothing else, in either precision and in the
+// exponent form; a whole number has none.
+TEST(FormatGeneralTest, WritesTheDecimalMarkItIsGiven) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0.05, "0,05"}, {-0.25, "-0,25"}, {500, "500"}, {1.5e20, "1,5e+20"}, {1e-05, "1e-05"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatGeneral(c.value, ','), c.expected) << "value=" << c.value;
+    std::array<char, kMaxGeneralLength> written{};
+    EXPECT_EQ(std::string(written.data(), WriteGeneral(written.data(), c.value, ',')), c.expected)
+        << "value=" << c.value;
+  }
+  EXPECT_EQ(FormatGeneral(0.5f, ','), "0,5");
+  EXPECT_EQ(FormatGeneral(12345678.0f, ','), "1,234568e+07");
 }
 
 TEST(FormatPlainDecimalTest, NeverWritesAnExponent) {

@@ -62,7 +62,7 @@ TEST(NormaliseValueBoxTest, LeavesALockedBoxAlone) {
 // The calls of a figure's coupling of rows, with the text of the box left at each call.
 std::vector<std::pair<int, std::string>> coupled;
 
-void NoteCoupling(WindowState& window, int row) {
+void NoteCoupling(WindowState& window, int row, char /*decimal_mark*/) {
   coupled.emplace_back(row, window.Row(row).value);
 }
 

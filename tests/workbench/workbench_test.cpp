@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "run/run_driver.h"
 #include "tests/support/figure_harness.h"
 #include "workbench/figure_table.h"
+#include "workbench/run_data.h"
 
 namespace cgene {
 namespace {
@@ -179,6 +183,81 @@ TEST_F(WorkbenchTest, DataKeptInMemoryHoldsTheFileBytesAndWritesNoFile) {
   page.LeaveValueBox(3);
   page.RunSimulation();
   EXPECT_EQ(lines, file);
+}
+
+std::string WithMark(std::string text, char mark) {
+  std::replace(text.begin(), text.end(), '.', mark);
+  return text;
+}
+
+// Each workbench writes the decimal mark it was given wherever the general number format
+// writes a number for the user: the data file, its copy, the run length on axis label 6 and
+// the rows that the normalisation computes. What the user typed, a decimal comma turned
+// into a point, and the mortality limit of figure II 5-2 keep their point.
+TEST_F(WorkbenchTest, EachWorkbenchWritesItsOwnDecimalMark) {
+  RecordingMessages comma_messages;
+  Workbench comma(comma_messages, Drawing::kKept, ',');
+  for (Workbench* workbench : {&comma, &workbench_}) {
+    workbench->TypeOutputFileName(dir_.Path(workbench == &comma ? "comma.txt" : "point.txt"));
+    workbench->SelectFigure(0);
+    // Typed without leaving the boxes: half a step over a run of two and a half generations.
+    workbench->TypeValue(1, "2.5");
+    workbench->TypeValue(2, "0.5");
+    workbench->TypeValue(4, " 0,5 ");
+    workbench->LeaveValueBox(4);
+    workbench->RunSimulation();
+  }
+  const std::string point_file = testing::ReadFile(dir_.Path("point.txt"));
+  const std::string comma_file = testing::ReadFile(dir_.Path("comma.txt"));
+  ASSERT_EQ(point_file.substr(0, 11), "0 0.5\r\n0.5 ");
+  EXPECT_EQ(point_file.find(','), std::string::npos);
+  EXPECT_EQ(comma_file, WithMark(point_file, ','));
+  EXPECT_EQ(DataOfLastRun(comma, kClipboardLimit)->lines, comma_file);
+  EXPECT_EQ(comma.State().Label(6).caption, "2,5");
+  EXPECT_EQ(workbench_.State().Label(6).caption, "2.5");
+  EXPECT_EQ(comma.State().Row(4).value, "0.5");
+
+  // Figure II 5-2 with its mean life's limits typed as 1 to 2.5: a mean life of 7 becomes 2.5,
+  // the run three mean lives long.
+  comma.SelectFigure(15);
+  comma.TypeLimits(5, "1", "2.5");
+  comma.TypeValue(5, "7");
+  comma.LeaveValueBox(5);
+  EXPECT_EQ(comma.State().Row(5).value, "2.5");
+  EXPECT_EQ(comma.State().Row(1).value, "7,5");
+  EXPECT_EQ(comma.State().Row(2).value, "1");
+  EXPECT_EQ(comma.State().Row(6).value, "0.329679953963468");
+  EXPECT_EQ(comma.State().Label(6).caption, "7,5");
+  EXPECT_TRUE(comma_messages.texts.empty());
+}
+
+// Every figure's data file, one after another and in a few rounds (long enough for two
+// threads to run at the same time), from a workbench of its own.
+std::string DataOfEveryFigure(char decimal_mark) {
+  RecordingMessages messages;
+  Workbench workbench(messages, Drawing::kLeftOut, decimal_mark);
+  workbench.Seeds().fixed = 1;
+  std::string lines;
+  workbench.KeepDataInMemory(lines);
+  std::string all;
+  for (int round = 0; round < 8; ++round) {
+    for (const FigureButton& button : FigureTable()) {
+      workbench.SelectFigure(static_cast<std::int16_t>(button.code));
+      all += lines;
+    }
+  }
+  return all;
+}
+
+// Workbenches on two threads at once, as a sweep runs them, each with its own mark.
+TEST(WorkbenchThreadsTest, WorkbenchesRunningAtOnceKeepTheirOwnDecimalMarks) {
+  std::string comma;
+  std::thread beside([&] { comma = DataOfEveryFigure(','); });
+  const std::string point = DataOfEveryFigure('.');
+  beside.join();
+  EXPECT_EQ(point.find(','), std::string::npos);
+  EXPECT_NE(comma, point);
+  EXPECT_EQ(comma, WithMark(point, ','));
 }
 
 TEST(FindFigureTest, AcceptsCodesAndCaptions) {

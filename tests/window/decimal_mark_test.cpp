@@ -1,0 +1,126 @@
+// The window writes and shows its numbers with the decimal mark of the user's number settings:
+// a comma locale gives a comma in the data file, the axis label of the run length and the
+// point readout, while the sheet keeps the point that the normalisation writes.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "find_controls.h"
+#include "run/message_sink.h"
+#include "window/decimal_mark.h"
+#include "window/form1.h"
+#include "workbench/workbench.h"
+
+namespace cgene::view {
+
+class DecimalMarkTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  RecordingMessages messages_;
+  std::unique_ptr<Workbench> workbench_;
+  std::unique_ptr<Form1> form_;
+
+  template <typename T>
+  T* Find(const QString& name) {
+    return FindControl<T>(*form_, name);
+  }
+
+  void TypeInto(const QString& box_name, const QString& text) {
+    auto* box = Find<QLineEdit>(box_name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+  }
+
+  QList<QByteArray> Lines(const QString& name) {
+    QFile file(dir_.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray& line : lines) line.chop(1);  // the CR
+    lines.removeLast();
+    return lines;
+  }
+
+  // Moves the pointer to the marker of a data-file line "a b" of a run of row 1 = n, and
+  // returns the readout's first line.
+  QString ReadoutAt(QByteArray line, double n) {
+    auto* pict_box = Find<PictBox>("PictBox");
+    const QList<QByteArray> fields = line.replace(',', '.').split(' ');
+    const DisplayList& plot = workbench_->Plot();
+    const double px = plot.Width() * fields[0].toDouble() / n;
+    const double py = plot.Height() * 0.99 * (1 - fields[1].toDouble()) + 20;
+    const double pixels = pict_box->PixelsPerTwip();
+    QTest::mouseMove(
+        pict_box, pict_box->contentsRect().topLeft() + QPointF(px * pixels, py * pixels).toPoint());
+    auto* readout = Find<QLabel>("PointReadout");
+    if (!QTest::qWaitFor([&] { return readout->isVisible(); }, 5000)) return {};
+    return readout->text().section('\n', 0, 0);
+  }
+
+ private slots:
+  void cleanup() {
+    form_.reset();
+    workbench_.reset();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void takesTheMarkOfTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<char>("mark");
+    QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
+    QTest::addRow("Swiss German") << QLocale(QLocale::German, QLocale::Switzerland) << '.';
+    QTest::addRow("French") << QLocale(QLocale::French, QLocale::France) << ',';
+    QTest::addRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
+    QTest::addRow("C") << QLocale::c() << '.';
+    // A mark beyond ASCII: the data file keeps the point.
+    QTest::addRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << '.';
+  }
+  void takesTheMarkOfTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(char, mark);
+    QCOMPARE(DecimalMarkOf(locale), mark);
+  }
+
+  // Figure I 2-5 runs over advantages up to 0.01: its run length and every point have a
+  // decimal mark.
+  void theWindowOfACommaLocaleShowsAndWritesCommas() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // As the window program makes its workbench.
+    workbench_ = std::make_unique<Workbench>(messages_, Drawing::kKept, DecimalMarkOf(QLocale()));
+    form_ = std::make_unique<Form1>(*workbench_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    TypeInto("OutputFileName", dir_.filePath("points.txt"));
+    ClickControl(*form_, "cmd4");
+
+    QCOMPARE(Find<QLabel>("lab6")->text(), QString("0,01"));
+    QList<QByteArray> lines = Lines("points.txt");
+    QCOMPARE(lines.size(), 150);
+    QCOMPARE(lines[24], QByteArray("0,0049999995343387 0,799999976903197"));
+    QCOMPARE(ReadoutAt(lines[24], 0.01), QString::fromLatin1(lines[24]));
+
+    // The sheet keeps the point: a decimal comma typed into a box becomes one.
+    TypeInto("txt4", " 0,0005");
+    ClickControl(*form_, "Execute");
+    QCOMPARE(Find<QLineEdit>("txt4")->text(), QString("0.0005"));
+    lines = Lines("points.txt");
+    QCOMPARE(lines.size(), 150);
+    QVERIFY(lines[24].contains(','));
+    QVERIFY(!lines[24].contains('.'));
+    QVERIFY(messages_.texts.empty());
+  }
+};
+
+}  // namespace cgene::view
+
+QTEST_MAIN(cgene::view::DecimalMarkTest)
+#include "decimal_mark_test.moc"
