@@ -114,17 +114,6 @@ void PictBox::FollowDrawing(std::size_t generation) {
   }
 }
 
-// The shapes handed on start where the backing image's painting stands, and are gone after.
-void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) {
-  FollowDrawing(plot.Generation());
-  if (painted_ < shapes.size()) {
-    QPainter painter(&Image());
-    painter.setFont(font());
-    PaintShapes(painter, shapes.subspan(painted_), plot.Texts(), pixels_per_twip_);
-  }
-  painted_ = 0;
-}
-
 void PictBox::PaintBatch(const ShapeBatch& batch) {
   FollowDrawing(batch.generation);
   QPainter painter(&Image());

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "run/display_list.h"
@@ -80,7 +79,7 @@ class PictBox final : public QFrame, private ShapeSink {
   QImage& Image();
   // Brings the backing image up to the drawing of that generation before painting on it.
   void FollowDrawing(std::size_t generation);
-  void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
+  void Take(ShapeBatch& batch) override { PaintBatch(batch); }
   void PlaceLegend();
   Corner LegendCornerFor(const LegendRoom& room);
   void PaintLegend(QPainter& painter) const;
