@@ -1,4 +1,4 @@
-// One shape of a drawing, as the display list keeps it.
+// One shape of a drawing, as the display list keeps it or hands it on.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ struct Shape {
   enum class Kind : std::uint8_t { kLine, kCircle, kText };
   Kind kind;
   float x1, y1, x2, y2;    // a line's ends; a circle's centre and radius in x1, y1, x2
-  std::uint32_t text = 0;  // index into DisplayList::Texts() for kText
+  std::uint32_t text = 0;  // kText: index into the texts of its drawing or its batch
 };
 static_assert(sizeof(Shape) <= 24);
 

@@ -7,26 +7,14 @@
 
 namespace cgene {
 
-void ShapeRelay::Take(const DisplayList& plot, std::span<const Shape> shapes) {
-  ShapeBatch batch;
+void ShapeRelay::Take(ShapeBatch& batch) {
   {
     const std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(batch));  // leaves `batch` empty
     if (!spare_.empty()) {
       batch = std::move(spare_.back());
       spare_.pop_back();
     }
-  }
-  batch.generation = plot.Generation();
-  batch.shapes.assign(shapes.begin(), shapes.end());
-  batch.texts.clear();
-  for (Shape& shape : batch.shapes) {
-    if (shape.kind != Shape::Kind::kText) continue;
-    batch.texts.push_back(plot.Texts()[shape.text]);
-    shape.text = static_cast<std::uint32_t>(batch.texts.size() - 1);
-  }
-  {
-    const std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(batch));
   }
   ready_.notify_one();
 }

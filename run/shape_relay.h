@@ -6,30 +6,21 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
-#include <span>
-#include <string>
 #include <vector>
 
-#include "run/display_list.h"
 #include "run/recent_shapes.h"
+#include "run/shape_hand_on.h"
 
 namespace cgene {
 
-// The shapes of one hand-over, with the texts they print and the drawing they belong to: the
-// painter reads nothing of the display list, which the run goes on changing.
-struct ShapeBatch {
-  std::size_t generation = 0;  // the display list's at the hand-over
-  std::vector<Shape> shapes;   // a text's index is into `texts`
-  std::vector<std::string> texts;
-};
-
 // The display list hands on every shape it is given, and the painting thread leaves out the
 // repeats of recent shapes as the display list would have: the running thread does no more
-// than copy.
+// than trade the batch it drew for an empty one.
 class ShapeRelay final : public ShapeSink {
  public:
-  // On the running thread: copies the shapes handed on by the display list.
-  void Take(const DisplayList& plot, std::span<const Shape> shapes) override;
+  // On the running thread: takes the batch handed on by the display list, and leaves the
+  // storage of a batch already painted in its place.
+  void Take(ShapeBatch& batch) override;
   bool LeavesOutRepeats() const override { return true; }
   // Smaller batches than a painter in the running thread takes: the last one is painted after
   // the runs have ended.

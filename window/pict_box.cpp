@@ -88,7 +88,8 @@ void PictBox::ResetImage() {
 }
 
 // Made at its first use, so that the empty plot area of a window that has drawn nothing yet is
-// filled by its first paint, once the window is on the screen.
+// filled by its first paint, once the window is on the screen. It starts as the ground with the
+// kept run on it; the drawing grows on it as it is painted.
 QImage& PictBox::Image() {
   if (image_.isNull()) {
     const qreal ratio = devicePixelRatioF();
@@ -97,8 +98,7 @@ QImage& PictBox::Image() {
     image_.fill(QColor::fromRgb(layout::kPlotColour));
     if (kept_ != nullptr) {
       QPainter painter(&image_);
-      painter.setFont(font());
-      PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
+      PaintShapeLayers(painter, ShapeLayers::kKeptRun, {}, {});
     }
   }
   return image_;
@@ -114,31 +114,16 @@ void PictBox::FollowDrawing(std::size_t generation) {
   }
 }
 
-// The shapes handed on start where the backing image's painting stands, and are gone after.
-void PictBox::Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) {
-  FollowDrawing(plot.Generation());
-  if (painted_ < shapes.size()) {
-    QPainter painter(&Image());
-    painter.setFont(font());
-    PaintShapes(painter, shapes.subspan(painted_), plot.Texts(), pixels_per_twip_);
-  }
-  painted_ = 0;
-}
-
 void PictBox::PaintBatch(const ShapeBatch& batch) {
   FollowDrawing(batch.generation);
-  QPainter painter(&Image());
-  painter.setFont(font());
-  PaintShapes(painter, batch.shapes, batch.texts, pixels_per_twip_);
+  PaintIntoImage(batch.shapes, batch.texts);
 }
 
 void PictBox::Refresh() {
   plot_.PassOn();
   FollowDrawing(plot_.Generation());
   if (painted_ < plot_.Shapes().size()) {
-    QPainter painter(&Image());
-    painter.setFont(font());
-    PaintShapes(painter, plot_, painted_, pixels_per_twip_);
+    PaintIntoImage(plot_.Shapes().subspan(painted_), plot_.Texts());
     painted_ = plot_.Shapes().size();
   }
   PlaceLegend();
@@ -199,21 +184,41 @@ Corner PictBox::LegendCornerFor(const LegendRoom& room) {
 void PictBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
+  PaintLayers(painter);
+}
+
+void PictBox::PaintLayers(QPainter& painter) {
+  // A vector picture holds every kept shape, not the pixels of the backing image.
   if (from_shapes_ || painter.paintEngine()->type() == QPaintEngine::SVG) {
-    // A vector picture holds every kept shape, not the pixels of the backing image.
     painter.fillRect(contentsRect(), QColor::fromRgb(layout::kPlotColour));
     painter.setClipRect(contentsRect());
     painter.translate(contentsRect().topLeft());
-    painter.setFont(font());
-    if (kept_ != nullptr) {
-      PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
-    }
-    PaintShapes(painter, plot_, 0, pixels_per_twip_);
+    PaintShapeLayers(painter, ShapeLayers::kBoth, plot_.Shapes(), plot_.Texts());
     painter.translate(-contentsRect().topLeft());
   } else {
     painter.drawImage(contentsRect().topLeft(), Image());
   }
   PaintLegend(painter);
+}
+
+// Every shape that reaches the backing image comes this way: the kept drawing's at a Refresh,
+// and a batch handed on, by a run on this thread or through the relay.
+void PictBox::PaintIntoImage(std::span<const cgene::Shape> shapes,
+                             const std::vector<std::string>& texts) {
+  QPainter painter(&Image());
+  PaintShapeLayers(painter, ShapeLayers::kDrawing, shapes, texts);
+}
+
+// The kept run in grey, or `shapes` of the drawing, or both, in twips from the painter's origin
+// at the drawing's top-left corner.
+void PictBox::PaintShapeLayers(QPainter& painter, ShapeLayers layers,
+                               std::span<const cgene::Shape> shapes,
+                               const std::vector<std::string>& texts) const {
+  painter.setFont(font());
+  if (layers != ShapeLayers::kDrawing && kept_ != nullptr) {
+    PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
+  }
+  if (layers != ShapeLayers::kKeptRun) PaintShapes(painter, shapes, texts, pixels_per_twip_);
 }
 
 void PictBox::PaintLegend(QPainter& painter) const {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "run/display_list.h"
@@ -51,8 +52,9 @@ class PictBox final : public QFrame, private ShapeSink {
   // keeps none: for a window whose only picture is its own, the pixels it shows. The pointer
   // then reads nothing, and a picture painted from shapes holds none of them.
   void PaintAsDrawn() { plot_.PassOnTo(this); }
-  // Paints into the backing image a batch that a run on another thread handed on, reading
-  // nothing of the display list, which that run goes on changing.
+  // Paints into the backing image a batch of shapes handed on as drawn, by a run on another
+  // thread through the relay or by one on this thread, reading nothing of the display list,
+  // which the run goes on changing.
   void PaintBatch(const ShapeBatch& batch);
   // The kept run to paint beneath (none when null) and the legend's lines, the kept run's
   // first: shown from the next Refresh on.
@@ -81,7 +83,17 @@ class PictBox final : public QFrame, private ShapeSink {
   QImage& Image();
   // Brings the backing image up to the drawing of that generation before painting on it.
   void FollowDrawing(std::size_t generation);
-  void Take(const DisplayList& plot, std::span<const cgene::Shape> shapes) override;
+  void Take(ShapeBatch& batch) override { PaintBatch(batch); }
+  // The plot area's layers from the bottom up: the ground, the kept run in grey, the drawing,
+  // the legend, and over them all the point readout, a label of its own so that it is read
+  // out as text. PaintLayers paints the first four, onto the screen or a picture: the first
+  // three as the backing image holds them, or anew from their shapes for a picture at its own
+  // resolution. PaintIntoImage adds the drawing's shapes to the backing image as they come.
+  void PaintLayers(QPainter& painter);
+  void PaintIntoImage(std::span<const cgene::Shape> shapes, const std::vector<std::string>& texts);
+  enum class ShapeLayers { kKeptRun, kDrawing, kBoth };
+  void PaintShapeLayers(QPainter& painter, ShapeLayers layers, std::span<const cgene::Shape> shapes,
+                        const std::vector<std::string>& texts) const;
   void PlaceLegend();
   Corner LegendCornerFor(const LegendRoom& room);
   void PaintLegend(QPainter& painter) const;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace cgene {
@@ -113,6 +114,110 @@ TEST(DisplayListTest, KeepsWhatALookBackOverTheLast32KeptShapesKeeps) {
     ASSERT_TRUE(a.kind == b.kind && std::memcmp(&a.x1, &b.x1, 4 * sizeof(float)) == 0)
         << "kept shape " << i;
   }
+}
+
+// A "+" of four twips at (x, y), with its point's numbers, as PlotPoint draws it.
+void Plus(DisplayList& plot, float x, float y) {
+  plot.Line(x - 2, y, x + 2, y);
+  plot.Line(x, y - 2, x, y + 2);
+  plot.MarkerValues(x, x, y);
+}
+
+// A marker is its own kept shapes: not a text printed before it, and not at all when every one
+// of its shapes repeats a recent one.
+TEST(DisplayListTest, AMarkerKeepsOnlyItsOwnShapes) {
+  DisplayList plot;
+  Plus(plot, 100, 100);
+  plot.Print(0, 0, "S=.1");
+  Plus(plot, 100, 100);  // all repeats
+  Plus(plot, 200, 100);
+  ASSERT_EQ(plot.Markers().size(), 2u);
+  EXPECT_EQ(plot.Markers()[0].first_shape, 0u);
+  EXPECT_EQ(plot.Markers()[1].first_shape, 3u);
+  EXPECT_EQ(plot.Markers()[1].a, 200.0);
+  EXPECT_EQ(plot.Shapes()[3].kind, Shape::Kind::kLine);
+}
+
+// What a sink of the running thread is handed: batches of at least its count but for the
+// last, each ending with a marker's whole, their texts their own.
+class RecordingSink final : public ShapeSink {
+ public:
+  explicit RecordingSink(bool leaves_out_repeats) : leaves_out_repeats_(leaves_out_repeats) {}
+  void Take(ShapeBatch& batch) override {
+    sizes.push_back(batch.shapes.size());
+    for (const Shape& shape : batch.shapes) {
+      taken.push_back(shape);
+      texts.push_back(shape.kind == Shape::Kind::kText ? batch.texts.at(shape.text) : "");
+    }
+  }
+  bool LeavesOutRepeats() const override { return leaves_out_repeats_; }
+  std::size_t ShapesTakenTogether() const override { return 5; }
+
+  std::vector<std::size_t> sizes;
+  std::vector<Shape> taken;
+  std::vector<std::string> texts;
+
+ private:
+  bool leaves_out_repeats_;
+};
+
+TEST(DisplayListTest, ShapesPassedOnAreThoseAKeptDrawingKeepsAndAreNotKept) {
+  const auto draw = [](DisplayList& plot) {
+    for (int i = 0; i < 7; ++i) {
+      Plus(plot, static_cast<float>(10 * (i % 4)), 50);  // repeats from the fifth on
+      if (i == 2) plot.Print(5, 5, "t" + std::to_string(i));
+    }
+  };
+  DisplayList kept;
+  Plus(kept, 500, 500);
+  draw(kept);
+
+  DisplayList passed_on;
+  Plus(passed_on, 500, 500);
+  RecordingSink sink(false);
+  passed_on.PassOnTo(&sink);
+  draw(passed_on);
+  passed_on.PassOn();
+  // What was kept before stays so, and nothing more is kept.
+  EXPECT_EQ(passed_on.Shapes().size(), 2u);
+  EXPECT_EQ(passed_on.Markers().size(), 1u);
+
+  ASSERT_EQ(sink.taken.size() + 2, kept.Shapes().size());
+  for (std::size_t i = 0; i < sink.taken.size(); ++i) {
+    const Shape& expected = kept.Shapes()[i + 2];
+    EXPECT_TRUE(sink.taken[i].kind == expected.kind && sink.taken[i].x1 == expected.x1 &&
+                sink.taken[i].y1 == expected.y1)
+        << "shape " << i;
+    const bool text = expected.kind == Shape::Kind::kText;
+    EXPECT_EQ(sink.texts[i], text ? kept.Texts()[expected.text] : "") << "shape " << i;
+  }
+  // Two lines a marker: the first batch of at least 5 ends with the third marker; the text
+  // after it and the one new marker after that make the last.
+  EXPECT_EQ(sink.sizes, (std::vector<std::size_t>{6, 3}));
+
+  // Kept again: the markers number from the shapes kept before the sink.
+  passed_on.PassOnTo(nullptr);
+  Plus(passed_on, 700, 700);
+  ASSERT_EQ(passed_on.Markers().size(), 2u);
+  EXPECT_EQ(passed_on.Markers()[1].first_shape, 2u);
+}
+
+// A sink that left out the repeats itself took the look-back with it: after it, a shape drawn
+// before it is no repeat.
+TEST(DisplayListTest, TheLookBackStartsAfreshAfterASinkThatLeftOutRepeats) {
+  DisplayList plot;
+  Plus(plot, 100, 100);
+  RecordingSink relay(true);
+  plot.PassOnTo(&relay);
+  Plus(plot, 300, 300);
+  Plus(plot, 300, 300);  // handed on all the same: the sink leaves it out
+  RecordingSink painter(false);
+  plot.PassOnTo(&painter);
+  Plus(plot, 100, 100);
+  Plus(plot, 100, 100);  // left out here
+  plot.PassOn();
+  EXPECT_EQ(relay.taken.size(), 4u);
+  EXPECT_EQ(painter.taken.size(), 2u);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "run/display_list.h"
 
 namespace cgene {
 namespace {

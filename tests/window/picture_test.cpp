@@ -166,6 +166,32 @@ class PictureTest : public QObject {
     QCOMPARE(box.bottom(), inner.bottom() - 2);
   }
 
+  // The plot area shows from its backing image what a picture paints anew from the shapes: the
+  // kept run beneath, the drawing as it grew over several refreshes, texts among its markers,
+  // and the legend over them.
+  void theBackingImageShowsWhatTheShapesPaint() {
+    KeptGrid grid{QRectF()};
+    PictBox& pict_box = grid.pict_box;
+    pict_box.ShowKept(&grid.kept, {"Kept: Fig. I 2-1 (defaults)", "Now: Fig. I 2-1: Step = 20"});
+    for (int part = 0; part < 3; ++part) {
+      for (int k = 0; k < 20; ++k) {
+        const float x = 150.0f + 350.0f * static_cast<float>(k) + 37.0f * static_cast<float>(part);
+        const float y = 500.0f + 1700.0f * static_cast<float>(part) + 13.0f * static_cast<float>(k);
+        grid.plot.Line(x - 40, y - 40, x + 40, y + 40);
+        grid.plot.Line(x + 40, y - 40, x - 40, y + 40);
+        grid.plot.Circle(x, y + 300, 20);
+      }
+      grid.plot.Print(100, 400 + 1700 * static_cast<float>(part), "S=.0125");
+      pict_box.Refresh();
+    }
+    QVERIFY(!pict_box.LegendPlacement().box.isEmpty());
+    const QImage from_image = pict_box.grab().toImage();
+    pict_box.PaintFromShapes(true);
+    const QImage from_shapes = pict_box.grab().toImage();
+    pict_box.PaintFromShapes(false);
+    QCOMPARE(from_image, from_shapes);
+  }
+
   // "Fig. I 2-1" drawn: its title and its last curve's caption ("S=.003333") in the SVG,
   // rendered at the PNG's size, cover the pixels they cover in the PNG, to two pixels: in the
   // whole window and in the figure alone (its title centred over the plot area and its labels,
