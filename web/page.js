@@ -187,10 +187,14 @@ class Page {
       label.id = `Label1_${i}`;
       label.textContent = heading.text;
     });
-    for (let row = 1; row <= 15; ++row) this.addRow(row, client);
+    // The rows of page 1 on the window itself, those of page 2 within Frame1, which covers
+    // page 1 while it is shown.
+    const rowsOf = (pageTwo) => l.rows.flatMap((place, i) => (place.pageTwo === pageTwo ? [i + 1]
+      : []));
+    for (const row of rowsOf(false)) this.addRow(row, client);
     this.frame1 = make('div', 'frame1 hidden', l.frame1, client);
     this.frame1.id = 'Frame1';
-    for (let row = 16; row <= 30; ++row) this.addRow(row, this.frame1);
+    for (const row of rowsOf(true)) this.addRow(row, this.frame1);
 
     const label2 = make('div', 'label', l.label2, client);
     label2.id = 'Label2';
@@ -261,7 +265,7 @@ class Page {
   // "Save picture" once there is a run to save and "About this figure" once a figure is chosen.
   focusChain() {
     const pageTwo = this.api.pageTwoShown();
-    const sheet = this.rows.filter((row, i) => (i >= 15) === pageTwo)
+    const sheet = this.rows.filter((row, i) => this.layout.rows[i].pageTwo === pageTwo)
       .flatMap((row) => (row.min.readOnly ? [row.value] : [row.value, row.min, row.max]));
     const own = [];
     if (this.download.hasAttribute('href')) own.push(this.download);
@@ -311,7 +315,7 @@ class Page {
     if (pageTwo === this.api.pageTwoShown()) return;
     if (pageTwo) this.api.forward(); else this.api.back();
     this.refresh();
-    const first = this.rows[pageTwo ? 15 : 0].value;
+    const first = this.rows[this.layout.firstRows[pageTwo ? 1 : 0] - 1].value;
     first.focus();
     first.select();
   }
@@ -471,7 +475,7 @@ class Page {
     const value = make('input', '', place.value, parent);
     value.id = `txt${row}`;
     value.spellcheck = false;
-    value.style.background = row > 15 ? colours.valuePageTwo : colours.valuePageOne;
+    value.style.background = place.pageTwo ? colours.valuePageTwo : colours.valuePageOne;
     value.addEventListener('input', () => this.api.typeValue(row, value.value));
     // Enter tidies the box as leaving it does, and the typing goes on in the same box; an Enter
     // that ends a composed character is the input method's, not the box's.
@@ -494,7 +498,7 @@ class Page {
       const box = make('input', '', rect, parent);
       box.id = id;
       box.spellcheck = false;
-      box.readOnly = row <= 15; // the limits of page 2 can be edited
+      box.readOnly = !place.limitsEditable;
       box.style.background = colours.limit;
       box.addEventListener('input', () =>
         this.api.typeLimits(row, this.rows[row - 1].min.value, this.rows[row - 1].max.value));
@@ -502,7 +506,7 @@ class Page {
     };
     const min = limit(place.min, `MinVal${row}`);
     const max = limit(place.max, `MaxVal${row}`);
-    this.rows.push({ name, value, min, max });
+    this.rows[row - 1] = { name, value, min, max };
   }
 
   run(press) {

@@ -12,10 +12,10 @@
 
 #include "run/display_list.h"
 #include "run/message_sink.h"
-#include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "workbench/description_render.h"
 #include "workbench/figure_table.h"
+#include "workbench/layout_json.h"
 #include "workbench/page_tips.h"
 #include "workbench/picture_record.h"
 #include "workbench/row_tips.h"
@@ -60,76 +60,6 @@ Page& ThePage() {
   return page;
 }
 
-nlohmann::json RectJson(const layout::Rect& r) {
-  return {r.left, r.top, r.width, r.height};
-}
-
-std::string Colour(std::uint32_t rgb) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "#";
-  for (int shift = 20; shift >= 0; shift -= 4) text += kHex[(rgb >> shift) & 0xF];
-  return text;
-}
-
-// The window's layout table in twips, its colours and fixed texts, for the page to build its
-// controls from.
-std::string LayoutJson() {
-  nlohmann::json rows = nlohmann::json::array();
-  for (int r = 1; r <= kRowCount; ++r) {
-    const layout::RowRects place = layout::RowPlace(r);
-    rows.push_back({{"name", RectJson(place.name)},
-                    {"value", RectJson(place.value)},
-                    {"min", RectJson(place.min)},
-                    {"max", RectJson(place.max)}});
-  }
-  nlohmann::json labels = nlohmann::json::array();
-  for (const layout::AxisLabelPlace& place : layout::kAxisLabels) {
-    labels.push_back({{"rect", RectJson(place.rect)},
-                      {"centred", place.centred},
-                      {"monospace", place.monospace}});
-  }
-  nlohmann::json headings = nlohmann::json::array();
-  for (std::size_t i = 0; i < std::size(layout::kHeadings); ++i) {
-    headings.push_back(
-        {{"rect", RectJson(layout::kHeadings[i])}, {"text", layout::kHeadingTexts[i]}});
-  }
-  nlohmann::json figures = nlohmann::json::array();
-  for (const FigureButton& button : FigureTable()) {
-    figures.push_back(
-        {{"code", button.code},
-         {"caption", std::string(button.caption)},
-         {"rect",
-          {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}}});
-  }
-  const nlohmann::json json = {
-      {"client", {layout::kClientWidth, layout::kClientHeight}},
-      {"figTitle", RectJson(layout::kFigTitle)},
-      {"headings", headings},
-      {"frame1", RectJson(layout::kFrame1)},
-      {"back", RectJson(layout::kBack)},
-      {"forward", RectJson(layout::kForward)},
-      {"label2", RectJson(layout::kLabel2)},
-      {"outputFileName", RectJson(layout::kOutputFileName)},
-      {"pictBox", RectJson(layout::kPictBox)},
-      {"plotSize", {DisplayList::kDefaultWidth, DisplayList::kDefaultHeight}},
-      {"execute", RectJson(layout::kExecute)},
-      {"endProgram", RectJson(layout::kEndProgram)},
-      {"rows", rows},
-      {"axisLabels", labels},
-      {"figures", figures},
-      {"colours",
-       {{"title", Colour(layout::kTitleColour)},
-        {"name", Colour(layout::kNameColour)},
-        {"valuePageOne", Colour(layout::kValueColourPageOne)},
-        {"valuePageTwo", Colour(layout::kValueColourPageTwo)},
-        {"limit", Colour(layout::kLimitColour)},
-        {"axisLabel", Colour(layout::kAxisLabelColour)},
-        {"outputFile", Colour(layout::kOutputFileColour)},
-        {"plot", Colour(layout::kPlotColour)}}},
-  };
-  return json.dump();
-}
-
 }  // namespace
 }  // namespace cgene::web
 
@@ -138,7 +68,7 @@ using cgene::web::ThePage;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
-  return ThePage().Return(cgene::web::LayoutJson());
+  return ThePage().Return(cgene::LayoutJson());
 }
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {

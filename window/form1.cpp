@@ -124,7 +124,9 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
     heading->setText(layout::kHeadingTexts[i]);
     heading->setAccessibleName(layout::kHeadingTexts[i]);
   }
-  for (int row = 1; row <= 15; ++row) AddParameterRow(row);
+  for (int row = 1; row <= kRowCount; ++row) {
+    if (!layout::OnPageTwo(row)) AddParameterRow(row);
+  }
 
   frame1_ = new QFrame(this);
   frame1_->setObjectName("Frame1");
@@ -132,7 +134,9 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame1_->setAutoFillBackground(true);
   frame1_->setAccessibleName("Rows 16 to 30");
-  for (int row = 16; row <= kRowCount; ++row) AddParameterRow(row);
+  for (int row = 1; row <= kRowCount; ++row) {
+    if (layout::OnPageTwo(row)) AddParameterRow(row);
+  }
   frame1_->hide();
 
   QLabel* label2 = AddLabel(this, layout::kLabel2, 0, false);
@@ -228,7 +232,7 @@ QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t
 }
 
 void Form1::AddParameterRow(int row) {
-  const bool page_two = row > 15;
+  const bool page_two = layout::OnPageTwo(row);
   QWidget* parent = page_two ? static_cast<QWidget*>(frame1_) : this;
   const layout::RowRects place = layout::RowPlace(row);
   const std::size_t i = static_cast<std::size_t>(row - 1);
@@ -263,9 +267,9 @@ void Form1::AddParameterRow(int row) {
     box->setGeometry(Place(rect));
     box->setAlignment(Qt::AlignCenter);
     KeepTextReadable(box);
-    box->setReadOnly(!page_two);  // limits of page 2 can be edited
+    box->setReadOnly(!layout::LimitsEditable(row));
     // Tab passes over the read-only limits; a click still selects their text for copying.
-    if (!page_two) box->setFocusPolicy(Qt::ClickFocus);
+    if (box->isReadOnly()) box->setFocusPolicy(Qt::ClickFocus);
     grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
@@ -344,9 +348,9 @@ void Form1::ShowPage(bool page_two) {
   if (page_two) frame1_->raise();
   for (int row = 1; row <= kRowCount; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - 1);
-    const bool shown = (row > 15) == page_two;
+    const bool shown = layout::OnPageTwo(row) == page_two;
     txt_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
-    if (row > 15) {
+    if (layout::LimitsEditable(row)) {
       min_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
       max_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
     }
@@ -364,7 +368,8 @@ void Form1::TurnPageFromBox(bool page_two) {
   }
   Refresh();
   // As Tab reaches it, with its text selected.
-  txt_[page_two ? 15 : 0]->setFocus(Qt::TabFocusReason);
+  txt_[static_cast<std::size_t>(layout::FirstRowOfPage(page_two) - 1)]->setFocus(
+      Qt::TabFocusReason);
 }
 
 void Form1::AddPlotActions() {

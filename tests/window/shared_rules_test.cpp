@@ -1,0 +1,89 @@
+// The rules that the window shares with the page, case by case from the tables that the page's
+// test and the core's run too (tests/*_cases.json).
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "find_controls.h"
+#include "run/message_sink.h"
+#include "window/form1.h"
+#include "workbench/workbench.h"
+
+namespace cgene::view {
+namespace {
+
+// A table of cases; a table that cannot be read stops the test at once.
+QJsonObject Table(const char* name) {
+  const QString path = QString(CGENE_SHARED_CASES) + "/" + name;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  QJsonParseError error;
+  const QJsonDocument table = QJsonDocument::fromJson(file.readAll(), &error);
+  if (table.isNull()) {
+    qFatal("%s: %s at %d", qPrintable(path), qPrintable(error.errorString()), error.offset);
+  }
+  return table.object();
+}
+
+// One test row per case of the table, named by `name`.
+void AddCases(const char* table, const std::function<QString(const QJsonObject&)>& name) {
+  QTest::addColumn<QJsonObject>("shared_case");
+  for (const QJsonValue& c : Table(table)["cases"].toArray()) {
+    QTest::addRow("%s", qPrintable(name(c.toObject()))) << c.toObject();
+  }
+}
+
+}  // namespace
+
+class SharedRulesTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  RecordingMessages messages_;
+  std::unique_ptr<Workbench> workbench_;
+  std::unique_ptr<Form1> form_;
+
+ private slots:
+  void init() {
+    // The runs write their data files here, not into the folder the test was started in.
+    QDir::setCurrent(dir_.path());
+    form_.reset();  // the window goes before the workbench it shows
+    workbench_ = std::make_unique<Workbench>(messages_);
+    form_ = std::make_unique<Form1>(*workbench_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void rowsStandOnThePagesOfTheTable_data() {
+    AddCases("page_split_cases.json",
+             [](const QJsonObject& c) { return QString("row %1").arg(c["row"].toInt()); });
+  }
+
+  void rowsStandOnThePagesOfTheTable() {
+    QFETCH(QJsonObject, shared_case);
+    const int row = shared_case["row"].toInt();
+    auto* value = FindControl<QLineEdit>(*form_, QString("txt%1").arg(row));
+    for (const int shown : {2, 1}) {
+      ClickControl(*form_, shown == 2 ? "Forward" : "Back");
+      // What stands under the middle of the box: the box while its page is shown, else the
+      // page that covers it or the window's face.
+      const QPoint middle = value->mapTo(form_.get(), value->rect().center());
+      QCOMPARE(form_->childAt(middle) == value, shared_case["page"].toInt() == shown);
+    }
+    for (const char* limit : {"MinVal", "MaxVal"}) {
+      QCOMPARE(FindControl<QLineEdit>(*form_, QString("%1%2").arg(limit).arg(row))->isReadOnly(),
+               !shared_case["limits_editable"].toBool());
+    }
+  }
+};
+
+}  // namespace cgene::view
+
+QTEST_MAIN(cgene::view::SharedRulesTest)
+#include "shared_rules_test.moc"
