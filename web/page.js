@@ -26,6 +26,7 @@ function coreApi(core) {
     back: () => core._cgene_back(),
     forward: () => core._cgene_forward(),
     pageTwoShown: () => core._cgene_page_two_shown() !== 0,
+    focusChain: () => JSON.parse(text(core._cgene_focus_chain())),
     pageTips: () => JSON.parse(text(core._cgene_page_tips())),
     rowTips: () => JSON.parse(text(core._cgene_row_tips())),
     figureDescription: (code) => text(core._cgene_figure_description(code)),
@@ -258,21 +259,26 @@ class Page {
     this.end.focus();
   }
 
-  // The window's focus chain: "End", the value boxes of the page shown in row order (with the
-  // limits of page 2, which can be edited; the read-only limits of page 1 are passed over), the
-  // page buttons, the output file's box, the figure buttons and "Repeat simulation". Then the
-  // page's own controls, which the window has not: "Download" while it offers a data file,
-  // "Save picture" once there is a run to save and "About this figure" once a figure is chosen.
+  // The window's focus chain, as the core lays it down for the state shown, then the page's
+  // own controls, which the window has not: "Download" while it offers a data file, "Save
+  // picture" once there is a run to save and "About this figure" once a figure is chosen.
   focusChain() {
-    const pageTwo = this.api.pageTwoShown();
-    const sheet = this.rows.filter((row, i) => this.layout.rows[i].pageTwo === pageTwo)
-      .flatMap((row) => (row.min.readOnly ? [row.value] : [row.value, row.min, row.max]));
     const own = [];
     if (this.download.hasAttribute('href')) own.push(this.download);
     if (!this.savePicture.disabled) own.push(this.savePicture);
     if (!this.aboutFigure.disabled) own.push(this.aboutFigure);
-    return [this.end, ...sheet, this.back, this.forward, this.outputFileName,
-      ...this.figureButtons, this.execute, ...own];
+    return [...this.api.focusChain().tab.map((id) => document.getElementById(id)), ...own];
+  }
+
+  // The browser's own Tab, from outside the window's controls, reaches only those of the
+  // chain: a read-only limit is focused by a click alone, and the boxes of the page not shown
+  // not at all.
+  followFocusChain() {
+    const chain = this.api.focusChain();
+    if (JSON.stringify(chain) === this.followedChain) return;
+    this.followedChain = JSON.stringify(chain);
+    for (const id of chain.tab) document.getElementById(id).tabIndex = 0;
+    for (const id of [...chain.click, ...chain.none]) document.getElementById(id).tabIndex = -1;
   }
 
   // The window's keys: Tab and Shift+Tab follow its focus chain, round from the last control
@@ -536,6 +542,7 @@ class Page {
       this.labels[i].classList.toggle('hidden', !label.visible);
     });
     this.frame1.classList.toggle('hidden', !this.api.pageTwoShown());
+    this.followFocusChain();
     const tips = this.api.pageTips();
     this.back.title = tips.back;
     this.forward.title = tips.forward;

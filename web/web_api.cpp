@@ -15,6 +15,7 @@
 #include "sheet/window_state.h"
 #include "workbench/description_render.h"
 #include "workbench/figure_table.h"
+#include "workbench/focus_chain.h"
 #include "workbench/layout_json.h"
 #include "workbench/page_tips.h"
 #include "workbench/picture_record.h"
@@ -108,6 +109,15 @@ EMSCRIPTEN_KEEPALIVE void cgene_forward() {
 
 EMSCRIPTEN_KEEPALIVE int cgene_page_two_shown() {
   return ThePage().workbench.State().page_two_shown ? 1 : 0;
+}
+
+// Which controls take the focus, and Tab's order, for the state shown, as the window follows
+// them: JSON {"tab": [ids in Tab's order], "click": [ids a click alone focuses], "none": [...]}.
+EMSCRIPTEN_KEEPALIVE const char* cgene_focus_chain() {
+  auto& page = ThePage();
+  const cgene::FocusChain chain = cgene::FocusChainOf(page.workbench.State());
+  const nlohmann::json json = {{"tab", chain.tab}, {"click", chain.click}, {"none", chain.none}};
+  return page.Return(json.dump());
 }
 
 // The tooltips of "<" and ">", as the window gives them, as JSON: {"back": ..., "forward": ...}.

@@ -24,6 +24,7 @@
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
+#include "workbench/focus_chain.h"
 #include "workbench/page_tips.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_data.h"
@@ -164,7 +165,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
 
   AddAxisLabels();
-  ChainTabOrder(end, AddButtons());
+  AddButtons();
   if (made_ == Made::kForPicture) return;
   AddPlotActions();
   Refresh();
@@ -268,8 +269,6 @@ void Form1::AddParameterRow(int row) {
     box->setAlignment(Qt::AlignCenter);
     KeepTextReadable(box);
     box->setReadOnly(!layout::LimitsEditable(row));
-    // Tab passes over the read-only limits; a click still selects their text for copying.
-    if (box->isReadOnly()) box->setFocusPolicy(Qt::ClickFocus);
     grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
@@ -310,51 +309,46 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   return button;
 }
 
-Form1::Buttons Form1::AddButtons() {
-  Buttons buttons;
+void Form1::AddButtons() {
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
-    buttons.figures.push_back(AddButton(
-        Text(button.caption), QString("cmd%1").arg(button.code),
-        {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
-        [this, code] { workbench_.SelectFigure(code); }));
+    AddButton(Text(button.caption), QString("cmd%1").arg(button.code),
+              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+              [this, code] { workbench_.SelectFigure(code); });
   }
   back_ = AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
   back_->setAccessibleName(Text(kBackButtonTip));
   back_->setToolTip(Text(kBackButtonTip));
   forward_ = AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
   forward_->setAccessibleName("Rows 16 to 30");
-  buttons.pages = {back_, forward_};
-  buttons.figures.push_back(AddButton("Repeat simulation", "Execute", layout::kExecute,
-                                      [this] { workbench_.RunSimulation(); }));
-  return buttons;
+  AddButton("Repeat simulation", "Execute", layout::kExecute,
+            [this] { workbench_.RunSimulation(); });
 }
 
-void Form1::ChainTabOrder(QWidget* end, const Buttons& buttons) {
-  std::vector<QWidget*> chain{end};
-  for (std::size_t i = 0; i < txt_.size(); ++i) {
-    chain.push_back(txt_[i]);
-    if (!min_val_[i]->isReadOnly()) chain.insert(chain.end(), {min_val_[i], max_val_[i]});
+void Form1::FollowFocusChain() {
+  FocusChain chain = FocusChainOf(workbench_.State());
+  if (chain == focus_chain_) return;
+  const auto control = [this](const std::string& id) {
+    return findChild<QWidget*>(QString::fromStdString(id));
+  };
+  QWidget* previous = nullptr;
+  for (const std::string& id : chain.tab) {
+    QWidget* next = control(id);
+    next->setFocusPolicy(Qt::StrongFocus);
+    // The controls out of the chain are left behind its last, where Tab from one of them
+    // goes on to "End".
+    if (previous != nullptr) setTabOrder(previous, next);
+    previous = next;
   }
-  chain.insert(chain.end(), buttons.pages.begin(), buttons.pages.end());
-  chain.push_back(output_file_name_);
-  chain.insert(chain.end(), buttons.figures.begin(), buttons.figures.end());
-  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  for (const std::string& id : chain.click) control(id)->setFocusPolicy(Qt::ClickFocus);
+  for (const std::string& id : chain.none) control(id)->setFocusPolicy(Qt::NoFocus);
+  focus_chain_ = std::move(chain);
 }
 
-// Frame1 covers rows 1-15 while it shows rows 16-30: the covered boxes leave the focus chain.
 void Form1::ShowPage(bool page_two) {
   frame1_->setVisible(page_two);
   if (page_two) frame1_->raise();
-  for (int row = 1; row <= kRowCount; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - 1);
-    const bool shown = layout::OnPageTwo(row) == page_two;
-    txt_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
-    if (layout::LimitsEditable(row)) {
-      min_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
-      max_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
-    }
-  }
+  FollowFocusChain();
 }
 
 void Form1::TurnPageFromBox(bool page_two) {

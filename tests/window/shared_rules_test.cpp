@@ -81,6 +81,34 @@ class SharedRulesTest : public QObject {
                !shared_case["limits_editable"].toBool());
     }
   }
+
+  void tabVisitsTheChainOfTheTable_data() {
+    AddCases("focus_chain_cases.json", [](const QJsonObject& c) { return c["name"].toString(); });
+  }
+
+  void tabVisitsTheChainOfTheTable() {
+    QFETCH(QJsonObject, shared_case);
+    for (const QJsonValue& control : shared_case["clicks"].toArray()) {
+      ClickControl(*form_, control.toString());
+    }
+    auto* end = FindControl<QWidget>(*form_, "EndProgram");
+    end->setFocus();
+    // Round from "End" back to it, as far as twice the window's controls at most.
+    QStringList visited{"EndProgram"};
+    for (int i = 0; i < 300; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (QApplication::focusWidget() == end) break;
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, shared_case["tab"].toVariant().toStringList());
+    for (const QJsonValue& id : shared_case["click"].toArray()) {
+      auto* box = FindControl<QLineEdit>(*form_, id.toString());
+      QTest::mouseClick(box, Qt::LeftButton);
+      QCOMPARE(QApplication::focusWidget(), box);
+      QTest::keyClick(box, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), end);
+    }
+  }
 };
 
 }  // namespace cgene::view

@@ -2,12 +2,19 @@
 // run too (tests/*_cases.json): here against the core that lays each rule down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "run/message_sink.h"
 #include "sheet/layout.h"
+#include "workbench/figure_table.h"
+#include "workbench/focus_chain.h"
 #include "workbench/layout_json.h"
+#include "workbench/workbench.h"
 
 namespace cgene {
 namespace {
@@ -17,6 +24,31 @@ nlohmann::json Table(const std::string& name) {
   std::ifstream file(path);
   if (!file) ADD_FAILURE() << "cannot read " << path;
   return nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
+}
+
+// The clicks of a case, as the window's buttons hand them to the workbench.
+void Click(Workbench& workbench, const std::string& control) {
+  if (control == "Forward") {
+    workbench.Forward();
+  } else if (control == "Back") {
+    workbench.Back();
+  } else if (control == "Execute") {
+    workbench.RunSimulation();
+  } else if (control.starts_with("cmd")) {
+    workbench.SelectFigure(static_cast<std::int16_t>(std::stoi(control.substr(3))));
+  } else {
+    ADD_FAILURE() << "no such button in the table: " << control;
+  }
+}
+
+// Every control of the window that can take the focus, by its id.
+std::vector<std::string> EveryFocusableControl() {
+  std::vector<std::string> ids{"EndProgram", "Back", "Forward", "OutputFileName", "Execute"};
+  for (int row = 1; row <= kRowCount; ++row) {
+    for (const char* box : {"txt", "MinVal", "MaxVal"}) ids.push_back(box + std::to_string(row));
+  }
+  for (int code = 0; code < kFigureCount; ++code) ids.push_back("cmd" + std::to_string(code));
+  return ids;
 }
 
 TEST(PageSplit, RowsStandOnThePagesOfTheTableAndTheLayoutSaysSo) {
@@ -34,6 +66,29 @@ TEST(PageSplit, RowsStandOnThePagesOfTheTableAndTheLayoutSaysSo) {
     const nlohmann::json& place = layout["rows"][static_cast<std::size_t>(row - 1)];
     EXPECT_EQ(place["pageTwo"], page_two) << "row=" << row;
     EXPECT_EQ(place["limitsEditable"], c["limits_editable"]) << "row=" << row;
+  }
+}
+
+TEST(FocusChain, TabsOrderAndTheBoxesAClickAloneFocusesAreTheTables) {
+  const nlohmann::json table = Table("focus_chain_cases.json");
+  ASSERT_FALSE(table.is_discarded());
+  for (const nlohmann::json& c : table["cases"]) {
+    const std::string name = c["name"];
+    RecordingMessages messages;
+    Workbench workbench(messages);
+    workbench.TypeOutputFileName("");  // no data file
+    for (const std::string control : c["clicks"]) Click(workbench, control);
+    const FocusChain chain = FocusChainOf(workbench.State());
+    EXPECT_EQ(chain.tab, c["tab"].get<std::vector<std::string>>()) << name;
+    EXPECT_EQ(chain.click, c["click"].get<std::vector<std::string>>()) << name;
+    // Every other control takes no focus, and each stands in one list alone.
+    std::vector<std::string> all = chain.tab;
+    all.insert(all.end(), chain.click.begin(), chain.click.end());
+    all.insert(all.end(), chain.none.begin(), chain.none.end());
+    std::vector<std::string> every = EveryFocusableControl();
+    std::ranges::sort(all);
+    std::ranges::sort(every);
+    EXPECT_EQ(all, every) << name;
   }
 }
 

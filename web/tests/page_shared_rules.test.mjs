@@ -21,6 +21,38 @@ describe('the page follows the rules it shares with the window', () => {
     await session.close();
   });
 
+  for (const c of table('focus_chain_cases.json').cases) {
+    test(`Tab visits the chain: ${c.name}`, async () => {
+      const fresh = await openPage(session);
+      for (const control of c.clicks) await press(fresh, `#${control}`);
+      const focused = () => fresh.evaluate(() => document.activeElement?.id ?? '');
+      await fresh.$eval('#EndProgram', (end) => end.focus());
+      // Round from "End" back to it, as far as twice the window's controls at most.
+      const visited = ['EndProgram'];
+      for (let i = 0; i < 300; ++i) {
+        await fresh.keyboard.press('Tab');
+        const id = await focused();
+        if (id === 'EndProgram') break;
+        visited.push(id);
+      }
+      assert.deepEqual(visited, [...c.tab, ...c.page_own]);
+      // The browser's own Tab, from outside the controls, stops at those of the chain alone.
+      const tabbable = await fresh.$$eval('#Form1 input, #Form1 button, #Form1 a[href]',
+        (controls) => controls.filter((control) => control.tabIndex >= 0 && !control.disabled)
+          .map((control) => control.id));
+      assert.deepEqual(tabbable.sort(),
+        [...c.tab, ...c.page_own.filter((id) => id === 'Download')].sort());
+      for (const id of c.click) {
+        await fresh.click(`#${id}`);
+        assert.equal(await focused(), id);
+        await fresh.keyboard.press('Tab');
+        assert.equal(await focused(), 'EndProgram', `Tab from ${id}`);
+      }
+      assert.deepEqual(fresh.failures, []);
+      await fresh.close();
+    });
+  }
+
   const split = table('page_split_cases.json');
   for (const c of split.cases) {
     test(`row ${c.row} stands on page ${c.page}`, async () => {
