@@ -3,6 +3,8 @@
 'use strict';
 
 const TWIPS_PER_PIXEL = 15; // 1440 twips to the inch, 96 CSS pixels to the inch
+// A CSS pixel is a pixel of the window at its 96 to the inch.
+const PIXELS_PER_TWIP = 1 / TWIPS_PER_PIXEL;
 const SHAPE_SIZE = 6; // kind, x1, y1, x2, y2, text index
 const SHAPE_LINE = 0;
 const SHAPE_CIRCLE = 1;
@@ -39,6 +41,20 @@ function coreApi(core) {
       const count = core._cgene_plot_shape_count();
       const pointer = core._cgene_plot_shapes();
       return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+    },
+    // The drawing snapped to the pixels of the window as the window paints it: six numbers a
+    // shape, as plotShapes has them but in pixels.
+    plotPixels: () => {
+      const count = core._cgene_plot_shape_count();
+      const pointer = core._cgene_plot_pixels(PIXELS_PER_TWIP);
+      return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+    },
+    // Any shapes in twips, laid out as plotShapes has them, snapped as plotPixels snaps them.
+    shapePixels: (shapes) => {
+      const buffer = core._cgene_shape_buffer(shapes.length / SHAPE_SIZE);
+      core.HEAPF32.set(shapes, buffer / 4); // after the call, which may grow the memory
+      const pointer = core._cgene_shape_buffer_pixels(PIXELS_PER_TWIP);
+      return new Float32Array(core.HEAPF32.buffer, pointer, shapes.length).slice();
     },
     plotText: (index) => text(core._cgene_plot_text(index)),
     dataFileName: () => text(core._cgene_data_file_name()),
@@ -426,7 +442,7 @@ class Page {
     context.save();
     context.setTransform(1, 0, 0, 1, Math.round(drawing.x * PRINT_SCALE),
       Math.round(drawing.y * PRINT_SCALE));
-    this.paintShapes(context, PRINT_SCALE, this.api.plotShapes());
+    this.paintShapes(context, PRINT_SCALE, this.api.plotPixels());
     context.restore();
     for (const label of shownLabels) paintElement(context, label, inPlot(label));
     return canvas;
@@ -592,7 +608,7 @@ class Page {
     const count = this.api.plotShapeCount();
     if (!resized && generation === this.drawn.generation && count === this.drawn.count) return;
     this.drawn = { generation, count };
-    const shapes = this.api.plotShapes();
+    const pixels = this.api.plotPixels();
 
     const ratio = window.devicePixelRatio || 1;
     const [width, height] = this.layout.plotSize;
@@ -602,39 +618,59 @@ class Page {
     const context = canvas.getContext('2d');
     context.fillStyle = this.layout.colours.plot;
     context.fillRect(0, 0, canvas.width, canvas.height);
-    this.paintShapes(context, ratio, shapes);
+    this.paintShapes(context, ratio, pixels);
   }
 
-  // The display list's shapes, in twips, at `ratio` pixels of the context to a CSS pixel.
-  paintShapes(context, ratio, shapes) {
-    const scale = ratio / TWIPS_PER_PIXEL;
+  // The display list's shapes, snapped by the core to the pixels of the window (plotPixels),
+  // at `ratio` pixels of the context to a pixel of the window. A pixel of the window is marked
+  // on the device pixels where the window's painter puts a line one pixel wide: `pen` of them
+  // from the first whose middle lies beyond the pixel's whole coordinate less half a pixel, so
+  // that at every whole ratio a line across or down covers the window's own device pixels, and
+  // a circle stands about the middle of its pixel.
+  paintShapes(context, ratio, pixels) {
     const pen = Math.max(1, Math.round(ratio));
-    // A line of one pixel lies on the pixel centres, as the window's lines do.
-    const snap = (value) => Math.floor(value * scale) + pen / 2;
+    const first = (pixel) => Math.floor(ratio * (pixel - 0.5) + 0.5);
+    const middle = (pixel) => first(pixel) + pen / 2;
 
-    context.strokeStyle = '#000';
-    context.lineWidth = pen;
-    context.beginPath();
-    for (let i = 0; i < shapes.length; i += SHAPE_SIZE) {
-      const kind = shapes[i];
+    // Lines across and down as whole device pixels; slanting lines and circles stroked.
+    const crisp = new Path2D();
+    const stroked = new Path2D();
+    for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
+      const kind = pixels[i];
       if (kind === SHAPE_LINE) {
-        context.moveTo(snap(shapes[i + 1]), snap(shapes[i + 2]));
-        context.lineTo(snap(shapes[i + 3]), snap(shapes[i + 4]));
+        const x1 = pixels[i + 1];
+        const y1 = pixels[i + 2];
+        const x2 = pixels[i + 3];
+        const y2 = pixels[i + 4];
+        if (x1 === x2 || y1 === y2) {
+          const left = first(Math.min(x1, x2));
+          const top = first(Math.min(y1, y2));
+          crisp.rect(left, top, first(Math.max(x1, x2)) + pen - left,
+            first(Math.max(y1, y2)) + pen - top);
+        } else {
+          stroked.moveTo(middle(x1), middle(y1));
+          stroked.lineTo(middle(x2), middle(y2));
+        }
       } else if (kind === SHAPE_CIRCLE) {
-        const radius = shapes[i + 3] * scale;
-        context.moveTo(snap(shapes[i + 1]) + radius, snap(shapes[i + 2]));
-        context.arc(snap(shapes[i + 1]), snap(shapes[i + 2]), radius, 0, 2 * Math.PI);
+        const x = (pixels[i + 1] + 0.5) * ratio;
+        const y = (pixels[i + 2] + 0.5) * ratio;
+        const radius = pixels[i + 3] * ratio;
+        stroked.moveTo(x + radius, y);
+        stroked.arc(x, y, radius, 0, 2 * Math.PI);
       }
     }
-    context.stroke();
-
     context.fillStyle = '#000';
+    context.fill(crisp);
+    context.strokeStyle = '#000';
+    context.lineWidth = pen;
+    context.stroke(stroked);
+
     context.font = `${8 * ratio}pt Arial, "Liberation Sans", sans-serif`;
     context.textBaseline = 'top';
-    for (let i = 0; i < shapes.length; i += SHAPE_SIZE) {
-      if (shapes[i] === SHAPE_LINE || shapes[i] === SHAPE_CIRCLE) continue;
-      context.fillText(this.api.plotText(shapes[i + 5]), shapes[i + 1] * scale,
-        shapes[i + 2] * scale);
+    for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
+      if (pixels[i] === SHAPE_LINE || pixels[i] === SHAPE_CIRCLE) continue;
+      context.fillText(this.api.plotText(pixels[i + 5]), pixels[i + 1] * ratio,
+        pixels[i + 2] * ratio);
     }
   }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "workbench/picture_record.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_record.h"
+#include "workbench/shape_pixels.h"
 #include "workbench/state_json.h"
 #include "workbench/workbench.h"
 
@@ -44,6 +46,7 @@ struct Page {
   Workbench workbench{messages};
   std::string data_lines;
   std::vector<float> shapes;
+  std::vector<float> shape_buffer;  // shapes handed in by the page, to be snapped
   // A picture of the plot, handed in by the page and handed back with the run record.
   std::string picture;
   std::string returned;
@@ -59,6 +62,37 @@ struct Page {
 Page& ThePage() {
   static Page page;
   return page;
+}
+
+// Shapes in twips as six numbers each in the pixels of the window, snapped as the window
+// snaps them.
+void SnapShapes(std::span<const Shape> shapes, double pixels_per_twip, std::vector<float>& out) {
+  out.clear();
+  out.reserve(shapes.size() * 6);
+  for (const Shape& shape : shapes) {
+    const auto kind = static_cast<float>(shape.kind);
+    switch (shape.kind) {
+      case Shape::Kind::kLine: {
+        const SnappedLine line = SnapLine(shape, pixels_per_twip);
+        out.insert(out.end(), {kind, static_cast<float>(line.middle_x - line.half_x),
+                               static_cast<float>(line.middle_y - line.half_y),
+                               static_cast<float>(line.middle_x + line.half_x),
+                               static_cast<float>(line.middle_y + line.half_y), 0.0f});
+        break;
+      }
+      case Shape::Kind::kCircle: {
+        const SnappedCircle circle = SnapCircle(shape, pixels_per_twip);
+        out.insert(out.end(), {kind, static_cast<float>(circle.x), static_cast<float>(circle.y),
+                               static_cast<float>(circle.radius), 0.0f, 0.0f});
+        break;
+      }
+      case Shape::Kind::kText:
+        out.insert(out.end(), {kind, static_cast<float>(shape.x1 * pixels_per_twip),
+                               static_cast<float>(shape.y1 * pixels_per_twip), 0.0f, 0.0f,
+                               static_cast<float>(shape.text)});
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -176,6 +210,37 @@ EMSCRIPTEN_KEEPALIVE const float* cgene_plot_shapes() {
     page.shapes.insert(page.shapes.end(), {static_cast<float>(shape.kind), shape.x1, shape.y1,
                                            shape.x2, shape.y2, static_cast<float>(shape.text)});
   }
+  return page.shapes.data();
+}
+
+// The drawing snapped to the pixels of the window at pixels_per_twip, as the window paints it
+// (workbench/shape_pixels.h): six numbers a shape (kind; a line's end pixels x1, y1, x2, y2; a
+// circle's centre pixel x, y and its radius in pixels, then 0; a text's place x, y, then 0, 0;
+// the index of a text), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const float* cgene_plot_pixels(double pixels_per_twip) {
+  auto& page = ThePage();
+  cgene::web::SnapShapes(page.workbench.Plot().Shapes(), pixels_per_twip, page.shapes);
+  return page.shapes.data();
+}
+
+// Room for `count` shapes of six numbers in twips, laid out as cgene_plot_shapes hands them,
+// for the page to write into and cgene_shape_buffer_pixels to snap.
+EMSCRIPTEN_KEEPALIVE float* cgene_shape_buffer(int count) {
+  auto& page = ThePage();
+  page.shape_buffer.assign(static_cast<std::size_t>(count) * 6, 0.0f);
+  return page.shape_buffer.data();
+}
+
+// The shapes of the buffer snapped as cgene_plot_pixels snaps the drawing's.
+EMSCRIPTEN_KEEPALIVE const float* cgene_shape_buffer_pixels(double pixels_per_twip) {
+  auto& page = ThePage();
+  std::vector<cgene::Shape> shapes;
+  for (std::size_t i = 0; i + 6 <= page.shape_buffer.size(); i += 6) {
+    const float* n = &page.shape_buffer[i];
+    shapes.push_back({static_cast<cgene::Shape::Kind>(n[0]), n[1], n[2], n[3], n[4],
+                      static_cast<std::uint32_t>(n[5])});
+  }
+  cgene::web::SnapShapes(shapes, pixels_per_twip, page.shapes);
   return page.shapes.data();
 }
 

@@ -10,8 +10,10 @@
 #include <QtTest>
 
 #include "find_controls.h"
+#include "run/display_list.h"
 #include "run/message_sink.h"
 #include "window/form1.h"
+#include "window/plot_painter.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -36,6 +38,32 @@ void AddCases(const char* table, const std::function<QString(const QJsonObject&)
   for (const QJsonValue& c : Table(table)["cases"].toArray()) {
     QTest::addRow("%s", qPrintable(name(c.toObject()))) << c.toObject();
   }
+}
+
+// The bounds of the pixels that are not white.
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The shapes of a case, in twips, as a drawing.
+DisplayList Drawing(const QJsonArray& shapes) {
+  DisplayList plot;
+  for (const QJsonValue& value : shapes) {
+    const QJsonArray shape = value.toArray();
+    const auto at = [&shape](int n) { return static_cast<float>(shape[n].toDouble()); };
+    if (shape[0] == "line") {
+      plot.Line(at(1), at(2), at(3), at(4));
+    } else {
+      plot.Circle(at(1), at(2), at(3));
+    }
+  }
+  return plot;
 }
 
 }  // namespace
@@ -107,6 +135,45 @@ class SharedRulesTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), box);
       QTest::keyClick(box, Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), end);
+    }
+  }
+
+  void shapesFallOnThePixelsOfTheTable_data() {
+    AddCases("shape_pixels_cases.json", [](const QJsonObject& c) { return c["name"].toString(); });
+  }
+
+  // Painted as the plot area, its pictures and a scaled screen paint them, on white.
+  void shapesFallOnThePixelsOfTheTable() {
+    QFETCH(QJsonObject, shared_case);
+    const DisplayList plot = Drawing(shared_case["shapes"].toArray());
+    for (const int ratio : {1, 2, 4}) {
+      QImage image(QSize(120, 60) * ratio, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::white);
+      {
+        QPainter painter(&image);
+        PaintShapes(painter, plot, 0, 96.0 / 1440.0);
+      }
+      const QRect ink = InkBounds(image);
+      const QString key = QString::number(ratio);
+      const QString found = QString("at ratio %1 the ink lies in %2, %3 to %4, %5")
+                                .arg(ratio)
+                                .arg(ink.left())
+                                .arg(ink.top())
+                                .arg(ink.right())
+                                .arg(ink.bottom());
+      if (shared_case.contains("ink")) {
+        const QJsonArray bounds = shared_case["ink"][key].toArray();
+        QVERIFY2(ink == QRect(QPoint(bounds[0].toInt(), bounds[1].toInt()),
+                              QPoint(bounds[2].toInt(), bounds[3].toInt())),
+                 qPrintable(found));
+      }
+      if (shared_case.contains("centre")) {
+        const QJsonArray centre = shared_case["centre"][key].toArray();
+        QVERIFY2(QPointF(ink.left() + ink.right() + 1, ink.top() + ink.bottom() + 1) / 2 ==
+                     QPointF(centre[0].toDouble(), centre[1].toDouble()),
+                 qPrintable(found));
+      }
     }
   }
 };

@@ -14,6 +14,7 @@
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/layout_json.h"
+#include "workbench/shape_pixels.h"
 #include "workbench/workbench.h"
 
 namespace cgene {
@@ -89,6 +90,32 @@ TEST(FocusChain, TabsOrderAndTheBoxesAClickAloneFocusesAreTheTables) {
     std::ranges::sort(all);
     std::ranges::sort(every);
     EXPECT_EQ(all, every) << name;
+  }
+}
+
+TEST(ShapePixels, LinesAndCirclesSnapToThePixelsOfTheTable) {
+  const nlohmann::json table = Table("shape_pixels_cases.json");
+  ASSERT_FALSE(table.is_discarded());
+  constexpr double kPixelsPerTwip = 96.0 / 1440.0;
+  for (const nlohmann::json& c : table["cases"]) {
+    const std::string name = c["name"];
+    ASSERT_EQ(c["shapes"].size(), c["pixels"].size()) << name;
+    for (std::size_t i = 0; i < c["shapes"].size(); ++i) {
+      const nlohmann::json& shape = c["shapes"][i];
+      const auto at = [&shape](std::size_t n) { return shape[n].get<float>(); };
+      std::vector<double> pixels;
+      if (shape[0] == "line") {
+        const SnappedLine line =
+            SnapLine({Shape::Kind::kLine, at(1), at(2), at(3), at(4)}, kPixelsPerTwip);
+        pixels = {line.middle_x - line.half_x, line.middle_y - line.half_y,
+                  line.middle_x + line.half_x, line.middle_y + line.half_y};
+      } else {
+        const SnappedCircle circle =
+            SnapCircle({Shape::Kind::kCircle, at(1), at(2), at(3), 0}, kPixelsPerTwip);
+        pixels = {circle.x, circle.y};
+      }
+      EXPECT_EQ(pixels, c["pixels"][i].get<std::vector<double>>()) << name << ", shape " << i;
+    }
   }
 }
 

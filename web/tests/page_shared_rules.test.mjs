@@ -53,6 +53,53 @@ describe('the page follows the rules it shares with the window', () => {
     });
   }
 
+  for (const c of table('shape_pixels_cases.json').cases) {
+    test(`shapes fall on the pixels of the table: ${c.name}`, async () => {
+      // The shapes snapped by the core, as the page snaps its plot, painted by the page on white.
+      const found = await page.evaluate((shapes) => {
+        const kinds = { line: 0, circle: 1 };
+        const twips = new Float32Array(shapes.length * 6);
+        shapes.forEach(([kind, x1, y1, x2, y2 = 0], i) => {
+          twips.set([kinds[kind], x1, y1, x2, y2, 0], i * 6);
+        });
+        const pixels = window.cgene.api.shapePixels(twips);
+        const snapped = [];
+        for (let i = 0; i < pixels.length; i += 6) {
+          snapped.push(Array.from(pixels.subarray(i + 1, i + (pixels[i] === kinds.line ? 5 : 3))));
+        }
+        const ink = {};
+        for (const ratio of [1, 2, 4]) {
+          const canvas = new OffscreenCanvas(120 * ratio, 60 * ratio);
+          const context = canvas.getContext('2d');
+          context.fillStyle = '#fff';
+          context.fillRect(0, 0, canvas.width, canvas.height);
+          window.cgene.page.paintShapes(context, ratio, pixels);
+          const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+          const bounds = [Infinity, Infinity, -1, -1];
+          for (let y = 0; y < canvas.height; ++y) {
+            for (let x = 0; x < canvas.width; ++x) {
+              const at = (y * canvas.width + x) * 4;
+              if (data[at] === 255 && data[at + 1] === 255 && data[at + 2] === 255) continue;
+              bounds.splice(0, 4, Math.min(bounds[0], x), Math.min(bounds[1], y),
+                Math.max(bounds[2], x), Math.max(bounds[3], y));
+            }
+          }
+          ink[ratio] = bounds;
+        }
+        return { snapped, ink };
+      }, c.shapes);
+      assert.deepEqual(found.snapped, c.pixels);
+      for (const ratio of ['1', '2', '4']) {
+        const [left, top, right, bottom] = found.ink[ratio];
+        if (c.ink) assert.deepEqual(found.ink[ratio], c.ink[ratio], `ink at ratio ${ratio}`);
+        if (c.centre) {
+          assert.deepEqual([(left + right + 1) / 2, (top + bottom + 1) / 2], c.centre[ratio],
+            `centre at ratio ${ratio}`);
+        }
+      }
+    });
+  }
+
   const split = table('page_split_cases.json');
   for (const c of split.cases) {
     test(`row ${c.row} stands on page ${c.page}`, async () => {
