@@ -63,6 +63,9 @@ function coreApi(core) {
       return core.HEAPU8.slice(pointer, pointer + core._cgene_data_file_size());
     },
     lastRunFigure: () => core._cgene_last_run_figure(),
+    // The picture's layout from the places of its parts: {size, title, plot, plotAt}.
+    pictureLayout: (places) => JSON.parse(text(
+      core.ccall('cgene_picture_layout', 'number', ['string'], [JSON.stringify(places)]))),
     // The PNG's bytes with the run record that the core writes into every picture.
     pngWithRecord: (png) => {
       core.HEAPU8.set(png, core._cgene_picture_buffer(png.length));
@@ -105,13 +108,6 @@ function rectIn(client, element) {
   const c = client.getBoundingClientRect();
   const r = element.getBoundingClientRect();
   return { left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height };
-}
-
-function union(a, b) {
-  const left = Math.min(a.left, b.left);
-  const top = Math.min(a.top, b.top);
-  return { left, top, width: Math.max(a.left + a.width, b.left + b.width) - left,
-    height: Math.max(a.top + a.height, b.top + b.height) - top };
 }
 
 // The shade that the browser gives the upper and left edges of an inset border.
@@ -410,20 +406,22 @@ class Page {
     text.scrollTop = 0;
   }
 
-  // The figure's title over the plot area and its shown axis labels, each centred, a little
-  // apart, as the window's "Save picture..." lays them out, at PRINT_SCALE times the CSS
-  // pixels.
+  // The figure's title over the plot area and its shown axis labels, laid out by the core as
+  // the window's "Save picture..." lays them out, at PRINT_SCALE times the CSS pixels.
   plotPicture() {
     const client = this.client;
-    const title = rectIn(client, this.figTitle);
+    // Places in whole CSS pixels, which a twip layout at 15 to a pixel gives.
+    const placeOf = (element) => {
+      const r = rectIn(client, element);
+      return [r.left, r.top, r.width, r.height].map(Math.round);
+    };
     const shownLabels = this.labels.filter((label) => !label.classList.contains('hidden'));
-    const plot = shownLabels.reduce((area, label) => union(area, rectIn(client, label)),
-      rectIn(client, this.pictBox));
-    const gap = Math.floor(title.height / 2);
-    const width = Math.max(title.width, plot.width);
-    const height = title.height + gap + plot.height;
-    const titleAt = { x: Math.floor((width - title.width) / 2), y: 0 };
-    const plotAt = { x: Math.floor((width - plot.width) / 2), y: title.height + gap };
+    const laid = this.api.pictureLayout({ title: placeOf(this.figTitle),
+      plotArea: placeOf(this.pictBox), labels: shownLabels.map(placeOf) });
+    const [width, height] = laid.size;
+    const titleAt = { x: laid.title[0], y: laid.title[1] };
+    const [plotLeft, plotTop] = laid.plot;
+    const plotAt = { x: laid.plotAt[0], y: laid.plotAt[1] };
 
     const canvas = document.createElement('canvas');
     canvas.width = Math.round(width * PRINT_SCALE);
@@ -435,13 +433,19 @@ class Page {
     paintElement(context, this.figTitle, titleAt);
     const inPlot = (element) => {
       const r = rectIn(client, element);
-      return { x: plotAt.x + r.left - plot.left, y: plotAt.y + r.top - plot.top };
+      return { x: plotAt.x + r.left - plotLeft, y: plotAt.y + r.top - plotTop };
     };
     paintElement(context, this.pictBox, inPlot(this.pictBox));
     const drawing = inPlot(this.canvas);
     context.save();
     context.setTransform(1, 0, 0, 1, Math.round(drawing.x * PRINT_SCALE),
       Math.round(drawing.y * PRINT_SCALE));
+    // Within the drawing's own area, as on the screen: a line on its edge spills over no frame.
+    const [plotWidth, plotHeight] = this.layout.plotSize;
+    context.beginPath();
+    context.rect(0, 0, Math.round((plotWidth / TWIPS_PER_PIXEL) * PRINT_SCALE),
+      Math.round((plotHeight / TWIPS_PER_PIXEL) * PRINT_SCALE));
+    context.clip();
     this.paintShapes(context, PRINT_SCALE, this.api.plotPixels());
     context.restore();
     for (const label of shownLabels) paintElement(context, label, inPlot(label));

@@ -19,6 +19,7 @@
 #include "workbench/focus_chain.h"
 #include "workbench/layout_json.h"
 #include "workbench/page_tips.h"
+#include "workbench/picture_layout.h"
 #include "workbench/picture_record.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_record.h"
@@ -277,6 +278,27 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_data_file_name() {
 EMSCRIPTEN_KEEPALIVE int cgene_last_run_figure() {
   const auto* last = ThePage().workbench.LastRunSheet();
   return last == nullptr ? -1 : last->figure;
+}
+
+// The picture's layout from the places of its parts on the page, in pixels of the window, as
+// JSON {"title": [l, t, w, h], "plotArea": [...], "labels": [[...], ...]} (the labels shown):
+// JSON {"size": [w, h], "title": [x, y], "plot": [l, t, w, h] with the labels, "plotAt": [x, y]},
+// as the window lays out its pictures.
+EMSCRIPTEN_KEEPALIVE const char* cgene_picture_layout(const char* places) {
+  const nlohmann::json json = nlohmann::json::parse(places);
+  const auto rect = [](const nlohmann::json& r) {
+    return cgene::PixelRect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+  };
+  std::vector<cgene::PixelRect> labels;
+  for (const nlohmann::json& label : json["labels"]) labels.push_back(rect(label));
+  const cgene::PictureLayout laid =
+      cgene::LayOutPicture(rect(json["title"]), rect(json["plotArea"]), labels);
+  const nlohmann::json answer = {
+      {"size", {laid.width, laid.height}},
+      {"title", {laid.title_x, laid.title_y}},
+      {"plot", {laid.plot.left, laid.plot.top, laid.plot.width, laid.plot.height}},
+      {"plotAt", {laid.plot_x, laid.plot_y}}};
+  return ThePage().Return(answer.dump());
 }
 
 // Room for the page's PNG of the plot, `size` bytes, for the page to write into.

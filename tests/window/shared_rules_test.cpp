@@ -14,6 +14,7 @@
 #include "run/message_sink.h"
 #include "window/form1.h"
 #include "window/plot_painter.h"
+#include "window/plot_picture.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -49,6 +50,31 @@ QRect InkBounds(const QImage& image) {
     }
   }
   return bounds;
+}
+
+// The bounds of the pixels in rows [from, to) that are not the picture's ground, the colour of
+// its corner.
+QRect PartBounds(const QImage& image, int from, int to) {
+  QRect bounds;
+  for (int y = from; y < to; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != image.pixel(0, 0)) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The first row from `from` on that is all ground: the gap beneath the title.
+int GroundRow(const QImage& image, int from) {
+  for (int y = from; y < image.height(); ++y) {
+    if (PartBounds(image, y, y + 1).isNull()) return y;
+  }
+  return image.height();
+}
+
+QRect RectOf(const QJsonValue& value) {
+  const QJsonArray r = value.toArray();
+  return {r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()};
 }
 
 // The shapes of a case, in twips, as a drawing.
@@ -136,6 +162,26 @@ class SharedRulesTest : public QObject {
       QTest::keyClick(box, Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), end);
     }
+  }
+
+  void picturesAreLaidOutAsTheTableSays_data() {
+    AddCases("picture_layout_cases.json",
+             [](const QJsonObject& c) { return c["name"].toString(); });
+  }
+
+  // The title and the plot area as they stand in the picture: what is not the ground above the
+  // gap beneath the title, and what is not beneath it.
+  void picturesAreLaidOutAsTheTableSays() {
+    QFETCH(QJsonObject, shared_case);
+    for (const QJsonValue& control : shared_case["clicks"].toArray()) {
+      ClickControl(*form_, control.toString());
+    }
+    const QImage picture = PlotPictureImage(*form_, 1);
+    const QJsonArray size = shared_case["size"].toArray();
+    QCOMPARE(picture.size(), QSize(size[0].toInt(), size[1].toInt()));
+    const int gap = GroundRow(picture, 0);
+    QCOMPARE(PartBounds(picture, 0, gap), RectOf(shared_case["title"]));
+    QCOMPARE(PartBounds(picture, gap, picture.height()), RectOf(shared_case["plot"]));
   }
 
   void shapesFallOnThePixelsOfTheTable_data() {

@@ -14,6 +14,7 @@
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/layout_json.h"
+#include "workbench/picture_layout.h"
 #include "workbench/shape_pixels.h"
 #include "workbench/workbench.h"
 
@@ -117,6 +118,53 @@ TEST(ShapePixels, LinesAndCirclesSnapToThePixelsOfTheTable) {
       EXPECT_EQ(pixels, c["pixels"][i].get<std::vector<double>>()) << name << ", shape " << i;
     }
   }
+}
+
+// A control's place in pixels of a window at 96 to the inch, 15 twips to a pixel.
+PixelRect AtNinetySixToTheInch(const layout::Rect& twips) {
+  return {twips.left / 15, twips.top / 15, twips.width / 15, twips.height / 15};
+}
+
+TEST(PictureLayout, TheTitleStandsOverThePlotAreaAsTheTableSays) {
+  const nlohmann::json table = Table("picture_layout_cases.json");
+  ASSERT_FALSE(table.is_discarded());
+  for (const nlohmann::json& c : table["cases"]) {
+    const std::string name = c["name"];
+    RecordingMessages messages;
+    Workbench workbench(messages);
+    workbench.TypeOutputFileName("");  // no data file
+    for (const std::string control : c["clicks"]) Click(workbench, control);
+    std::vector<PixelRect> labels;
+    for (int n = 1; n <= kAxisLabelCount; ++n) {
+      if (workbench.State().Label(n).visible) {
+        labels.push_back(AtNinetySixToTheInch(layout::kAxisLabels[n - 1].rect));
+      }
+    }
+    const PixelRect title = AtNinetySixToTheInch(layout::kFigTitle);
+    const PictureLayout laid = LayOutPicture(title, AtNinetySixToTheInch(layout::kPictBox), labels);
+    EXPECT_EQ(std::vector<int>({laid.width, laid.height}), c["size"].get<std::vector<int>>())
+        << name;
+    EXPECT_EQ(std::vector<int>({laid.title_x, laid.title_y, title.width, title.height}),
+              c["title"].get<std::vector<int>>())
+        << name;
+    EXPECT_EQ(std::vector<int>({laid.plot_x, laid.plot_y, laid.plot.width, laid.plot.height}),
+              c["plot"].get<std::vector<int>>())
+        << name;
+  }
+}
+
+// A title wider than the plot area has the plot centred beneath it; a label of no size adds
+// nothing to the plot area.
+TEST(PictureLayout, TheNarrowerPartIsCentredAndALabelOfNoSizeAddsNothing) {
+  const PixelRect label[] = {{0, 0, 0, 0}, {30, 20, 5, 5}};
+  const PictureLayout laid = LayOutPicture({10, 10, 101, 21}, {40, 40, 50, 30}, label);
+  EXPECT_EQ(laid.width, 101);
+  EXPECT_EQ(laid.height, 21 + 10 + 50);
+  EXPECT_EQ(laid.title_x, 0);
+  EXPECT_EQ((std::vector<int>{laid.plot.left, laid.plot.top, laid.plot.width, laid.plot.height}),
+            (std::vector<int>{30, 20, 60, 50}));
+  EXPECT_EQ(laid.plot_x, 20);
+  EXPECT_EQ(laid.plot_y, 31);
 }
 
 }  // namespace

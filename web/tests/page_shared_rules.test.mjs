@@ -53,6 +53,45 @@ describe('the page follows the rules it shares with the window', () => {
     });
   }
 
+  for (const c of table('picture_layout_cases.json').cases) {
+    test(`the picture is laid out as the table says: ${c.name}`, async () => {
+      const fresh = await openPage(session);
+      for (const control of c.clicks) await press(fresh, `#${control}`);
+      // The title and the plot area as they stand in the picture, in CSS pixels: what is not
+      // the ground above the gap beneath the title, and what is not beneath it.
+      const laid = await fresh.evaluate((scale) => {
+        const canvas = window.cgene.page.plotPicture();
+        const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+        const ground = (x, y) => {
+          const at = (y * canvas.width + x) * 4;
+          return data[at] === data[0] && data[at + 1] === data[1] && data[at + 2] === data[2];
+        };
+        const bounds = (from, to) => {
+          let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+          for (let y = from; y < to; ++y) {
+            for (let x = 0; x < canvas.width; ++x) {
+              if (ground(x, y)) continue;
+              left = Math.min(left, x);
+              top = Math.min(top, y);
+              right = Math.max(right, x);
+              bottom = Math.max(bottom, y);
+            }
+          }
+          return [left / scale, top / scale, (right + 1 - left) / scale,
+            (bottom + 1 - top) / scale];
+        };
+        const allGround = (y) => bounds(y, y + 1)[2] < 0;
+        let gap = 0;
+        while (gap < canvas.height && !allGround(gap)) ++gap;
+        return { size: [canvas.width / scale, canvas.height / scale], title: bounds(0, gap),
+          plot: bounds(gap, canvas.height) };
+      }, 4);
+      assert.deepEqual(laid, { size: c.size, title: c.title, plot: c.plot });
+      assert.deepEqual(fresh.failures, []);
+      await fresh.close();
+    });
+  }
+
   for (const c of table('shape_pixels_cases.json').cases) {
     test(`shapes fall on the pixels of the table: ${c.name}`, async () => {
       // The shapes snapped by the core, as the page snaps its plot, painted by the page on white.
