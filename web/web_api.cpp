@@ -18,6 +18,7 @@
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/layout_json.h"
+#include "workbench/message_record.h"
 #include "workbench/page_tips.h"
 #include "workbench/picture_layout.h"
 #include "workbench/picture_record.h"
@@ -30,20 +31,10 @@
 namespace cgene::web {
 namespace {
 
-// The page shows each message as a modal dialog once the click that raised it is handled;
-// the run record lists every message since the last figure button.
-class PageMessages final : public MessageSink {
- public:
-  void Show(std::string_view text) override {
-    unseen.emplace_back(text);
-    since_figure.emplace_back(text);
-  }
-  std::vector<std::string> unseen;
-  std::vector<std::string> since_figure;
-};
-
 struct Page {
-  PageMessages messages;
+  // The page shows each message as a modal dialog once the click that raised it is handled.
+  RecordingMessages unseen;
+  MessageRecord messages{unseen};
   Workbench workbench{messages};
   std::string data_lines;
   std::vector<float> shapes;
@@ -109,8 +100,8 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
   auto& page = ThePage();
-  // A figure button starts a new run record with its messages.
-  page.messages.since_figure.clear();
+  // A figure button begins a new run record with its messages.
+  page.messages.Begin();
   page.workbench.SelectFigure(static_cast<std::int16_t>(code));
 }
 
@@ -188,15 +179,15 @@ EMSCRIPTEN_KEEPALIVE void cgene_fix_seed(std::uint32_t seed) {
 // The run record, as cgene-batch --state prints it.
 EMSCRIPTEN_KEEPALIVE const char* cgene_state() {
   auto& page = ThePage();
-  return page.Return(cgene::StateJson(page.workbench.State(), page.messages.since_figure,
+  return page.Return(cgene::StateJson(page.workbench.State(), page.messages.Texts(),
                                       page.workbench.Seeds().last_used));
 }
 
 // The messages not yet shown as dialogs, as a JSON array, in the order they were raised.
 EMSCRIPTEN_KEEPALIVE const char* cgene_take_messages() {
   auto& page = ThePage();
-  const nlohmann::json texts = page.messages.unseen;
-  page.messages.unseen.clear();
+  const nlohmann::json texts = page.unseen.texts;
+  page.unseen.texts.clear();
   return page.Return(texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
