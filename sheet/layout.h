@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "sheet/window_state.h"
 
@@ -31,6 +32,21 @@ inline constexpr Rect kExecute{9840, 8520, 2100, 375};
 inline constexpr Rect kEndProgram{12075, 8520, 2100, 375};
 inline constexpr int kFigureButtonWidth = 975;
 inline constexpr int kFigureButtonHeight = 375;
+
+// The fixed texts of a control: the caption shown and the name that a screen reader says, which
+// names the rows that a page button shows, where its caption says too little.
+struct ControlText {
+  std::string_view caption;
+  std::string_view name;
+};
+
+inline constexpr ControlText kEndText{"End", "End"};
+inline constexpr ControlText kBackText{"<", "Rows 1 to 15"};
+inline constexpr ControlText kForwardText{">", "Rows 16 to 30"};
+inline constexpr ControlText kExecuteText{"Repeat simulation", "Repeat simulation"};
+// Its runs of blanks fold into one where it is shown, so that it wraps into two lines.
+inline constexpr ControlText kLabel2Text{"   Output file name     (null=no output):",
+                                         "Output file name (null=no output)"};
 
 // The sheet's rows stand on two pages of 15: page 1 on the window itself, page 2 inside
 // Frame1, which covers page 1 while it is shown. Only the limits of page 2 can be edited.

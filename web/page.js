@@ -190,7 +190,7 @@ class Page {
     client.style.width = px(l.client[0]);
     client.style.height = px(l.client[1]);
 
-    this.end = this.button('End', 'EndProgram', l.endProgram, () => this.endProgram());
+    this.end = this.button('EndProgram', l.endProgram, () => this.endProgram());
 
     this.figTitle = make('div', 'label bordered middle', l.figTitle, client);
     this.figTitle.id = 'FigTitle';
@@ -211,7 +211,7 @@ class Page {
 
     const label2 = make('div', 'label', l.label2, client);
     label2.id = 'Label2';
-    label2.textContent = '   Output file name     (null=no output):';
+    label2.textContent = l.texts.Label2.caption;
     this.outputFileName = make('input', '', l.outputFileName, client);
     this.outputFileName.id = 'OutputFileName';
     this.outputFileName.spellcheck = false;
@@ -243,13 +243,11 @@ class Page {
       this.labels.push(element);
     });
 
-    this.figureButtons = l.figures.map((figure) => this.button(figure.caption,
-      `cmd${figure.code}`, figure.rect, () => this.run(() => this.api.selectFigure(figure.code))));
-    this.back = this.button('<', 'Back', l.back, () => this.api.back());
-    this.back.setAttribute('aria-label', 'Rows 1 to 15');
-    this.forward = this.button('>', 'Forward', l.forward, () => this.api.forward());
-    this.forward.setAttribute('aria-label', 'Rows 16 to 30');
-    this.execute = this.button('Repeat simulation', 'Execute', l.execute,
+    this.figureButtons = l.figures.map((figure) => this.button(`cmd${figure.code}`, figure.rect,
+      () => this.run(() => this.api.selectFigure(figure.code)), figure.caption));
+    this.back = this.button('Back', l.back, () => this.api.back());
+    this.forward = this.button('Forward', l.forward, () => this.api.forward());
+    this.execute = this.button('Execute', l.execute,
       () => this.run(() => this.api.repeatSimulation()));
 
     // A click on a label, the plot or the window's face takes no focus, as in the window: the
@@ -479,11 +477,14 @@ class Page {
     }, { once: true });
   }
 
-  button(caption, id, rect, action) {
+  // A button with its caption and name from the layout's texts, or a figure's caption.
+  button(id, rect, action, caption = this.layout.texts[id].caption) {
     const button = make('button', '', rect, this.client);
     button.type = 'button';
     button.id = id;
     button.textContent = caption;
+    const name = this.layout.texts[id]?.name;
+    if (name !== undefined && name !== caption) button.setAttribute('aria-label', name);
     button.addEventListener('click', () => {
       action();
       this.refresh();

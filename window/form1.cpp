@@ -108,10 +108,10 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   setFixedSize(Place({0, 0, layout::kClientWidth, layout::kClientHeight}).size());
 
   // "End" is made first: it is first in the tab order and has the focus at start.
-  auto* end = new QPushButton("End", this);
+  auto* end = new QPushButton(Text(layout::kEndText.caption), this);
   end->setObjectName("EndProgram");
   end->setGeometry(Place(layout::kEndProgram));
-  end->setAccessibleName("End");
+  end->setAccessibleName(Text(layout::kEndText.name));
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
 
@@ -134,7 +134,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   frame1_->setGeometry(Place(layout::kFrame1));
   frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame1_->setAutoFillBackground(true);
-  frame1_->setAccessibleName("Rows 16 to 30");
+  frame1_->setAccessibleName(Text(layout::kForwardText.name));
   for (int row = 1; row <= kRowCount; ++row) {
     if (layout::OnPageTwo(row)) AddParameterRow(row);
   }
@@ -144,9 +144,9 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   label2->setObjectName("Label2");
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
   label2->setTextFormat(Qt::RichText);
-  label2->setText(QString("   Output file name     (null=no output):").toHtmlEscaped());
+  label2->setText(Text(layout::kLabel2Text.caption).toHtmlEscaped());
   label2->setWordWrap(true);
-  label2->setAccessibleName("Output file name (null=no output)");
+  label2->setAccessibleName(Text(layout::kLabel2Text.name));
   output_file_name_ = new QLineEdit(this);
   output_file_name_->setObjectName("OutputFileName");
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
@@ -316,13 +316,16 @@ void Form1::AddButtons() {
               {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
               [this, code] { workbench_.SelectFigure(code); });
   }
-  back_ = AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
-  back_->setAccessibleName(Text(kBackButtonTip));
+  back_ = AddButton(Text(layout::kBackText.caption), "Back", layout::kBack,
+                    [this] { workbench_.Back(); });
+  back_->setAccessibleName(Text(layout::kBackText.name));
   back_->setToolTip(Text(kBackButtonTip));
-  forward_ = AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
-  forward_->setAccessibleName("Rows 16 to 30");
-  AddButton("Repeat simulation", "Execute", layout::kExecute,
-            [this] { workbench_.RunSimulation(); });
+  forward_ = AddButton(Text(layout::kForwardText.caption), "Forward", layout::kForward,
+                       [this] { workbench_.Forward(); });
+  forward_->setAccessibleName(Text(layout::kForwardText.name));
+  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), "Execute", layout::kExecute,
+                                   [this] { workbench_.RunSimulation(); });
+  execute->setAccessibleName(Text(layout::kExecuteText.name));
 }
 
 void Form1::FollowFocusChain() {

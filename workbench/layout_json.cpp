@@ -22,6 +22,10 @@ std::string Colour(std::uint32_t rgb) {
   return text;
 }
 
+nlohmann::json TextJson(const layout::ControlText& text) {
+  return {{"caption", text.caption}, {"name", text.name}};
+}
+
 }  // namespace
 
 std::string LayoutJson() {
@@ -71,6 +75,12 @@ std::string LayoutJson() {
       {"firstRows", {layout::FirstRowOfPage(false), layout::FirstRowOfPage(true)}},
       {"axisLabels", labels},
       {"figures", figures},
+      {"texts",
+       {{"EndProgram", TextJson(layout::kEndText)},
+        {"Back", TextJson(layout::kBackText)},
+        {"Forward", TextJson(layout::kForwardText)},
+        {"Execute", TextJson(layout::kExecuteText)},
+        {"Label2", TextJson(layout::kLabel2Text)}}},
       {"colours",
        {{"title", Colour(layout::kTitleColour)},
         {"name", Colour(layout::kNameColour)},

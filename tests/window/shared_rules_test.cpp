@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -133,6 +134,24 @@ class SharedRulesTest : public QObject {
     for (const char* limit : {"MinVal", "MaxVal"}) {
       QCOMPARE(FindControl<QLineEdit>(*form_, QString("%1%2").arg(limit).arg(row))->isReadOnly(),
                !shared_case["limits_editable"].toBool());
+    }
+  }
+
+  void controlsShowTheTextsOfTheTable_data() {
+    AddCases("control_texts_cases.json", [](const QJsonObject& c) { return c["id"].toString(); });
+  }
+
+  void controlsShowTheTextsOfTheTable() {
+    QFETCH(QJsonObject, shared_case);
+    auto* control = FindControl<QWidget>(*form_, shared_case["id"].toString());
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      QCOMPARE(button->text(), shared_case["caption"].toString());
+    } else {
+      QCOMPARE(qobject_cast<QLabel*>(control)->text(),
+               shared_case["caption"].toString().toHtmlEscaped());
+    }
+    if (shared_case.contains("name")) {
+      QCOMPARE(control->accessibleName(), shared_case["name"].toString());
     }
   }
 

@@ -120,6 +120,19 @@ TEST(ShapePixels, LinesAndCirclesSnapToThePixelsOfTheTable) {
   }
 }
 
+TEST(ControlTexts, TheLayoutCarriesTheTextsOfTheTable) {
+  const nlohmann::json table = Table("control_texts_cases.json");
+  ASSERT_FALSE(table.is_discarded());
+  const nlohmann::json texts = nlohmann::json::parse(LayoutJson())["texts"];
+  for (const nlohmann::json& c : table["cases"]) {
+    const std::string id = c["id"];
+    EXPECT_EQ(texts[id]["caption"], c["caption"]) << id;
+    if (c.contains("name")) {
+      EXPECT_EQ(texts[id]["name"], c["name"]) << id;
+    }
+  }
+}
+
 // A control's place in pixels of a window at 96 to the inch, 15 twips to a pixel.
 PixelRect AtNinetySixToTheInch(const layout::Rect& twips) {
   return {twips.left / 15, twips.top / 15, twips.width / 15, twips.height / 15};

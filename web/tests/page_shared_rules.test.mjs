@@ -21,6 +21,16 @@ describe('the page follows the rules it shares with the window', () => {
     await session.close();
   });
 
+  for (const c of table('control_texts_cases.json').cases) {
+    test(`${c.id} shows the texts of the table`, async () => {
+      const [caption, name] = await page.$eval(`#${c.id}`,
+        (control) => [control.textContent, control.getAttribute('aria-label') ??
+          control.textContent]);
+      assert.equal(caption, c.caption);
+      if (c.name !== undefined) assert.equal(name, c.name);
+    });
+  }
+
   for (const c of table('focus_chain_cases.json').cases) {
     test(`Tab visits the chain: ${c.name}`, async () => {
       const fresh = await openPage(session);
