@@ -1,37 +1,24 @@
 // The rules that the window shares with the page, case by case from the tables that the page's
 // test and the core's run too (tests/*_cases.json).
 #include <QApplication>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "case_table.h"
 #include "find_controls.h"
 #include "run/display_list.h"
-#include "run/message_sink.h"
-#include "window/form1.h"
+#include "shown_window.h"
 #include "window/plot_painter.h"
 #include "window/plot_picture.h"
-#include "workbench/workbench.h"
 
 namespace cgene::view {
 namespace {
 
-// A table of cases; a table that cannot be read stops the test at once.
 QJsonObject Table(const char* name) {
-  const QString path = QString(CGENE_SHARED_CASES) + "/" + name;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
-  QJsonParseError error;
-  const QJsonDocument table = QJsonDocument::fromJson(file.readAll(), &error);
-  if (table.isNull()) {
-    qFatal("%s: %s at %d", qPrintable(path), qPrintable(error.errorString()), error.offset);
-  }
-  return table.object();
+  return CaseTable(QString(CGENE_SHARED_CASES) + "/" + name);
 }
 
 // One test row per case of the table, named by `name`.
@@ -99,21 +86,10 @@ class SharedRulesTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  RecordingMessages messages_;
-  std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  ShownWindow window_;
 
  private slots:
-  void init() {
-    // The runs write their data files here, not into the folder the test was started in.
-    QDir::setCurrent(dir_.path());
-    form_.reset();  // the window goes before the workbench it shows
-    workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<Form1>(*workbench_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  void init() { QVERIFY(window_.Renew()); }
 
   void rowsStandOnThePagesOfTheTable_data() {
     AddCases("page_split_cases.json",
@@ -122,17 +98,18 @@ class SharedRulesTest : public QObject {
 
   void rowsStandOnThePagesOfTheTable() {
     QFETCH(QJsonObject, shared_case);
+    Form1& form = window_.Form();
     const int row = shared_case["row"].toInt();
-    auto* value = FindControl<QLineEdit>(*form_, QString("txt%1").arg(row));
+    auto* value = FindControl<QLineEdit>(form, QString("txt%1").arg(row));
     for (const int shown : {2, 1}) {
-      ClickControl(*form_, shown == 2 ? "Forward" : "Back");
+      ClickControl(form, shown == 2 ? "Forward" : "Back");
       // What stands under the middle of the box: the box while its page is shown, else the
       // page that covers it or the window's face.
-      const QPoint middle = value->mapTo(form_.get(), value->rect().center());
-      QCOMPARE(form_->childAt(middle) == value, shared_case["page"].toInt() == shown);
+      const QPoint middle = value->mapTo(&form, value->rect().center());
+      QCOMPARE(form.childAt(middle) == value, shared_case["page"].toInt() == shown);
     }
     for (const char* limit : {"MinVal", "MaxVal"}) {
-      QCOMPARE(FindControl<QLineEdit>(*form_, QString("%1%2").arg(limit).arg(row))->isReadOnly(),
+      QCOMPARE(FindControl<QLineEdit>(form, QString("%1%2").arg(limit).arg(row))->isReadOnly(),
                !shared_case["limits_editable"].toBool());
     }
   }
@@ -143,7 +120,7 @@ class SharedRulesTest : public QObject {
 
   void controlsShowTheTextsOfTheTable() {
     QFETCH(QJsonObject, shared_case);
-    auto* control = FindControl<QWidget>(*form_, shared_case["id"].toString());
+    auto* control = FindControl<QWidget>(window_.Form(), shared_case["id"].toString());
     if (auto* button = qobject_cast<QPushButton*>(control)) {
       QCOMPARE(button->text(), shared_case["caption"].toString());
     } else {
@@ -162,9 +139,9 @@ class SharedRulesTest : public QObject {
   void tabVisitsTheChainOfTheTable() {
     QFETCH(QJsonObject, shared_case);
     for (const QJsonValue& control : shared_case["clicks"].toArray()) {
-      ClickControl(*form_, control.toString());
+      ClickControl(window_.Form(), control.toString());
     }
-    auto* end = FindControl<QWidget>(*form_, "EndProgram");
+    auto* end = FindControl<QWidget>(window_.Form(), "EndProgram");
     end->setFocus();
     // Round from "End" back to it, as far as twice the window's controls at most.
     QStringList visited{"EndProgram"};
@@ -175,7 +152,7 @@ class SharedRulesTest : public QObject {
     }
     QCOMPARE(visited, shared_case["tab"].toVariant().toStringList());
     for (const QJsonValue& id : shared_case["click"].toArray()) {
-      auto* box = FindControl<QLineEdit>(*form_, id.toString());
+      auto* box = FindControl<QLineEdit>(window_.Form(), id.toString());
       QTest::mouseClick(box, Qt::LeftButton);
       QCOMPARE(QApplication::focusWidget(), box);
       QTest::keyClick(box, Qt::Key_Tab);
@@ -193,9 +170,9 @@ class SharedRulesTest : public QObject {
   void picturesAreLaidOutAsTheTableSays() {
     QFETCH(QJsonObject, shared_case);
     for (const QJsonValue& control : shared_case["clicks"].toArray()) {
-      ClickControl(*form_, control.toString());
+      ClickControl(window_.Form(), control.toString());
     }
-    const QImage picture = PlotPictureImage(*form_, 1);
+    const QImage picture = PlotPictureImage(window_.Form(), 1);
     const QJsonArray size = shared_case["size"].toArray();
     QCOMPARE(picture.size(), QSize(size[0].toInt(), size[1].toInt()));
     const int gap = GroundRow(picture, 0);

@@ -28,20 +28,30 @@ nlohmann::json Table(const std::string& name) {
   return nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
 }
 
-// The clicks of a case, as the window's buttons hand them to the workbench.
-void Click(Workbench& workbench, const std::string& control) {
-  if (control == "Forward") {
-    workbench.Forward();
-  } else if (control == "Back") {
-    workbench.Back();
-  } else if (control == "Execute") {
-    workbench.RunSimulation();
-  } else if (control.starts_with("cmd")) {
-    workbench.SelectFigure(static_cast<std::int16_t>(std::stoi(control.substr(3))));
-  } else {
-    ADD_FAILURE() << "no such button in the table: " << control;
+// A workbench after the clicks of a case, as the window's buttons hand them to it; it writes no
+// data file.
+struct Clicked {
+  explicit Clicked(const nlohmann::json& clicks) {
+    workbench.TypeOutputFileName("");
+    for (const std::string control : clicks) {
+      if (control == "Forward") {
+        workbench.Forward();
+      } else if (control == "Back") {
+        workbench.Back();
+      } else if (control == "Execute") {
+        workbench.RunSimulation();
+      } else if (control.starts_with("cmd")) {
+        workbench.SelectFigure(static_cast<std::int16_t>(std::stoi(control.substr(3))));
+      } else {
+        ADD_FAILURE() << "no such button in the table: " << control;
+      }
+    }
   }
-}
+  const WindowState& State() const { return workbench.State(); }
+
+  RecordingMessages messages;
+  Workbench workbench{messages};
+};
 
 // Every control of the window that can take the focus, by its id.
 std::vector<std::string> EveryFocusableControl() {
@@ -76,11 +86,8 @@ TEST(FocusChain, TabsOrderAndTheBoxesAClickAloneFocusesAreTheTables) {
   ASSERT_FALSE(table.is_discarded());
   for (const nlohmann::json& c : table["cases"]) {
     const std::string name = c["name"];
-    RecordingMessages messages;
-    Workbench workbench(messages);
-    workbench.TypeOutputFileName("");  // no data file
-    for (const std::string control : c["clicks"]) Click(workbench, control);
-    const FocusChain chain = FocusChainOf(workbench.State());
+    const Clicked clicked(c["clicks"]);
+    const FocusChain chain = FocusChainOf(clicked.State());
     EXPECT_EQ(chain.tab, c["tab"].get<std::vector<std::string>>()) << name;
     EXPECT_EQ(chain.click, c["click"].get<std::vector<std::string>>()) << name;
     // Every other control takes no focus, and each stands in one list alone.
@@ -143,13 +150,10 @@ TEST(PictureLayout, TheTitleStandsOverThePlotAreaAsTheTableSays) {
   ASSERT_FALSE(table.is_discarded());
   for (const nlohmann::json& c : table["cases"]) {
     const std::string name = c["name"];
-    RecordingMessages messages;
-    Workbench workbench(messages);
-    workbench.TypeOutputFileName("");  // no data file
-    for (const std::string control : c["clicks"]) Click(workbench, control);
+    const Clicked clicked(c["clicks"]);
     std::vector<PixelRect> labels;
     for (int n = 1; n <= kAxisLabelCount; ++n) {
-      if (workbench.State().Label(n).visible) {
+      if (clicked.State().Label(n).visible) {
         labels.push_back(AtNinetySixToTheInch(layout::kAxisLabels[n - 1].rect));
       }
     }
