@@ -18,7 +18,6 @@
 #include <QShortcut>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "window/box_text.h"
 #include "window/focus_frame_style.h"
@@ -107,7 +106,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   setFont(interface_font);
   setFixedSize(Place({0, 0, layout::kClientWidth, layout::kClientHeight}).size());
 
-  // "End" is made first: it is first in the tab order and has the focus at start.
+  // "End", the first of the focus chain, has the focus at start.
   auto* end = new QPushButton(Text(layout::kEndText.caption), this);
   end->setObjectName("EndProgram");
   end->setGeometry(Place(layout::kEndProgram));

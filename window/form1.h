@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
