@@ -18,6 +18,7 @@
 #include "run/one_line_text.h"
 #include "workbench/description_render.h"
 #include "workbench/figure_table.h"
+#include "workbench/message_record.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 #include "workbench/state_json.h"
@@ -38,37 +39,35 @@ struct Output {
   bool show_progress;
 };
 
-// Each message box becomes one line on the error stream, and is kept for the state. A long
-// run's percentage stands on that stream too when it is shown there, until a message or the
-// run's end takes it off.
+// Each message box becomes one line on the error stream. A long run's percentage stands on
+// that stream too when it is shown there, until a message or the run's end takes it off.
 class StreamMessages final : public MessageSink {
  public:
   StreamMessages(std::ostream& err, bool show_progress) : progress(err, show_progress), err_(err) {}
   void Show(std::string_view text) override {
     progress.Clear();
     err_ << text << '\n';
-    texts.emplace_back(text);
   }
-  std::vector<std::string> texts;
   TerminalProgress progress;
 
  private:
   std::ostream& err_;
 };
 
-// The workbench of one task, its runs reporting their progress. Only a task that saves a
-// picture keeps what its runs draw.
+// The workbench of one task, its runs reporting their progress, and the record of the task's
+// messages for the state. Only a task that saves a picture keeps what its runs draw.
 struct Session {
   Session(const BatchArguments& arguments, std::ostream& err, bool show_progress)
-      : messages(err, show_progress),
+      : stream(err, show_progress),
         workbench(messages, SavesPictures(arguments) ? Drawing::kKept : Drawing::kLeftOut) {
-    workbench.SetProgress(&messages.progress);
+    workbench.SetProgress(&stream.progress);
   }
-  ~Session() { messages.progress.Clear(); }
+  ~Session() { stream.progress.Clear(); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  StreamMessages messages;
+  StreamMessages stream;
+  MessageRecord messages{stream};
   Workbench workbench;
 };
 
@@ -133,9 +132,9 @@ std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments&, PictureScop
 
 // The pictures and the state asked for, after the runs. Returns the exit status.
 int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
-                const StreamMessages& messages, std::ostream& out, std::ostream& err,
+                const MessageRecord& messages, std::ostream& out, std::ostream& err,
                 PngAsDrawn* png_as_drawn = nullptr) {
-  int status = messages.texts.empty() ? 0 : 1;
+  int status = messages.Texts().empty() ? 0 : 1;
   if (png_as_drawn != nullptr) {
     if (!WritePicture(png_as_drawn->Png(), *arguments.png_path, err)) status = 1;
   } else if (arguments.png_path || arguments.svg_path) {
@@ -147,7 +146,7 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
     }
   }
   if (arguments.print_state) {
-    out << StateJson(workbench.State(), messages.texts, workbench.Seeds().last_used) << '\n';
+    out << StateJson(workbench.State(), messages.Texts(), workbench.Seeds().last_used) << '\n';
     if (const std::string reason = FlushStream(out); !reason.empty()) {
       err << "cgene-batch: cannot write the state to standard output: " << reason << '\n';
       status = 1;
@@ -199,7 +198,7 @@ int RunAndSave(const BatchArguments& arguments, PictureScope scope, const Record
   } else {
     run();
   }
-  session.messages.progress.Clear();
+  session.stream.progress.Clear();
   return SaveOutputs(arguments, scope, workbench, session.messages, output.out, output.err,
                      png_as_drawn.get());
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "sheet/window_state.h"
 
 namespace cgene::layout {
 
@@ -30,22 +33,52 @@ inline constexpr Rect kEndProgram{12075, 8520, 2100, 375};
 inline constexpr int kFigureButtonWidth = 975;
 inline constexpr int kFigureButtonHeight = 375;
 
-// A row's four controls: name label, value box, minimum and maximum boxes. Rows 16-30 are
-// placed inside Frame1, which covers rows 1-15 when shown.
+// The fixed texts of a control: the caption shown and the name that a screen reader says, which
+// names the rows that a page button shows, where its caption says too little.
+struct ControlText {
+  std::string_view caption;
+  std::string_view name;
+};
+
+inline constexpr ControlText kEndText{"End", "End"};
+inline constexpr ControlText kBackText{"<", "Rows 1 to 15"};
+inline constexpr ControlText kForwardText{">", "Rows 16 to 30"};
+inline constexpr ControlText kExecuteText{"Repeat simulation", "Repeat simulation"};
+// Its runs of blanks fold into one where it is shown, so that it wraps into two lines.
+inline constexpr ControlText kLabel2Text{"   Output file name     (null=no output):",
+                                         "Output file name (null=no output)"};
+
+// The sheet's rows stand on two pages of 15: page 1 on the window itself, page 2 inside
+// Frame1, which covers page 1 while it is shown. Only the limits of page 2 can be edited.
+inline constexpr int kRowsPerPage = 15;
+static_assert(2 * kRowsPerPage == kRowCount);
+
+constexpr bool OnPageTwo(int row) {
+  return row > kRowsPerPage;
+}
+constexpr int FirstRowOfPage(bool page_two) {
+  return page_two ? kRowsPerPage + 1 : 1;
+}
+constexpr bool LimitsEditable(int row) {
+  return OnPageTwo(row);
+}
+
+// A row's four controls: name label, value box, minimum and maximum boxes; the rows of page 2
+// are placed within Frame1.
 struct RowRects {
   Rect name, value, min, max;
 };
 
 constexpr RowRects RowPlace(int row) {
   constexpr int kHeight = 375;
-  if (row <= 15) {
+  if (!OnPageTwo(row)) {
     const int top = 1200 + 480 * (row - 1);
     return {{120, top, 2655, kHeight},
             {2880, top, 915, kHeight},
             {3840, top, 855, kHeight},
             {4800, top, 855, kHeight}};
   }
-  const int top = 240 + 480 * (row - 16);
+  const int top = 240 + 480 * (row - FirstRowOfPage(true));
   return {{60, top, 2655, kHeight},
           {2840, top, 915, kHeight},
           {3820, top, 915, kHeight},

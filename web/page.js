@@ -3,6 +3,8 @@
 'use strict';
 
 const TWIPS_PER_PIXEL = 15; // 1440 twips to the inch, 96 CSS pixels to the inch
+// A CSS pixel is a pixel of the window at its 96 to the inch.
+const PIXELS_PER_TWIP = 1 / TWIPS_PER_PIXEL;
 const SHAPE_SIZE = 6; // kind, x1, y1, x2, y2, text index
 const SHAPE_LINE = 0;
 const SHAPE_CIRCLE = 1;
@@ -26,6 +28,7 @@ function coreApi(core) {
     back: () => core._cgene_back(),
     forward: () => core._cgene_forward(),
     pageTwoShown: () => core._cgene_page_two_shown() !== 0,
+    focusChain: () => JSON.parse(text(core._cgene_focus_chain())),
     pageTips: () => JSON.parse(text(core._cgene_page_tips())),
     rowTips: () => JSON.parse(text(core._cgene_row_tips())),
     figureDescription: (code) => text(core._cgene_figure_description(code)),
@@ -39,6 +42,20 @@ function coreApi(core) {
       const pointer = core._cgene_plot_shapes();
       return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
     },
+    // The drawing snapped to the pixels of the window as the window paints it: six numbers a
+    // shape, as plotShapes has them but in pixels.
+    plotPixels: () => {
+      const count = core._cgene_plot_shape_count();
+      const pointer = core._cgene_plot_pixels(PIXELS_PER_TWIP);
+      return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+    },
+    // Any shapes in twips, laid out as plotShapes has them, snapped as plotPixels snaps them.
+    shapePixels: (shapes) => {
+      const buffer = core._cgene_shape_buffer(shapes.length / SHAPE_SIZE);
+      core.HEAPF32.set(shapes, buffer / 4); // after the call, which may grow the memory
+      const pointer = core._cgene_shape_buffer_pixels(PIXELS_PER_TWIP);
+      return new Float32Array(core.HEAPF32.buffer, pointer, shapes.length).slice();
+    },
     plotText: (index) => text(core._cgene_plot_text(index)),
     dataFileName: () => text(core._cgene_data_file_name()),
     dataFile: () => {
@@ -46,6 +63,9 @@ function coreApi(core) {
       return core.HEAPU8.slice(pointer, pointer + core._cgene_data_file_size());
     },
     lastRunFigure: () => core._cgene_last_run_figure(),
+    // The picture's layout from the places of its parts: {size, title, plot, plotAt}.
+    pictureLayout: (places) => JSON.parse(text(
+      core.ccall('cgene_picture_layout', 'number', ['string'], [JSON.stringify(places)]))),
     // The PNG's bytes with the run record that the core writes into every picture.
     pngWithRecord: (png) => {
       core.HEAPU8.set(png, core._cgene_picture_buffer(png.length));
@@ -88,13 +108,6 @@ function rectIn(client, element) {
   const c = client.getBoundingClientRect();
   const r = element.getBoundingClientRect();
   return { left: r.left - c.left, top: r.top - c.top, width: r.width, height: r.height };
-}
-
-function union(a, b) {
-  const left = Math.min(a.left, b.left);
-  const top = Math.min(a.top, b.top);
-  return { left, top, width: Math.max(a.left + a.width, b.left + b.width) - left,
-    height: Math.max(a.top + a.height, b.top + b.height) - top };
 }
 
 // The shade that the browser gives the upper and left edges of an inset border.
@@ -177,7 +190,7 @@ class Page {
     client.style.width = px(l.client[0]);
     client.style.height = px(l.client[1]);
 
-    this.end = this.button('End', 'EndProgram', l.endProgram, () => this.endProgram());
+    this.end = this.button('EndProgram', l.endProgram, () => this.endProgram());
 
     this.figTitle = make('div', 'label bordered middle', l.figTitle, client);
     this.figTitle.id = 'FigTitle';
@@ -187,14 +200,18 @@ class Page {
       label.id = `Label1_${i}`;
       label.textContent = heading.text;
     });
-    for (let row = 1; row <= 15; ++row) this.addRow(row, client);
+    // The rows of page 1 on the window itself, those of page 2 within Frame1, which covers
+    // page 1 while it is shown.
+    const rowsOf = (pageTwo) => l.rows.flatMap((place, i) => (place.pageTwo === pageTwo ? [i + 1]
+      : []));
+    for (const row of rowsOf(false)) this.addRow(row, client);
     this.frame1 = make('div', 'frame1 hidden', l.frame1, client);
     this.frame1.id = 'Frame1';
-    for (let row = 16; row <= 30; ++row) this.addRow(row, this.frame1);
+    for (const row of rowsOf(true)) this.addRow(row, this.frame1);
 
     const label2 = make('div', 'label', l.label2, client);
     label2.id = 'Label2';
-    label2.textContent = '   Output file name     (null=no output):';
+    label2.textContent = l.texts.Label2.caption;
     this.outputFileName = make('input', '', l.outputFileName, client);
     this.outputFileName.id = 'OutputFileName';
     this.outputFileName.spellcheck = false;
@@ -226,13 +243,11 @@ class Page {
       this.labels.push(element);
     });
 
-    this.figureButtons = l.figures.map((figure) => this.button(figure.caption,
-      `cmd${figure.code}`, figure.rect, () => this.run(() => this.api.selectFigure(figure.code))));
-    this.back = this.button('<', 'Back', l.back, () => this.api.back());
-    this.back.setAttribute('aria-label', 'Rows 1 to 15');
-    this.forward = this.button('>', 'Forward', l.forward, () => this.api.forward());
-    this.forward.setAttribute('aria-label', 'Rows 16 to 30');
-    this.execute = this.button('Repeat simulation', 'Execute', l.execute,
+    this.figureButtons = l.figures.map((figure) => this.button(`cmd${figure.code}`, figure.rect,
+      () => this.run(() => this.api.selectFigure(figure.code)), figure.caption));
+    this.back = this.button('Back', l.back, () => this.api.back());
+    this.forward = this.button('Forward', l.forward, () => this.api.forward());
+    this.execute = this.button('Execute', l.execute,
       () => this.run(() => this.api.repeatSimulation()));
 
     // A click on a label, the plot or the window's face takes no focus, as in the window: the
@@ -254,21 +269,26 @@ class Page {
     this.end.focus();
   }
 
-  // The window's focus chain: "End", the value boxes of the page shown in row order (with the
-  // limits of page 2, which can be edited; the read-only limits of page 1 are passed over), the
-  // page buttons, the output file's box, the figure buttons and "Repeat simulation". Then the
-  // page's own controls, which the window has not: "Download" while it offers a data file,
-  // "Save picture" once there is a run to save and "About this figure" once a figure is chosen.
+  // The window's focus chain, as the core lays it down for the state shown, then the page's
+  // own controls, which the window has not: "Download" while it offers a data file, "Save
+  // picture" once there is a run to save and "About this figure" once a figure is chosen.
   focusChain() {
-    const pageTwo = this.api.pageTwoShown();
-    const sheet = this.rows.filter((row, i) => (i >= 15) === pageTwo)
-      .flatMap((row) => (row.min.readOnly ? [row.value] : [row.value, row.min, row.max]));
     const own = [];
     if (this.download.hasAttribute('href')) own.push(this.download);
     if (!this.savePicture.disabled) own.push(this.savePicture);
     if (!this.aboutFigure.disabled) own.push(this.aboutFigure);
-    return [this.end, ...sheet, this.back, this.forward, this.outputFileName,
-      ...this.figureButtons, this.execute, ...own];
+    return [...this.api.focusChain().tab.map((id) => document.getElementById(id)), ...own];
+  }
+
+  // The browser's own Tab, from outside the window's controls, reaches only those of the
+  // chain: a read-only limit is focused by a click alone, and the boxes of the page not shown
+  // not at all.
+  followFocusChain() {
+    const chain = this.api.focusChain();
+    if (JSON.stringify(chain) === this.followedChain) return;
+    this.followedChain = JSON.stringify(chain);
+    for (const id of chain.tab) document.getElementById(id).tabIndex = 0;
+    for (const id of [...chain.click, ...chain.none]) document.getElementById(id).tabIndex = -1;
   }
 
   // The window's keys: Tab and Shift+Tab follow its focus chain, round from the last control
@@ -311,7 +331,7 @@ class Page {
     if (pageTwo === this.api.pageTwoShown()) return;
     if (pageTwo) this.api.forward(); else this.api.back();
     this.refresh();
-    const first = this.rows[pageTwo ? 15 : 0].value;
+    const first = this.rows[this.layout.firstRows[pageTwo ? 1 : 0] - 1].value;
     first.focus();
     first.select();
   }
@@ -384,20 +404,22 @@ class Page {
     text.scrollTop = 0;
   }
 
-  // The figure's title over the plot area and its shown axis labels, each centred, a little
-  // apart, as the window's "Save picture..." lays them out, at PRINT_SCALE times the CSS
-  // pixels.
+  // The figure's title over the plot area and its shown axis labels, laid out by the core as
+  // the window's "Save picture..." lays them out, at PRINT_SCALE times the CSS pixels.
   plotPicture() {
     const client = this.client;
-    const title = rectIn(client, this.figTitle);
+    // Places in whole CSS pixels, which a twip layout at 15 to a pixel gives.
+    const placeOf = (element) => {
+      const r = rectIn(client, element);
+      return [r.left, r.top, r.width, r.height].map(Math.round);
+    };
     const shownLabels = this.labels.filter((label) => !label.classList.contains('hidden'));
-    const plot = shownLabels.reduce((area, label) => union(area, rectIn(client, label)),
-      rectIn(client, this.pictBox));
-    const gap = Math.floor(title.height / 2);
-    const width = Math.max(title.width, plot.width);
-    const height = title.height + gap + plot.height;
-    const titleAt = { x: Math.floor((width - title.width) / 2), y: 0 };
-    const plotAt = { x: Math.floor((width - plot.width) / 2), y: title.height + gap };
+    const laid = this.api.pictureLayout({ title: placeOf(this.figTitle),
+      plotArea: placeOf(this.pictBox), labels: shownLabels.map(placeOf) });
+    const [width, height] = laid.size;
+    const titleAt = { x: laid.title[0], y: laid.title[1] };
+    const [plotLeft, plotTop] = laid.plot;
+    const plotAt = { x: laid.plotAt[0], y: laid.plotAt[1] };
 
     const canvas = document.createElement('canvas');
     canvas.width = Math.round(width * PRINT_SCALE);
@@ -409,14 +431,20 @@ class Page {
     paintElement(context, this.figTitle, titleAt);
     const inPlot = (element) => {
       const r = rectIn(client, element);
-      return { x: plotAt.x + r.left - plot.left, y: plotAt.y + r.top - plot.top };
+      return { x: plotAt.x + r.left - plotLeft, y: plotAt.y + r.top - plotTop };
     };
     paintElement(context, this.pictBox, inPlot(this.pictBox));
     const drawing = inPlot(this.canvas);
     context.save();
     context.setTransform(1, 0, 0, 1, Math.round(drawing.x * PRINT_SCALE),
       Math.round(drawing.y * PRINT_SCALE));
-    this.paintShapes(context, PRINT_SCALE, this.api.plotShapes());
+    // Within the drawing's own area, as on the screen: a line on its edge spills over no frame.
+    const [plotWidth, plotHeight] = this.layout.plotSize;
+    context.beginPath();
+    context.rect(0, 0, Math.round((plotWidth / TWIPS_PER_PIXEL) * PRINT_SCALE),
+      Math.round((plotHeight / TWIPS_PER_PIXEL) * PRINT_SCALE));
+    context.clip();
+    this.paintShapes(context, PRINT_SCALE, this.api.plotPixels());
     context.restore();
     for (const label of shownLabels) paintElement(context, label, inPlot(label));
     return canvas;
@@ -449,11 +477,14 @@ class Page {
     }, { once: true });
   }
 
-  button(caption, id, rect, action) {
+  // A button with its caption and name from the layout's texts, or a figure's caption.
+  button(id, rect, action, caption = this.layout.texts[id].caption) {
     const button = make('button', '', rect, this.client);
     button.type = 'button';
     button.id = id;
     button.textContent = caption;
+    const name = this.layout.texts[id]?.name;
+    if (name !== undefined && name !== caption) button.setAttribute('aria-label', name);
     button.addEventListener('click', () => {
       action();
       this.refresh();
@@ -471,7 +502,7 @@ class Page {
     const value = make('input', '', place.value, parent);
     value.id = `txt${row}`;
     value.spellcheck = false;
-    value.style.background = row > 15 ? colours.valuePageTwo : colours.valuePageOne;
+    value.style.background = place.pageTwo ? colours.valuePageTwo : colours.valuePageOne;
     value.addEventListener('input', () => this.api.typeValue(row, value.value));
     // Enter tidies the box as leaving it does, and the typing goes on in the same box; an Enter
     // that ends a composed character is the input method's, not the box's.
@@ -494,7 +525,7 @@ class Page {
       const box = make('input', '', rect, parent);
       box.id = id;
       box.spellcheck = false;
-      box.readOnly = row <= 15; // the limits of page 2 can be edited
+      box.readOnly = !place.limitsEditable;
       box.style.background = colours.limit;
       box.addEventListener('input', () =>
         this.api.typeLimits(row, this.rows[row - 1].min.value, this.rows[row - 1].max.value));
@@ -502,7 +533,7 @@ class Page {
     };
     const min = limit(place.min, `MinVal${row}`);
     const max = limit(place.max, `MaxVal${row}`);
-    this.rows.push({ name, value, min, max });
+    this.rows[row - 1] = { name, value, min, max };
   }
 
   run(press) {
@@ -532,6 +563,7 @@ class Page {
       this.labels[i].classList.toggle('hidden', !label.visible);
     });
     this.frame1.classList.toggle('hidden', !this.api.pageTwoShown());
+    this.followFocusChain();
     const tips = this.api.pageTips();
     this.back.title = tips.back;
     this.forward.title = tips.forward;
@@ -581,7 +613,7 @@ class Page {
     const count = this.api.plotShapeCount();
     if (!resized && generation === this.drawn.generation && count === this.drawn.count) return;
     this.drawn = { generation, count };
-    const shapes = this.api.plotShapes();
+    const pixels = this.api.plotPixels();
 
     const ratio = window.devicePixelRatio || 1;
     const [width, height] = this.layout.plotSize;
@@ -591,39 +623,59 @@ class Page {
     const context = canvas.getContext('2d');
     context.fillStyle = this.layout.colours.plot;
     context.fillRect(0, 0, canvas.width, canvas.height);
-    this.paintShapes(context, ratio, shapes);
+    this.paintShapes(context, ratio, pixels);
   }
 
-  // The display list's shapes, in twips, at `ratio` pixels of the context to a CSS pixel.
-  paintShapes(context, ratio, shapes) {
-    const scale = ratio / TWIPS_PER_PIXEL;
+  // The display list's shapes, snapped by the core to the pixels of the window (plotPixels),
+  // at `ratio` pixels of the context to a pixel of the window. A pixel of the window is marked
+  // on the device pixels where the window's painter puts a line one pixel wide: `pen` of them
+  // from the first whose middle lies beyond the pixel's whole coordinate less half a pixel, so
+  // that at every whole ratio a line across or down covers the window's own device pixels, and
+  // a circle stands about the middle of its pixel.
+  paintShapes(context, ratio, pixels) {
     const pen = Math.max(1, Math.round(ratio));
-    // A line of one pixel lies on the pixel centres, as the window's lines do.
-    const snap = (value) => Math.floor(value * scale) + pen / 2;
+    const first = (pixel) => Math.floor(ratio * (pixel - 0.5) + 0.5);
+    const middle = (pixel) => first(pixel) + pen / 2;
 
-    context.strokeStyle = '#000';
-    context.lineWidth = pen;
-    context.beginPath();
-    for (let i = 0; i < shapes.length; i += SHAPE_SIZE) {
-      const kind = shapes[i];
+    // Lines across and down as whole device pixels; slanting lines and circles stroked.
+    const crisp = new Path2D();
+    const stroked = new Path2D();
+    for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
+      const kind = pixels[i];
       if (kind === SHAPE_LINE) {
-        context.moveTo(snap(shapes[i + 1]), snap(shapes[i + 2]));
-        context.lineTo(snap(shapes[i + 3]), snap(shapes[i + 4]));
+        const x1 = pixels[i + 1];
+        const y1 = pixels[i + 2];
+        const x2 = pixels[i + 3];
+        const y2 = pixels[i + 4];
+        if (x1 === x2 || y1 === y2) {
+          const left = first(Math.min(x1, x2));
+          const top = first(Math.min(y1, y2));
+          crisp.rect(left, top, first(Math.max(x1, x2)) + pen - left,
+            first(Math.max(y1, y2)) + pen - top);
+        } else {
+          stroked.moveTo(middle(x1), middle(y1));
+          stroked.lineTo(middle(x2), middle(y2));
+        }
       } else if (kind === SHAPE_CIRCLE) {
-        const radius = shapes[i + 3] * scale;
-        context.moveTo(snap(shapes[i + 1]) + radius, snap(shapes[i + 2]));
-        context.arc(snap(shapes[i + 1]), snap(shapes[i + 2]), radius, 0, 2 * Math.PI);
+        const x = (pixels[i + 1] + 0.5) * ratio;
+        const y = (pixels[i + 2] + 0.5) * ratio;
+        const radius = pixels[i + 3] * ratio;
+        stroked.moveTo(x + radius, y);
+        stroked.arc(x, y, radius, 0, 2 * Math.PI);
       }
     }
-    context.stroke();
-
     context.fillStyle = '#000';
+    context.fill(crisp);
+    context.strokeStyle = '#000';
+    context.lineWidth = pen;
+    context.stroke(stroked);
+
     context.font = `${8 * ratio}pt Arial, "Liberation Sans", sans-serif`;
     context.textBaseline = 'top';
-    for (let i = 0; i < shapes.length; i += SHAPE_SIZE) {
-      if (shapes[i] === SHAPE_LINE || shapes[i] === SHAPE_CIRCLE) continue;
-      context.fillText(this.api.plotText(shapes[i + 5]), shapes[i + 1] * scale,
-        shapes[i + 2] * scale);
+    for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
+      if (pixels[i] === SHAPE_LINE || pixels[i] === SHAPE_CIRCLE) continue;
+      context.fillText(this.api.plotText(pixels[i + 5]), pixels[i + 1] * ratio,
+        pixels[i + 2] * ratio);
     }
   }
 

@@ -7,42 +7,38 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "run/display_list.h"
 #include "run/message_sink.h"
-#include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "workbench/description_render.h"
 #include "workbench/figure_table.h"
+#include "workbench/focus_chain.h"
+#include "workbench/layout_json.h"
+#include "workbench/message_record.h"
 #include "workbench/page_tips.h"
+#include "workbench/picture_layout.h"
 #include "workbench/picture_record.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_record.h"
+#include "workbench/shape_pixels.h"
 #include "workbench/state_json.h"
 #include "workbench/workbench.h"
 
 namespace cgene::web {
 namespace {
 
-// The page shows each message as a modal dialog once the click that raised it is handled;
-// the run record lists every message since the last figure button.
-class PageMessages final : public MessageSink {
- public:
-  void Show(std::string_view text) override {
-    unseen.emplace_back(text);
-    since_figure.emplace_back(text);
-  }
-  std::vector<std::string> unseen;
-  std::vector<std::string> since_figure;
-};
-
 struct Page {
-  PageMessages messages;
+  // The page shows each message as a modal dialog once the click that raised it is handled.
+  RecordingMessages unseen;
+  MessageRecord messages{unseen};
   Workbench workbench{messages};
   std::string data_lines;
   std::vector<float> shapes;
+  std::vector<float> shape_buffer;  // shapes handed in by the page, to be snapped
   // A picture of the plot, handed in by the page and handed back with the run record.
   std::string picture;
   std::string returned;
@@ -60,74 +56,35 @@ Page& ThePage() {
   return page;
 }
 
-nlohmann::json RectJson(const layout::Rect& r) {
-  return {r.left, r.top, r.width, r.height};
-}
-
-std::string Colour(std::uint32_t rgb) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "#";
-  for (int shift = 20; shift >= 0; shift -= 4) text += kHex[(rgb >> shift) & 0xF];
-  return text;
-}
-
-// The window's layout table in twips, its colours and fixed texts, for the page to build its
-// controls from.
-std::string LayoutJson() {
-  nlohmann::json rows = nlohmann::json::array();
-  for (int r = 1; r <= kRowCount; ++r) {
-    const layout::RowRects place = layout::RowPlace(r);
-    rows.push_back({{"name", RectJson(place.name)},
-                    {"value", RectJson(place.value)},
-                    {"min", RectJson(place.min)},
-                    {"max", RectJson(place.max)}});
+// Shapes in twips as six numbers each in the pixels of the window, snapped as the window
+// snaps them.
+void SnapShapes(std::span<const Shape> shapes, double pixels_per_twip, std::vector<float>& out) {
+  out.clear();
+  out.reserve(shapes.size() * 6);
+  for (const Shape& shape : shapes) {
+    const auto kind = static_cast<float>(shape.kind);
+    switch (shape.kind) {
+      case Shape::Kind::kLine: {
+        const SnappedLine line = SnapLine(shape, pixels_per_twip);
+        out.insert(out.end(), {kind, static_cast<float>(line.middle_x - line.half_x),
+                               static_cast<float>(line.middle_y - line.half_y),
+                               static_cast<float>(line.middle_x + line.half_x),
+                               static_cast<float>(line.middle_y + line.half_y), 0.0f});
+        break;
+      }
+      case Shape::Kind::kCircle: {
+        const SnappedCircle circle = SnapCircle(shape, pixels_per_twip);
+        out.insert(out.end(), {kind, static_cast<float>(circle.x), static_cast<float>(circle.y),
+                               static_cast<float>(circle.radius), 0.0f, 0.0f});
+        break;
+      }
+      case Shape::Kind::kText:
+        out.insert(out.end(), {kind, static_cast<float>(shape.x1 * pixels_per_twip),
+                               static_cast<float>(shape.y1 * pixels_per_twip), 0.0f, 0.0f,
+                               static_cast<float>(shape.text)});
+        break;
+    }
   }
-  nlohmann::json labels = nlohmann::json::array();
-  for (const layout::AxisLabelPlace& place : layout::kAxisLabels) {
-    labels.push_back({{"rect", RectJson(place.rect)},
-                      {"centred", place.centred},
-                      {"monospace", place.monospace}});
-  }
-  nlohmann::json headings = nlohmann::json::array();
-  for (std::size_t i = 0; i < std::size(layout::kHeadings); ++i) {
-    headings.push_back(
-        {{"rect", RectJson(layout::kHeadings[i])}, {"text", layout::kHeadingTexts[i]}});
-  }
-  nlohmann::json figures = nlohmann::json::array();
-  for (const FigureButton& button : FigureTable()) {
-    figures.push_back(
-        {{"code", button.code},
-         {"caption", std::string(button.caption)},
-         {"rect",
-          {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}}});
-  }
-  const nlohmann::json json = {
-      {"client", {layout::kClientWidth, layout::kClientHeight}},
-      {"figTitle", RectJson(layout::kFigTitle)},
-      {"headings", headings},
-      {"frame1", RectJson(layout::kFrame1)},
-      {"back", RectJson(layout::kBack)},
-      {"forward", RectJson(layout::kForward)},
-      {"label2", RectJson(layout::kLabel2)},
-      {"outputFileName", RectJson(layout::kOutputFileName)},
-      {"pictBox", RectJson(layout::kPictBox)},
-      {"plotSize", {DisplayList::kDefaultWidth, DisplayList::kDefaultHeight}},
-      {"execute", RectJson(layout::kExecute)},
-      {"endProgram", RectJson(layout::kEndProgram)},
-      {"rows", rows},
-      {"axisLabels", labels},
-      {"figures", figures},
-      {"colours",
-       {{"title", Colour(layout::kTitleColour)},
-        {"name", Colour(layout::kNameColour)},
-        {"valuePageOne", Colour(layout::kValueColourPageOne)},
-        {"valuePageTwo", Colour(layout::kValueColourPageTwo)},
-        {"limit", Colour(layout::kLimitColour)},
-        {"axisLabel", Colour(layout::kAxisLabelColour)},
-        {"outputFile", Colour(layout::kOutputFileColour)},
-        {"plot", Colour(layout::kPlotColour)}}},
-  };
-  return json.dump();
 }
 
 }  // namespace
@@ -138,13 +95,13 @@ using cgene::web::ThePage;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
-  return ThePage().Return(cgene::web::LayoutJson());
+  return ThePage().Return(cgene::LayoutJson());
 }
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
   auto& page = ThePage();
-  // A figure button starts a new run record with its messages.
-  page.messages.since_figure.clear();
+  // A figure button begins a new run record with its messages.
+  page.messages.Begin();
   page.workbench.SelectFigure(static_cast<std::int16_t>(code));
 }
 
@@ -180,6 +137,15 @@ EMSCRIPTEN_KEEPALIVE int cgene_page_two_shown() {
   return ThePage().workbench.State().page_two_shown ? 1 : 0;
 }
 
+// Which controls take the focus, and Tab's order, for the state shown, as the window follows
+// them: JSON {"tab": [ids in Tab's order], "click": [ids a click alone focuses], "none": [...]}.
+EMSCRIPTEN_KEEPALIVE const char* cgene_focus_chain() {
+  auto& page = ThePage();
+  const cgene::FocusChain chain = cgene::FocusChainOf(page.workbench.State());
+  const nlohmann::json json = {{"tab", chain.tab}, {"click", chain.click}, {"none", chain.none}};
+  return page.Return(json.dump());
+}
+
 // The tooltips of "<" and ">", as the window gives them, as JSON: {"back": ..., "forward": ...}.
 EMSCRIPTEN_KEEPALIVE const char* cgene_page_tips() {
   auto& page = ThePage();
@@ -213,15 +179,15 @@ EMSCRIPTEN_KEEPALIVE void cgene_fix_seed(std::uint32_t seed) {
 // The run record, as cgene-batch --state prints it.
 EMSCRIPTEN_KEEPALIVE const char* cgene_state() {
   auto& page = ThePage();
-  return page.Return(cgene::StateJson(page.workbench.State(), page.messages.since_figure,
+  return page.Return(cgene::StateJson(page.workbench.State(), page.messages.Texts(),
                                       page.workbench.Seeds().last_used));
 }
 
 // The messages not yet shown as dialogs, as a JSON array, in the order they were raised.
 EMSCRIPTEN_KEEPALIVE const char* cgene_take_messages() {
   auto& page = ThePage();
-  const nlohmann::json texts = page.messages.unseen;
-  page.messages.unseen.clear();
+  const nlohmann::json texts = page.unseen.texts;
+  page.unseen.texts.clear();
   return page.Return(texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -236,6 +202,37 @@ EMSCRIPTEN_KEEPALIVE const float* cgene_plot_shapes() {
     page.shapes.insert(page.shapes.end(), {static_cast<float>(shape.kind), shape.x1, shape.y1,
                                            shape.x2, shape.y2, static_cast<float>(shape.text)});
   }
+  return page.shapes.data();
+}
+
+// The drawing snapped to the pixels of the window at pixels_per_twip, as the window paints it
+// (workbench/shape_pixels.h): six numbers a shape (kind; a line's end pixels x1, y1, x2, y2; a
+// circle's centre pixel x, y and its radius in pixels, then 0; a text's place x, y, then 0, 0;
+// the index of a text), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const float* cgene_plot_pixels(double pixels_per_twip) {
+  auto& page = ThePage();
+  cgene::web::SnapShapes(page.workbench.Plot().Shapes(), pixels_per_twip, page.shapes);
+  return page.shapes.data();
+}
+
+// Room for `count` shapes of six numbers in twips, laid out as cgene_plot_shapes hands them,
+// for the page to write into and cgene_shape_buffer_pixels to snap.
+EMSCRIPTEN_KEEPALIVE float* cgene_shape_buffer(int count) {
+  auto& page = ThePage();
+  page.shape_buffer.assign(static_cast<std::size_t>(count) * 6, 0.0f);
+  return page.shape_buffer.data();
+}
+
+// The shapes of the buffer snapped as cgene_plot_pixels snaps the drawing's.
+EMSCRIPTEN_KEEPALIVE const float* cgene_shape_buffer_pixels(double pixels_per_twip) {
+  auto& page = ThePage();
+  std::vector<cgene::Shape> shapes;
+  for (std::size_t i = 0; i + 6 <= page.shape_buffer.size(); i += 6) {
+    const float* n = &page.shape_buffer[i];
+    shapes.push_back({static_cast<cgene::Shape::Kind>(n[0]), n[1], n[2], n[3], n[4],
+                      static_cast<std::uint32_t>(n[5])});
+  }
+  cgene::web::SnapShapes(shapes, pixels_per_twip, page.shapes);
   return page.shapes.data();
 }
 
@@ -272,6 +269,27 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_data_file_name() {
 EMSCRIPTEN_KEEPALIVE int cgene_last_run_figure() {
   const auto* last = ThePage().workbench.LastRunSheet();
   return last == nullptr ? -1 : last->figure;
+}
+
+// The picture's layout from the places of its parts on the page, in pixels of the window, as
+// JSON {"title": [l, t, w, h], "plotArea": [...], "labels": [[...], ...]} (the labels shown):
+// JSON {"size": [w, h], "title": [x, y], "plot": [l, t, w, h] with the labels, "plotAt": [x, y]},
+// as the window lays out its pictures.
+EMSCRIPTEN_KEEPALIVE const char* cgene_picture_layout(const char* places) {
+  const nlohmann::json json = nlohmann::json::parse(places);
+  const auto rect = [](const nlohmann::json& r) {
+    return cgene::PixelRect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+  };
+  std::vector<cgene::PixelRect> labels;
+  for (const nlohmann::json& label : json["labels"]) labels.push_back(rect(label));
+  const cgene::PictureLayout laid =
+      cgene::LayOutPicture(rect(json["title"]), rect(json["plotArea"]), labels);
+  const nlohmann::json answer = {
+      {"size", {laid.width, laid.height}},
+      {"title", {laid.title_x, laid.title_y}},
+      {"plot", {laid.plot.left, laid.plot.top, laid.plot.width, laid.plot.height}},
+      {"plotAt", {laid.plot_x, laid.plot_y}}};
+  return ThePage().Return(answer.dump());
 }
 
 // Room for the page's PNG of the plot, `size` bytes, for the page to write into.

@@ -18,12 +18,12 @@
 #include <QShortcut>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "window/box_text.h"
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
+#include "workbench/focus_chain.h"
 #include "workbench/page_tips.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_data.h"
@@ -106,11 +106,11 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   setFont(interface_font);
   setFixedSize(Place({0, 0, layout::kClientWidth, layout::kClientHeight}).size());
 
-  // "End" is made first: it is first in the tab order and has the focus at start.
-  auto* end = new QPushButton("End", this);
+  // "End", the first of the focus chain, has the focus at start.
+  auto* end = new QPushButton(Text(layout::kEndText.caption), this);
   end->setObjectName("EndProgram");
   end->setGeometry(Place(layout::kEndProgram));
-  end->setAccessibleName("End");
+  end->setAccessibleName(Text(layout::kEndText.name));
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
 
@@ -124,24 +124,28 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
     heading->setText(layout::kHeadingTexts[i]);
     heading->setAccessibleName(layout::kHeadingTexts[i]);
   }
-  for (int row = 1; row <= 15; ++row) AddParameterRow(row);
+  for (int row = 1; row <= kRowCount; ++row) {
+    if (!layout::OnPageTwo(row)) AddParameterRow(row);
+  }
 
   frame1_ = new QFrame(this);
   frame1_->setObjectName("Frame1");
   frame1_->setGeometry(Place(layout::kFrame1));
   frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame1_->setAutoFillBackground(true);
-  frame1_->setAccessibleName("Rows 16 to 30");
-  for (int row = 16; row <= kRowCount; ++row) AddParameterRow(row);
+  frame1_->setAccessibleName(Text(layout::kForwardText.name));
+  for (int row = 1; row <= kRowCount; ++row) {
+    if (layout::OnPageTwo(row)) AddParameterRow(row);
+  }
   frame1_->hide();
 
   QLabel* label2 = AddLabel(this, layout::kLabel2, 0, false);
   label2->setObjectName("Label2");
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
   label2->setTextFormat(Qt::RichText);
-  label2->setText(QString("   Output file name     (null=no output):").toHtmlEscaped());
+  label2->setText(Text(layout::kLabel2Text.caption).toHtmlEscaped());
   label2->setWordWrap(true);
-  label2->setAccessibleName("Output file name (null=no output)");
+  label2->setAccessibleName(Text(layout::kLabel2Text.name));
   output_file_name_ = new QLineEdit(this);
   output_file_name_->setObjectName("OutputFileName");
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
@@ -160,7 +164,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
 
   AddAxisLabels();
-  ChainTabOrder(end, AddButtons());
+  AddButtons();
   if (made_ == Made::kForPicture) return;
   AddPlotActions();
   Refresh();
@@ -228,7 +232,7 @@ QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t
 }
 
 void Form1::AddParameterRow(int row) {
-  const bool page_two = row > 15;
+  const bool page_two = layout::OnPageTwo(row);
   QWidget* parent = page_two ? static_cast<QWidget*>(frame1_) : this;
   const layout::RowRects place = layout::RowPlace(row);
   const std::size_t i = static_cast<std::size_t>(row - 1);
@@ -263,9 +267,7 @@ void Form1::AddParameterRow(int row) {
     box->setGeometry(Place(rect));
     box->setAlignment(Qt::AlignCenter);
     KeepTextReadable(box);
-    box->setReadOnly(!page_two);  // limits of page 2 can be edited
-    // Tab passes over the read-only limits; a click still selects their text for copying.
-    if (!page_two) box->setFocusPolicy(Qt::ClickFocus);
+    box->setReadOnly(!layout::LimitsEditable(row));
     grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
@@ -306,51 +308,49 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   return button;
 }
 
-Form1::Buttons Form1::AddButtons() {
-  Buttons buttons;
+void Form1::AddButtons() {
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
-    buttons.figures.push_back(AddButton(
-        Text(button.caption), QString("cmd%1").arg(button.code),
-        {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
-        [this, code] { workbench_.SelectFigure(code); }));
+    AddButton(Text(button.caption), QString("cmd%1").arg(button.code),
+              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+              [this, code] { workbench_.SelectFigure(code); });
   }
-  back_ = AddButton("<", "Back", layout::kBack, [this] { workbench_.Back(); });
-  back_->setAccessibleName(Text(kBackButtonTip));
+  back_ = AddButton(Text(layout::kBackText.caption), "Back", layout::kBack,
+                    [this] { workbench_.Back(); });
+  back_->setAccessibleName(Text(layout::kBackText.name));
   back_->setToolTip(Text(kBackButtonTip));
-  forward_ = AddButton(">", "Forward", layout::kForward, [this] { workbench_.Forward(); });
-  forward_->setAccessibleName("Rows 16 to 30");
-  buttons.pages = {back_, forward_};
-  buttons.figures.push_back(AddButton("Repeat simulation", "Execute", layout::kExecute,
-                                      [this] { workbench_.RunSimulation(); }));
-  return buttons;
+  forward_ = AddButton(Text(layout::kForwardText.caption), "Forward", layout::kForward,
+                       [this] { workbench_.Forward(); });
+  forward_->setAccessibleName(Text(layout::kForwardText.name));
+  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), "Execute", layout::kExecute,
+                                   [this] { workbench_.RunSimulation(); });
+  execute->setAccessibleName(Text(layout::kExecuteText.name));
 }
 
-void Form1::ChainTabOrder(QWidget* end, const Buttons& buttons) {
-  std::vector<QWidget*> chain{end};
-  for (std::size_t i = 0; i < txt_.size(); ++i) {
-    chain.push_back(txt_[i]);
-    if (!min_val_[i]->isReadOnly()) chain.insert(chain.end(), {min_val_[i], max_val_[i]});
+void Form1::FollowFocusChain() {
+  FocusChain chain = FocusChainOf(workbench_.State());
+  if (chain == focus_chain_) return;
+  const auto control = [this](const std::string& id) {
+    return findChild<QWidget*>(QString::fromStdString(id));
+  };
+  QWidget* previous = nullptr;
+  for (const std::string& id : chain.tab) {
+    QWidget* next = control(id);
+    next->setFocusPolicy(Qt::StrongFocus);
+    // The controls out of the chain are left behind its last, where Tab from one of them
+    // goes on to "End".
+    if (previous != nullptr) setTabOrder(previous, next);
+    previous = next;
   }
-  chain.insert(chain.end(), buttons.pages.begin(), buttons.pages.end());
-  chain.push_back(output_file_name_);
-  chain.insert(chain.end(), buttons.figures.begin(), buttons.figures.end());
-  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  for (const std::string& id : chain.click) control(id)->setFocusPolicy(Qt::ClickFocus);
+  for (const std::string& id : chain.none) control(id)->setFocusPolicy(Qt::NoFocus);
+  focus_chain_ = std::move(chain);
 }
 
-// Frame1 covers rows 1-15 while it shows rows 16-30: the covered boxes leave the focus chain.
 void Form1::ShowPage(bool page_two) {
   frame1_->setVisible(page_two);
   if (page_two) frame1_->raise();
-  for (int row = 1; row <= kRowCount; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - 1);
-    const bool shown = (row > 15) == page_two;
-    txt_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
-    if (row > 15) {
-      min_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
-      max_val_[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
-    }
-  }
+  FollowFocusChain();
 }
 
 void Form1::TurnPageFromBox(bool page_two) {
@@ -364,7 +364,8 @@ void Form1::TurnPageFromBox(bool page_two) {
   }
   Refresh();
   // As Tab reaches it, with its text selected.
-  txt_[page_two ? 15 : 0]->setFocus(Qt::TabFocusReason);
+  txt_[static_cast<std::size_t>(layout::FirstRowOfPage(page_two) - 1)]->setFocus(
+      Qt::TabFocusReason);
 }
 
 void Form1::AddPlotActions() {

@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
@@ -20,6 +19,7 @@
 #include "window/pict_box.h"
 #include "window/progress_dialog.h"
 #include "window/value_box.h"
+#include "workbench/focus_chain.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -79,13 +79,11 @@ class Form1 final : public QWidget {
   void AddAxisLabels();
   QPushButton* AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
                          std::function<void()> action);
-  // The buttons beneath the sheet, as Tab visits them before and after the output file's box.
-  struct Buttons {
-    std::vector<QWidget*> pages;    // "<" and ">"
-    std::vector<QWidget*> figures;  // the figure buttons, then "Repeat simulation"
-  };
-  Buttons AddButtons();
-  void ChainTabOrder(QWidget* end, const Buttons& buttons);
+  void AddButtons();
+  // The core's focus chain for the state shown: the tab order, and which boxes a click alone
+  // focuses or none (workbench/focus_chain.h).
+  void FollowFocusChain();
+  // Frame1 covers page 1 while it shows page 2.
   void ShowPage(bool page_two);
   // Page Down, Page Up or Ctrl+Tab in a value box: the page asked for, with the focus in its
   // first value box; on the page shown already nothing changes.
@@ -132,6 +130,7 @@ class Form1 final : public QWidget {
   FigureAbout* about_ = nullptr;  // made at the first "About this figure"
   QString picture_folder_;        // where the last picture was saved; empty: the working folder
   bool close_after_run_ = false;
+  FocusChain focus_chain_;  // as the controls follow it now; none before the first Refresh
 };
 
 }  // namespace cgene::view

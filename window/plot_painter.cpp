@@ -14,28 +14,22 @@
 
 #include "window/marker_stamps.h"
 #include "window/whole_pixel_markers.h"
+#include "workbench/shape_pixels.h"
 
 namespace cgene::view {
 namespace {
 
-// The pixel that a point falls in, as drawing without antialiasing addresses it: a line at
-// whole coordinates covers the pixels it passes through, one pixel wide.
-QPointF PixelOf(double x, double y) {
-  return {std::floor(x), std::floor(y)};
-}
-
-// The lines of the markers are symmetric about their middle. The middle goes to its pixel and
-// each half to whole pixels, so that every "+" and "x" has the same crisp shape
-// wherever it stands, and a screen of twice the pixels shows that shape at twice the size.
+// A line snapped to the pixels of the window (workbench/shape_pixels.h), its middle at the
+// pixel's whole coordinates, where drawing without antialiasing covers that very pixel: a
+// screen of twice the pixels shows its shape at twice the size.
 struct CrispParts {
   QPointF middle;
   QPointF half;
 };
 
 CrispParts CrispPartsOf(const Shape& line, double s) {
-  return {PixelOf((line.x1 + line.x2) / 2.0 * s, (line.y1 + line.y2) / 2.0 * s),
-          QPointF(std::round((line.x2 - line.x1) / 2.0 * s),
-                  std::round((line.y2 - line.y1) / 2.0 * s))};
+  const SnappedLine snapped = SnapLine(line, s);
+  return {QPointF(snapped.middle_x, snapped.middle_y), QPointF(snapped.half_x, snapped.half_y)};
 }
 
 QLineF CrispLine(const CrispParts& parts) {
@@ -103,9 +97,9 @@ class MarkerStamper {
 
   // False where the painter is to draw the shape.
   bool Line(const Shape& line) {
-    // The half and the middle as CrispPartsOf has them.
-    const double half_x = (line.x2 - line.x1) / 2.0 * s_;
-    const double half_y = (line.y2 - line.y1) / 2.0 * s_;
+    // The half and the middle as SnapLine has them, rounded and floored here without a call.
+    const double half_x = LineHalf(line.x1, line.x2, s_);
+    const double half_y = LineHalf(line.y1, line.y2, s_);
     const MarkerStamps::Stamp* stamp = nullptr;
     bool found = false;
     for (const Remembered& r : remembered_) {
@@ -122,11 +116,12 @@ class MarkerStamper {
       remembered_[next_++ % remembered_.size()] = {true, hx, hy, stamp};
     }
     int x = 0, y = 0;
-    return stamp != nullptr && StampablePixel((line.x1 + line.x2) / 2.0 * s_, x) &&
-           StampablePixel((line.y1 + line.y2) / 2.0 * s_, y) &&
+    return stamp != nullptr && StampablePixel(LineMiddle(line.x1, line.x2, s_), x) &&
+           StampablePixel(LineMiddle(line.y1, line.y2, s_), y) &&
            image_.Put(*stamp, stamps_.Ratio(), x, y);
   }
 
+  // The centre and the radius as SnapCircle has them, the centre floored here without a call.
   bool Circle(const Shape& circle) {
     const double radius = circle.x2 * s_;
     if (radius != radius_) {
@@ -213,8 +208,9 @@ void PaintShapes(QPainter& painter, std::span<const Shape> shapes,
         // "o" looks the same: a ring of whole pixels at one device pixel per pixel, otherwise
         // antialiased, since a circle is smooth only so.
         if (stamper && stamper->Circle(shape)) break;
-        const double radius = shape.x2 * s;
-        const QPointF pixel = PixelOf(shape.x1 * s, shape.y1 * s);
+        const SnappedCircle snapped = SnapCircle(shape, s);
+        const double radius = snapped.radius;
+        const QPointF pixel(snapped.x, snapped.y);
         if (whole_pixels && radius >= 0 && radius <= kLargestWholePixelReach) {
           if (radius != ring_radius) {
             ring_radius = radius;

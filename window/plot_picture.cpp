@@ -2,50 +2,54 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <algorithm>
+#include <vector>
 
 #include "window/pict_box.h"
 #include "window/png_file.h"
 #include "window/svg_file.h"
+#include "workbench/picture_layout.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 
 namespace cgene::view {
 namespace {
 
-// The picture stands the figure's title over the plot area and its shown labels, both
-// centred, a little apart.
-struct PictureLayout {
+// The title's and the plot area's places in the window, and where they stand in the picture
+// (workbench/picture_layout.h).
+struct PicturePlaces {
   QRect title;  // in the window
-  QRect plot;   // in the window
+  QRect plot;   // in the window, with the labels shown
   QSize size;
   QPoint title_at;
   QPoint plot_at;
 };
 
-PictureLayout LayoutOf(QWidget& form) {
-  PictureLayout layout;
-  layout.title = form.findChild<QWidget*>("FigTitle")->geometry();
-  layout.plot = form.findChild<QWidget*>("PictBox")->geometry();
+PixelRect PixelsOf(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+PicturePlaces PlacesOf(QWidget& form) {
+  const QRect title = form.findChild<QWidget*>("FigTitle")->geometry();
+  std::vector<PixelRect> labels;
   for (int n = 1; n <= kAxisLabelCount; ++n) {
     const auto* label = form.findChild<QLabel*>(QString("lab%1").arg(n));
-    if (label != nullptr && label->isVisibleTo(&form)) layout.plot |= label->geometry();
+    if (label != nullptr && label->isVisibleTo(&form))
+      labels.push_back(PixelsOf(label->geometry()));
   }
-  const int gap = layout.title.height() / 2;
-  const int width = std::max(layout.title.width(), layout.plot.width());
-  layout.size = QSize(width, layout.title.height() + gap + layout.plot.height());
-  layout.title_at = QPoint((width - layout.title.width()) / 2, 0);
-  layout.plot_at = QPoint((width - layout.plot.width()) / 2, layout.title.height() + gap);
-  return layout;
+  const PictureLayout laid = LayOutPicture(
+      PixelsOf(title), PixelsOf(form.findChild<QWidget*>("PictBox")->geometry()), labels);
+  return {title, QRect(laid.plot.left, laid.plot.top, laid.plot.width, laid.plot.height),
+          QSize(laid.width, laid.height), QPoint(laid.title_x, laid.title_y),
+          QPoint(laid.plot_x, laid.plot_y)};
 }
 
 // Paints the picture with the plot drawn from its shapes at the painter's scale.
-void PaintPicture(QWidget& form, QPainter& painter, const PictureLayout& layout) {
+void PaintPicture(QWidget& form, QPainter& painter, const PicturePlaces& places) {
   auto* pict_box = form.findChild<PictBox*>("PictBox");
   pict_box->PaintFromShapes(true);
   const auto flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
-  form.render(&painter, layout.title_at, QRegion(layout.title), flags);
-  form.render(&painter, layout.plot_at, QRegion(layout.plot), flags);
+  form.render(&painter, places.title_at, QRegion(places.title), flags);
+  form.render(&painter, places.plot_at, QRegion(places.plot), flags);
   pict_box->PaintFromShapes(false);
 }
 
@@ -57,12 +61,12 @@ std::string RecordTextOf(Workbench& workbench) {
 }  // namespace
 
 QImage PlotPictureImage(QWidget& form, double scale) {
-  const PictureLayout layout = LayoutOf(form);
-  QImage image(layout.size * scale, QImage::Format_ARGB32_Premultiplied);
+  const PicturePlaces places = PlacesOf(form);
+  QImage image(places.size * scale, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(scale);
   image.fill(form.palette().window().color());
   QPainter painter(&image);
-  PaintPicture(form, painter, layout);
+  PaintPicture(form, painter, places);
   return image;
 }
 
@@ -73,9 +77,9 @@ std::string PlotPicturePng(QWidget& form, Workbench& workbench) {
 }
 
 std::string PlotPictureSvg(QWidget& form, Workbench& workbench) {
-  const PictureLayout layout = LayoutOf(form);
-  const std::string svg = SvgFile(form, layout.size, workbench.State().title,
-                                  [&](QPainter& painter) { PaintPicture(form, painter, layout); });
+  const PicturePlaces places = PlacesOf(form);
+  const std::string svg = SvgFile(form, places.size, workbench.State().title,
+                                  [&](QPainter& painter) { PaintPicture(form, painter, places); });
   const std::string record = RecordTextOf(workbench);
   return record.empty() || svg.empty() ? svg : SvgWithRecord(svg, record);
 }

@@ -1,38 +1,20 @@
 // The window's keyboard, case by case from the table that the page's test runs too: the focus
 // chain, Enter in a box and on a button, typing into the box that has the focus.
 #include <QApplication>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "case_table.h"
 #include "find_controls.h"
-#include "run/message_sink.h"
-#include "window/form1.h"
-#include "workbench/workbench.h"
+#include "shown_window.h"
 
 namespace cgene::view {
 namespace {
 
-class KeptMessages final : public MessageSink {
- public:
-  void Show(std::string_view text) override { texts.emplace_back(text); }
-  std::vector<std::string> texts;
-};
-
-// The table's cases; a table that cannot be read stops the test at once.
 QJsonArray KeyboardCases() {
-  QFile file(CGENE_KEYBOARD_CASES);
-  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", CGENE_KEYBOARD_CASES);
-  QJsonParseError error;
-  const QJsonDocument table = QJsonDocument::fromJson(file.readAll(), &error);
-  if (table.isNull()) {
-    qFatal("%s: %s at %d", CGENE_KEYBOARD_CASES, qPrintable(error.errorString()), error.offset);
-  }
-  return table.object()["cases"].toArray();
+  return CaseTable(CGENE_KEYBOARD_CASES)["cases"].toArray();
 }
 
 // One key of a case, pressed on the control that has the focus: "Tab", "Shift+Tab", "Enter",
@@ -65,21 +47,10 @@ class KeyboardTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  KeptMessages messages_;
-  std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  ShownWindow window_;
 
  private slots:
-  void init() {
-    // The runs write their data files here, not into the folder the test was started in.
-    QDir::setCurrent(dir_.path());
-    form_.reset();  // the window goes before the workbench it shows
-    workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<Form1>(*workbench_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  void init() { QVERIFY(window_.Renew()); }
 
   void keysMoveTheFocusAndTidyAsTheTableSays_data() {
     QTest::addColumn<QJsonObject>("keyboard_case");
@@ -92,9 +63,9 @@ class KeyboardTest : public QObject {
   void keysMoveTheFocusAndTidyAsTheTableSays() {
     QFETCH(QJsonObject, keyboard_case);
     for (const QJsonValue& control : keyboard_case["clicks"].toArray()) {
-      ClickControl(*form_, control.toString());
+      ClickControl(window_.Form(), control.toString());
     }
-    auto* from = FindControl<QWidget>(*form_, keyboard_case["from"].toString());
+    auto* from = FindControl<QWidget>(window_.Form(), keyboard_case["from"].toString());
     from->setFocus();
     if (auto* box = qobject_cast<QLineEdit*>(from)) box->selectAll();
     QCOMPARE(QApplication::focusWidget(), from);
@@ -104,7 +75,7 @@ class KeyboardTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), keyboard_case["focus"].toString());
     const QJsonObject boxes = keyboard_case["boxes"].toObject();
     for (auto box = boxes.begin(); box != boxes.end(); ++box) {
-      QCOMPARE(FindControl<QLineEdit>(*form_, box.key())->text(), box.value().toString());
+      QCOMPARE(FindControl<QLineEdit>(window_.Form(), box.key())->text(), box.value().toString());
     }
   }
 };

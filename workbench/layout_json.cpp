@@ -1,0 +1,97 @@
+#include "workbench/layout_json.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "run/display_list.h"
+#include "sheet/layout.h"
+#include "sheet/window_state.h"
+#include "workbench/figure_table.h"
+
+namespace cgene {
+namespace {
+
+nlohmann::json RectJson(const layout::Rect& r) {
+  return {r.left, r.top, r.width, r.height};
+}
+
+std::string Colour(std::uint32_t rgb) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) text += kHex[(rgb >> shift) & 0xF];
+  return text;
+}
+
+nlohmann::json TextJson(const layout::ControlText& text) {
+  return {{"caption", text.caption}, {"name", text.name}};
+}
+
+}  // namespace
+
+std::string LayoutJson() {
+  nlohmann::json rows = nlohmann::json::array();
+  for (int r = 1; r <= kRowCount; ++r) {
+    const layout::RowRects place = layout::RowPlace(r);
+    rows.push_back({{"name", RectJson(place.name)},
+                    {"value", RectJson(place.value)},
+                    {"min", RectJson(place.min)},
+                    {"max", RectJson(place.max)},
+                    {"pageTwo", layout::OnPageTwo(r)},
+                    {"limitsEditable", layout::LimitsEditable(r)}});
+  }
+  nlohmann::json labels = nlohmann::json::array();
+  for (const layout::AxisLabelPlace& place : layout::kAxisLabels) {
+    labels.push_back({{"rect", RectJson(place.rect)},
+                      {"centred", place.centred},
+                      {"monospace", place.monospace}});
+  }
+  nlohmann::json headings = nlohmann::json::array();
+  for (std::size_t i = 0; i < std::size(layout::kHeadings); ++i) {
+    headings.push_back(
+        {{"rect", RectJson(layout::kHeadings[i])}, {"text", layout::kHeadingTexts[i]}});
+  }
+  nlohmann::json figures = nlohmann::json::array();
+  for (const FigureButton& button : FigureTable()) {
+    figures.push_back(
+        {{"code", button.code},
+         {"caption", std::string(button.caption)},
+         {"rect",
+          {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}}});
+  }
+  const nlohmann::json json = {
+      {"client", {layout::kClientWidth, layout::kClientHeight}},
+      {"figTitle", RectJson(layout::kFigTitle)},
+      {"headings", headings},
+      {"frame1", RectJson(layout::kFrame1)},
+      {"back", RectJson(layout::kBack)},
+      {"forward", RectJson(layout::kForward)},
+      {"label2", RectJson(layout::kLabel2)},
+      {"outputFileName", RectJson(layout::kOutputFileName)},
+      {"pictBox", RectJson(layout::kPictBox)},
+      {"plotSize", {DisplayList::kDefaultWidth, DisplayList::kDefaultHeight}},
+      {"execute", RectJson(layout::kExecute)},
+      {"endProgram", RectJson(layout::kEndProgram)},
+      {"rows", rows},
+      {"firstRows", {layout::FirstRowOfPage(false), layout::FirstRowOfPage(true)}},
+      {"axisLabels", labels},
+      {"figures", figures},
+      {"texts",
+       {{"EndProgram", TextJson(layout::kEndText)},
+        {"Back", TextJson(layout::kBackText)},
+        {"Forward", TextJson(layout::kForwardText)},
+        {"Execute", TextJson(layout::kExecuteText)},
+        {"Label2", TextJson(layout::kLabel2Text)}}},
+      {"colours",
+       {{"title", Colour(layout::kTitleColour)},
+        {"name", Colour(layout::kNameColour)},
+        {"valuePageOne", Colour(layout::kValueColourPageOne)},
+        {"valuePageTwo", Colour(layout::kValueColourPageTwo)},
+        {"limit", Colour(layout::kLimitColour)},
+        {"axisLabel", Colour(layout::kAxisLabelColour)},
+        {"outputFile", Colour(layout::kOutputFileColour)},
+        {"plot", Colour(layout::kPlotColour)}}},
+  };
+  return json.dump();
+}
+
+}  // namespace cgene
