@@ -83,8 +83,8 @@ TEST(ApplyCommonStartTest, LeavesTheStartingStateOfEveryFigure) {
   const char* captions[] = {"1", "0", "0", "G e n e r a t i o n s", "500"};
   const int shown[] = {1, 3, 4, 5, 6};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(window.Label(shown[i]).caption, captions[i]);
-    EXPECT_TRUE(window.Label(shown[i]).visible);
+    EXPECT_EQ(window.Label(shown[i]).caption, captions[i]) << "label " << shown[i];
+    EXPECT_TRUE(window.Label(shown[i]).visible) << "label " << shown[i];
   }
   EXPECT_EQ(window.Label(11).caption, "a\r/\rb");
   for (int n = 7; n <= 12; ++n) EXPECT_FALSE(window.Label(n).visible) << "label " << n;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -68,7 +69,7 @@ TEST(FormatGeneralTest, WritesFifteenSignificantDigits) {
       {0.0327838995178868, "0.0327838995178868"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatGeneral(c.value), c.expected) << "value=" << c.value;
+    EXPECT_EQ(FormatGeneral(c.value), c.expected) << "value=" << std::setprecision(17) << c.value;
   }
 }
 
@@ -82,7 +83,7 @@ TEST(FormatGeneralTest, WritesSevenDigitsForThirtyTwoBitValues) {
       {99999.0f, "99999"}, {0.1f, "0.1"},       {12345678.0f, "1.234568e+07"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatGeneral(c.value), c.expected) << "value=" << c.value;
+    EXPECT_EQ(FormatGeneral(c.value), c.expected) << "value=" << std::setprecision(17) << c.value;
   }
 }
 
@@ -97,10 +98,11 @@ TEST(FormatGeneralTest, WritesTheDecimalMarkItIsGiven) {
       {0.05, "0,05"}, {-0.25, "-0,25"}, {500, "500"}, {1.5e20, "1,5e+20"}, {1e-05, "1e-05"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatGeneral(c.value, ','), c.expected) << "value=" << c.value;
+    EXPECT_EQ(FormatGeneral(c.value, ','), c.expected)
+        << "value=" << std::setprecision(17) << c.value;
     std::array<char, kMaxGeneralLength> written{};
     EXPECT_EQ(std::string(written.data(), WriteGeneral(written.data(), c.value, ',')), c.expected)
-        << "value=" << c.value;
+        << "value=" << std::setprecision(17) << c.value;
   }
   EXPECT_EQ(FormatGeneral(0.5f, ','), "0,5");
   EXPECT_EQ(FormatGeneral(12345678.0f, ','), "1,234568e+07");
@@ -121,7 +123,8 @@ TEST(FormatPlainDecimalTest, NeverWritesAnExponent) {
       {-2.5, "-2.5"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatPlainDecimal(c.value), c.expected) << "value=" << c.value;
+    EXPECT_EQ(FormatPlainDecimal(c.value), c.expected)
+        << "value=" << std::setprecision(17) << c.value;
   }
   // Only the fifteen digits are written, also where they round beyond the 64-bit range.
   EXPECT_EQ(FormatPlainDecimal(1.23456789012345678e20), "123456789012346000000");

@@ -36,10 +36,13 @@ TEST_F(WorkbenchTest, StartsEmptyWithTheDefaultOutputFile) {
   EXPECT_EQ(state.title, "");
   EXPECT_EQ(state.title_tag, "");
   EXPECT_EQ(state.output_file_name, "C:\\OutputFile.txt");
-  for (const ParameterRow& row : state.rows) {
-    EXPECT_TRUE(row.value.empty() && !row.locked && row.tag.empty());
+  for (int r = 1; r <= kRowCount; ++r) {
+    const ParameterRow& row = state.Row(r);
+    EXPECT_TRUE(row.value.empty() && !row.locked && row.tag.empty()) << "row " << r;
   }
-  for (const AxisLabel& label : state.labels) EXPECT_TRUE(label.visible && label.caption.empty());
+  for (int n = 1; n <= kAxisLabelCount; ++n) {
+    EXPECT_TRUE(state.Label(n).visible && state.Label(n).caption.empty()) << "label " << n;
+  }
 }
 
 TEST_F(WorkbenchTest, RepeatBeforeAnyFigureClearsThePlotAndDoesNothingElse) {
@@ -89,7 +92,8 @@ TEST_F(WorkbenchTest, LocksOfOneFigureDoNotSurviveTheNextButton) {
   workbench_.SelectFigure(0);
   ASSERT_TRUE(workbench_.State().Row(11).locked);
   workbench_.SelectFigure(2);
-  for (const ParameterRow& row : workbench_.State().rows) EXPECT_FALSE(row.locked);
+  for (int r = 1; r <= kRowCount; ++r)
+    EXPECT_FALSE(workbench_.State().Row(r).locked) << "row " << r;
 }
 
 TEST_F(WorkbenchTest, PageButtonsSwitchPagesAndFigureButtonsKeepThePage) {
@@ -111,7 +115,7 @@ TEST_F(WorkbenchTest, EveryFigureButtonRunsWithoutFault) {
   for (const FigureButton& button : FigureTable()) {
     messages_.texts.clear();
     workbench_.SelectFigure(static_cast<std::int16_t>(button.code));
-    EXPECT_EQ(workbench_.State().title_tag, std::to_string(button.code));
+    EXPECT_EQ(workbench_.State().title_tag, std::to_string(button.code)) << button.caption;
     EXPECT_TRUE(messages_.texts.empty()) << button.caption << ": " << messages_.texts.front();
   }
 }
