@@ -3,19 +3,19 @@
 //
 //   kept         DisplayList keeps every shape but the repeats of recent ones (RecentShapes)
 //                in its KeptDrawing, and the markers with their data-file lines and curves
-//                (MarkerRounds): the window, which repaints and reads points from it; the
-//                page; cgene-batch saving an SVG, a picture of the figure alone or a picture
-//                over a kept run; a run kept to compare with.
+//                (MarkerRounds). Used by the window, which repaints and reads points from it;
+//                the page; cgene-batch saving an SVG, a picture of the figure alone or one over
+//                a kept run; and the run kept to compare with.
 //   size only    SizeOnlyCanvas answers the plot area's size and keeps nothing: cgene-batch
-//                saving no picture (run/size_only_canvas.h).
-//   passed on    DisplayList hands the shapes to a ShapeSink as they are drawn (ShapeHandOn)
-//   as drawn     and keeps none: cgene-batch saving a PNG of the window alone, painted by the
-//                plot area on the running thread, or on a thread of its own through a
-//                ShapeRelay (run/shape_relay.h).
+//                saving no picture, its workbench's drawing left out (Drawing::kLeftOut).
+//   passed on    DisplayList hands the shapes on to a ShapeSink as they are drawn
+//   as drawn     (ShapeHandOn) and keeps none: cgene-batch saving a PNG of the window alone,
+//                painted by the plot area in the runs' thread on one processor, else beside
+//                them through a ShapeRelay (run/shape_relay.h).
 //
-//   Line, Circle --> RecentShapes --+--> KeptDrawing          kept
-//   Print -------------------------/ \-> ShapeHandOn --> ShapeSink   passed on
-//   MarkerValues --> MarkerRounds (kept) or the hand-over of a marker's whole (passed on)
+//   Line, Circle -> RecentShapes, unless the sink leaves out repeats -+-> KeptDrawing     kept
+//   Print ------------------------------------------------------------/ or ShapeHandOn  passed on
+//   MarkerValues -> MarkerRounds keeps the marker (kept), or its batch may go on (passed on)
 #pragma once
 
 #include <cstddef>

@@ -25,9 +25,9 @@ struct ShapeBatch {
 // Takes a drawing's shapes as they are drawn.
 class ShapeSink {
  public:
-  // The shapes drawn since the last hand-over, a marker's whole. The sink may take the batch's
-  // storage and leave other storage in its place; whatever it leaves is emptied after.
-  virtual void Take(ShapeBatch& batch) = 0;
+  // The shapes drawn since the last hand-over, a marker's whole; the batch is emptied after,
+  // its storage kept for the next one.
+  virtual void Take(const ShapeBatch& batch) = 0;
   // True for a sink that leaves out the repeats of recent shapes itself: it is handed every
   // shape drawn, and the display list's look-back starts afresh when another sink follows.
   virtual bool LeavesOutRepeats() const { return false; }

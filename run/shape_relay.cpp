@@ -7,14 +7,21 @@
 
 namespace cgene {
 
-void ShapeRelay::Take(ShapeBatch& batch) {
+void ShapeRelay::Take(const ShapeBatch& batch) {
+  ShapeBatch copy;
   {
     const std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(batch));  // leaves `batch` empty
     if (!spare_.empty()) {
-      batch = std::move(spare_.back());
+      copy = std::move(spare_.back());
       spare_.pop_back();
     }
+  }
+  copy.generation = batch.generation;
+  copy.shapes.assign(batch.shapes.begin(), batch.shapes.end());
+  copy.texts.assign(batch.texts.begin(), batch.texts.end());
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(copy));
   }
   ready_.notify_one();
 }

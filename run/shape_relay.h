@@ -15,12 +15,13 @@ namespace cgene {
 
 // The display list hands on every shape it is given, and the painting thread leaves out the
 // repeats of recent shapes as the display list would have: the running thread does no more
-// than trade the batch it drew for an empty one.
+// than copy. It copies into the storage of a batch already painted, from a batch that stays
+// in its own cache: writing the shapes straight into storage the painting thread used last
+// costs it more than the copy.
 class ShapeRelay final : public ShapeSink {
  public:
-  // On the running thread: takes the batch handed on by the display list, and leaves the
-  // storage of a batch already painted in its place.
-  void Take(ShapeBatch& batch) override;
+  // On the running thread: copies the batch handed on by the display list.
+  void Take(const ShapeBatch& batch) override;
   bool LeavesOutRepeats() const override { return true; }
   // Smaller batches than a painter in the running thread takes: the last one is painted after
   // the runs have ended.

@@ -83,7 +83,7 @@ class PictBox final : public QFrame, private ShapeSink {
   QImage& Image();
   // Brings the backing image up to the drawing of that generation before painting on it.
   void FollowDrawing(std::size_t generation);
-  void Take(ShapeBatch& batch) override { PaintBatch(batch); }
+  void Take(const ShapeBatch& batch) override { PaintBatch(batch); }
   // The plot area's layers from the bottom up: the ground, the kept run in grey, the drawing,
   // the legend, and over them all the point readout, a label of its own so that it is read
   // out as text. PaintLayers paints the first four, onto the screen or a picture: the first

@@ -143,7 +143,7 @@ TEST(DisplayListTest, AMarkerKeepsOnlyItsOwnShapes) {
 class RecordingSink final : public ShapeSink {
  public:
   explicit RecordingSink(bool leaves_out_repeats) : leaves_out_repeats_(leaves_out_repeats) {}
-  void Take(ShapeBatch& batch) override {
+  void Take(const ShapeBatch& batch) override {
     sizes.push_back(batch.shapes.size());
     for (const Shape& shape : batch.shapes) {
       taken.push_back(shape);
