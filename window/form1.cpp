@@ -19,7 +19,9 @@
 #include <optional>
 #include <string>
 
+#include "sheet/control_ids.h"
 #include "window/box_text.h"
+#include "window/control_id.h"
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
@@ -97,7 +99,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
           this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
           [this] { pict_box_->Refresh(); }) {
   UseFocusFrameStyle();
-  setObjectName("Form1");
+  setObjectName(ControlId(kMainWindowId));
   setWindowTitle(Text(kWindowCaption));
   // The twip layout was made for a narrow 8-point interface font: captions fit their controls.
   QFont interface_font("Arial");
@@ -108,19 +110,19 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
 
   // "End", the first of the focus chain, has the focus at start.
   auto* end = new QPushButton(Text(layout::kEndText.caption), this);
-  end->setObjectName("EndProgram");
+  end->setObjectName(ControlId(kEndId));
   end->setGeometry(Place(layout::kEndProgram));
   end->setAccessibleName(Text(layout::kEndText.name));
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
 
   fig_title_ = AddLabel(this, layout::kFigTitle, layout::kTitleColour, true);
-  fig_title_->setObjectName("FigTitle");
+  fig_title_->setObjectName(ControlId(kTitleLabelId));
   fig_title_->setAlignment(Qt::AlignCenter);
   fig_title_->setWordWrap(true);
   for (int i = 0; i < 4; ++i) {
     QLabel* heading = AddLabel(this, layout::kHeadings[i], 0, false);
-    heading->setObjectName(QString("Label1_%1").arg(i));
+    heading->setObjectName(ControlId(HeadingId(i)));
     heading->setText(layout::kHeadingTexts[i]);
     heading->setAccessibleName(layout::kHeadingTexts[i]);
   }
@@ -129,7 +131,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   }
 
   frame1_ = new QFrame(this);
-  frame1_->setObjectName("Frame1");
+  frame1_->setObjectName(ControlId(kPageTwoFrameId));
   frame1_->setGeometry(Place(layout::kFrame1));
   frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame1_->setAutoFillBackground(true);
@@ -140,14 +142,14 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   frame1_->hide();
 
   QLabel* label2 = AddLabel(this, layout::kLabel2, 0, false);
-  label2->setObjectName("Label2");
+  label2->setObjectName(ControlId(kOutputFileCaptionId));
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
   label2->setTextFormat(Qt::RichText);
   label2->setText(Text(layout::kLabel2Text.caption).toHtmlEscaped());
   label2->setWordWrap(true);
   label2->setAccessibleName(Text(layout::kLabel2Text.name));
   output_file_name_ = new QLineEdit(this);
-  output_file_name_->setObjectName("OutputFileName");
+  output_file_name_->setObjectName(ControlId(kOutputFileNameId));
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
   output_file_name_->setAlignment(Qt::AlignCenter);
   output_file_name_->setAccessibleName("Output file name");
@@ -238,11 +240,11 @@ void Form1::AddParameterRow(int row) {
   const std::size_t i = static_cast<std::size_t>(row - 1);
 
   lb_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
-  lb_[i]->setObjectName(QString("lb%1").arg(row));
+  lb_[i]->setObjectName(ControlId(NameLabelId(row)));
   lb_[i]->setAlignment(Qt::AlignCenter);
 
   txt_[i] = new ValueBox(parent);
-  txt_[i]->setObjectName(QString("txt%1").arg(row));
+  txt_[i]->setObjectName(ControlId(ValueBoxId(row)));
   txt_[i]->setGeometry(Place(place.value));
   txt_[i]->setAlignment(Qt::AlignCenter);
   KeepTextReadable(txt_[i]);
@@ -261,9 +263,9 @@ void Form1::AddParameterRow(int row) {
   connect(txt_[i], &ValueBox::otherPageAsked, this,
           [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
 
-  const auto limit_box = [&](const layout::Rect& rect, const char* name) {
+  const auto limit_box = [&](const layout::Rect& rect, const std::string& id) {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(QString("%1%2").arg(name).arg(row));
+    box->setObjectName(ControlId(id));
     box->setGeometry(Place(rect));
     box->setAlignment(Qt::AlignCenter);
     KeepTextReadable(box);
@@ -276,8 +278,8 @@ void Form1::AddParameterRow(int row) {
     });
     return box;
   };
-  min_val_[i] = limit_box(place.min, "MinVal");
-  max_val_[i] = limit_box(place.max, "MaxVal");
+  min_val_[i] = limit_box(place.min, MinimumBoxId(row));
+  max_val_[i] = limit_box(place.max, MaximumBoxId(row));
 }
 
 void Form1::AddAxisLabels() {
@@ -287,7 +289,7 @@ void Form1::AddAxisLabels() {
   for (int n = 1; n <= kAxisLabelCount; ++n) {
     const layout::AxisLabelPlace& place = layout::kAxisLabels[n - 1];
     QLabel* label = AddLabel(this, place.rect, layout::kAxisLabelColour, false);
-    label->setObjectName(QString("lab%1").arg(n));
+    label->setObjectName(ControlId(AxisLabelId(n)));
     label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     if (place.monospace) label->setFont(courier);
     lab_[static_cast<std::size_t>(n - 1)] = label;
@@ -311,19 +313,19 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
 void Form1::AddButtons() {
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
-    AddButton(Text(button.caption), QString("cmd%1").arg(button.code),
+    AddButton(Text(button.caption), ControlId(FigureButtonId(button.code)),
               {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
               [this, code] { workbench_.SelectFigure(code); });
   }
-  back_ = AddButton(Text(layout::kBackText.caption), "Back", layout::kBack,
+  back_ = AddButton(Text(layout::kBackText.caption), ControlId(kBackId), layout::kBack,
                     [this] { workbench_.Back(); });
   back_->setAccessibleName(Text(layout::kBackText.name));
   back_->setToolTip(Text(kBackButtonTip));
-  forward_ = AddButton(Text(layout::kForwardText.caption), "Forward", layout::kForward,
+  forward_ = AddButton(Text(layout::kForwardText.caption), ControlId(kForwardId), layout::kForward,
                        [this] { workbench_.Forward(); });
   forward_->setAccessibleName(Text(layout::kForwardText.name));
-  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), "Execute", layout::kExecute,
-                                   [this] { workbench_.RunSimulation(); });
+  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), ControlId(kExecuteId),
+                                   layout::kExecute, [this] { workbench_.RunSimulation(); });
   execute->setAccessibleName(Text(layout::kExecuteText.name));
 }
 

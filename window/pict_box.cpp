@@ -6,7 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "sheet/control_ids.h"
 #include "sheet/layout.h"
+#include "window/control_id.h"
 #include "window/plot_painter.h"
 
 namespace cgene::view {
@@ -45,7 +47,7 @@ QString ReadingText(const PointReading& reading) {
 
 PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark)
     : QFrame(parent), plot_(plot), decimal_mark_(decimal_mark), pixels_per_twip_(pixels_per_twip) {
-  setObjectName("PictBox");
+  setObjectName(ControlId(kPlotAreaId));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kFrameWidth);
   // Moves of the pointer are seen without a button held; a still pointer costs nothing.

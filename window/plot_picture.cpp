@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <vector>
 
+#include "sheet/control_ids.h"
+#include "window/control_id.h"
 #include "window/pict_box.h"
 #include "window/png_file.h"
 #include "window/svg_file.h"
@@ -29,15 +31,16 @@ PixelRect PixelsOf(const QRect& rect) {
 }
 
 PicturePlaces PlacesOf(QWidget& form) {
-  const QRect title = form.findChild<QWidget*>("FigTitle")->geometry();
+  const QRect title = form.findChild<QWidget*>(ControlId(kTitleLabelId))->geometry();
   std::vector<PixelRect> labels;
   for (int n = 1; n <= kAxisLabelCount; ++n) {
-    const auto* label = form.findChild<QLabel*>(QString("lab%1").arg(n));
+    const auto* label = form.findChild<QLabel*>(ControlId(AxisLabelId(n)));
     if (label != nullptr && label->isVisibleTo(&form))
       labels.push_back(PixelsOf(label->geometry()));
   }
-  const PictureLayout laid = LayOutPicture(
-      PixelsOf(title), PixelsOf(form.findChild<QWidget*>("PictBox")->geometry()), labels);
+  const PictureLayout laid =
+      LayOutPicture(PixelsOf(title),
+                    PixelsOf(form.findChild<QWidget*>(ControlId(kPlotAreaId))->geometry()), labels);
   return {title, QRect(laid.plot.left, laid.plot.top, laid.plot.width, laid.plot.height),
           QSize(laid.width, laid.height), QPoint(laid.title_x, laid.title_y),
           QPoint(laid.plot_x, laid.plot_y)};
@@ -45,7 +48,7 @@ PicturePlaces PlacesOf(QWidget& form) {
 
 // Paints the picture with the plot drawn from its shapes at the painter's scale.
 void PaintPicture(QWidget& form, QPainter& painter, const PicturePlaces& places) {
-  auto* pict_box = form.findChild<PictBox*>("PictBox");
+  auto* pict_box = form.findChild<PictBox*>(ControlId(kPlotAreaId));
   pict_box->PaintFromShapes(true);
   const auto flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
   form.render(&painter, places.title_at, QRegion(places.title), flags);

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "run/shape_relay.h"
+#include "sheet/control_ids.h"
+#include "window/control_id.h"
 #include "window/form1.h"
 #include "window/pict_box.h"
 #include "window/plot_picture.h"
@@ -121,7 +123,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
 }
 
 PictBox& WindowPngAsDrawn::PlotArea() {
-  return *form_->findChild<PictBox*>("PictBox");
+  return *form_->findChild<PictBox*>(ControlId(kPlotAreaId));
 }
 
 WindowPngAsDrawn::~WindowPngAsDrawn() = default;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "run/display_list.h"
+#include "sheet/control_ids.h"
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "workbench/figure_table.h"
@@ -76,11 +77,11 @@ std::string LayoutJson() {
       {"axisLabels", labels},
       {"figures", figures},
       {"texts",
-       {{"EndProgram", TextJson(layout::kEndText)},
-        {"Back", TextJson(layout::kBackText)},
-        {"Forward", TextJson(layout::kForwardText)},
-        {"Execute", TextJson(layout::kExecuteText)},
-        {"Label2", TextJson(layout::kLabel2Text)}}},
+       {{kEndId, TextJson(layout::kEndText)},
+        {kBackId, TextJson(layout::kBackText)},
+        {kForwardId, TextJson(layout::kForwardText)},
+        {kExecuteId, TextJson(layout::kExecuteText)},
+        {kOutputFileCaptionId, TextJson(layout::kLabel2Text)}}},
       {"colours",
        {{"title", Colour(layout::kTitleColour)},
         {"name", Colour(layout::kNameColour)},
