@@ -11,7 +11,7 @@
 #include "run/shape_relay.h"
 #include "sheet/control_ids.h"
 #include "window/control_id.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "window/pict_box.h"
 #include "window/plot_picture.h"
 #include "window/png_file.h"
@@ -44,7 +44,7 @@ void EnsureApplication() {
 }
 
 // The PNG of the window as it stands, with the record of the workbench's last run.
-std::string PngOfWindow(Form1& form, Workbench& workbench) {
+std::string PngOfWindow(MainWindow& form, Workbench& workbench) {
   const std::string png = PngFile(form.grab().toImage());
   if (png.empty()) return {};
   const auto record = RecordOfLastRun(workbench);
@@ -55,14 +55,14 @@ std::string PngOfWindow(Form1& form, Workbench& workbench) {
 
 WindowForPictures::WindowForPictures(Workbench& workbench) : workbench_(workbench) {
   EnsureApplication();
-  form_ = Form1::ForPicture(workbench);
+  form_ = MainWindow::ForPicture(workbench);
   form_->Refresh();
 }
 
 WindowForPictures::~WindowForPictures() = default;
 
 std::string WindowForPictures::Picture(PictureScope scope, PictureFormat format) {
-  Form1& form = *form_;
+  MainWindow& form = *form_;
   if (scope == PictureScope::kFigure) {
     return format == PictureFormat::kPng ? PlotPicturePng(form, workbench_)
                                          : PlotPictureSvg(form, workbench_);
@@ -81,7 +81,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   // plot area paints as the runs draw, in the same thread.
   if (ProcessorsOfThisProcess() < 2) {
     EnsureApplication();
-    form_ = Form1::ForPicture(workbench_);
+    form_ = MainWindow::ForPicture(workbench_);
     form_->Refresh();
     PlotArea().PaintAsDrawn();
     runs();
@@ -91,7 +91,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   // window is made meanwhile.
   EnsureApplication();
   DisplayList& plot = workbench_.Plot();
-  Form1::SizeDrawingForPlotArea(plot);
+  MainWindow::SizeDrawingForPlotArea(plot);
   ShapeRelay relay;
   plot.PassOnTo(&relay);
   std::exception_ptr failure;
@@ -108,7 +108,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   std::exception_ptr painting_failure;
   ShapeBatch batch;
   try {
-    form_ = Form1::ForPicture(workbench_);
+    form_ = MainWindow::ForPicture(workbench_);
     while (relay.Next(batch)) PlotArea().PaintBatch(batch);
   } catch (...) {
     // The runs go on to their end all the same, their batches taken and dropped.

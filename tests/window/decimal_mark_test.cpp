@@ -14,7 +14,7 @@
 #include "find_controls.h"
 #include "run/message_sink.h"
 #include "window/decimal_mark.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -26,7 +26,7 @@ class DecimalMarkTest : public QObject {
   QTemporaryDir dir_;
   RecordingMessages messages_;
   std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
 
   template <typename T>
   T* Find(const QString& name) {
@@ -96,7 +96,7 @@ class DecimalMarkTest : public QObject {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // As the window program makes its workbench.
     workbench_ = std::make_unique<Workbench>(messages_, Drawing::kKept, DecimalMarkOf(QLocale()));
-    form_ = std::make_unique<Form1>(*workbench_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     TypeInto("OutputFileName", dir_.filePath("points.txt"));

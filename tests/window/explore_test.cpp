@@ -20,7 +20,7 @@
 #include "find_controls.h"
 #include "run/message_sink.h"
 #include "window/figure_about.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 #include "workbench/workbench.h"
@@ -34,7 +34,7 @@ class ExploreTest : public QObject {
   QTemporaryDir dir_;
   RecordingMessages messages_;
   std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
 
   template <typename T>
   T* Find(const QString& name) {
@@ -132,7 +132,7 @@ class ExploreTest : public QObject {
     messages_.texts.clear();
     form_.reset();
     workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<Form1>(*workbench_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     // The pointer starts away from the plot area.

@@ -17,7 +17,7 @@
 #include "find_controls.h"
 #include "run/message_sink.h"
 #include "sheet/layout.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "window/pict_box.h"
 #include "window/plot_picture.h"
 #include "window/svg_file.h"
@@ -217,7 +217,7 @@ class PictureTest : public QObject {
     QVERIFY2(!svg.isNull(), "rsvg-convert could not render the SVG");
 
     // Where the title and the caption stand in the window.
-    const auto form = Form1::ForPicture(workbench);
+    const auto form = MainWindow::ForPicture(workbench);
     form->Refresh();
     const QRect title = FindControl<QWidget>(*form, "FigTitle")->geometry();
     auto* pict_box = FindControl<PictBox>(*form, "PictBox");

@@ -24,18 +24,18 @@
 
 namespace cgene::view {
 
-class Form1 final : public QWidget {
+class MainWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form1(Workbench& workbench, QWidget* parent = nullptr);
-  ~Form1() override;
+  explicit MainWindow(Workbench& workbench, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // A window made for a picture of the workbench, never shown: it reads and sets nothing of the
   // workbench until its first Refresh, so that runs on another thread may go on meanwhile, and
   // leaves the runs' messages and progress where they are. Before runs drawing beside it, the
   // drawing must have its size already (SizeDrawingForPlotArea).
-  static std::unique_ptr<Form1> ForPicture(Workbench& workbench);
+  static std::unique_ptr<MainWindow> ForPicture(Workbench& workbench);
   // Gives a drawing the size of the plot area on this screen.
   static void SizeDrawingForPlotArea(DisplayList& plot);
 
@@ -71,7 +71,7 @@ class Form1 final : public QWidget {
 
  private:
   enum class Made { kShowingState, kForPicture };
-  Form1(Workbench& workbench, QWidget* parent, Made made);
+  MainWindow(Workbench& workbench, QWidget* parent, Made made);
 
   QRect Place(const layout::Rect& rect) const;
   QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);

@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/main_window.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -74,14 +74,14 @@ QRect PlaceAt(const layout::Rect& rect, double pixels_per_twip) {
 
 }  // namespace
 
-Form1::Form1(Workbench& workbench, QWidget* parent)
-    : Form1(workbench, parent, Made::kShowingState) {}
+MainWindow::MainWindow(Workbench& workbench, QWidget* parent)
+    : MainWindow(workbench, parent, Made::kShowingState) {}
 
-std::unique_ptr<Form1> Form1::ForPicture(Workbench& workbench) {
-  return std::unique_ptr<Form1>(new Form1(workbench, nullptr, Made::kForPicture));
+std::unique_ptr<MainWindow> MainWindow::ForPicture(Workbench& workbench) {
+  return std::unique_ptr<MainWindow>(new MainWindow(workbench, nullptr, Made::kForPicture));
 }
 
-void Form1::SizeDrawingForPlotArea(DisplayList& plot) {
+void MainWindow::SizeDrawingForPlotArea(DisplayList& plot) {
   const double pixels_per_twip = PixelsPerTwip();
   const int frame = 2 * PictBox::kFrameWidth;
   PictBox::SizeDrawing(plot,
@@ -89,7 +89,7 @@ void Form1::SizeDrawingForPlotArea(DisplayList& plot) {
                        pixels_per_twip);
 }
 
-Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
+MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       workbench_(workbench),
@@ -163,7 +163,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   grounds_.Paint(pict_box_, layout::kPlotColour, QPalette::Window);
   pict_box_->setAccessibleName("Plot area");
   pict_box_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
+  connect(pict_box_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowPlotMenu);
 
   AddAxisLabels();
   AddButtons();
@@ -178,7 +178,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   workbench_.SetProgress(&progress_);
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
   if (made_ == Made::kForPicture) return;
   workbench_.BeforeEachMessage({});
   workbench_.SetProgress(nullptr);
@@ -186,7 +186,7 @@ Form1::~Form1() {
 
 // A close during a run cancels the run at its next report; the window closes once the run has
 // ended.
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (progress_.Running()) {
     progress_.Cancel();
     close_after_run_ = true;
@@ -196,7 +196,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-bool Form1::RunShowingProgress(const std::function<void()>& run) {
+bool MainWindow::RunShowingProgress(const std::function<void()>& run) {
   progress_.Start();
   run();
   progress_.Finish();
@@ -206,23 +206,23 @@ bool Form1::RunShowingProgress(const std::function<void()>& run) {
 }
 
 // Painted at once, what changed only: the run handles no events until its first report.
-void Form1::ShowRunStart() {
+void MainWindow::ShowRunStart() {
   Refresh();
   QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
-QString Form1::RunTitle() const {
+QString MainWindow::RunTitle() const {
   const Workbench::LastRun* run = workbench_.LastRunSheet();
   if (run == nullptr) return "Running the figure";
   return "Running " + Text(FigureTable()[static_cast<std::size_t>(run->figure)].caption);
 }
 
-QRect Form1::Place(const layout::Rect& rect) const {
+QRect MainWindow::Place(const layout::Rect& rect) const {
   return PlaceAt(rect, pixels_per_twip_);
 }
 
-QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,
-                        bool border) {
+QLabel* MainWindow::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,
+                             bool border) {
   auto* label = new QLabel(parent);
   label->setGeometry(Place(rect));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -233,7 +233,7 @@ QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t
   return label;
 }
 
-void Form1::AddParameterRow(int row) {
+void MainWindow::AddParameterRow(int row) {
   const bool page_two = layout::OnPageTwo(row);
   QWidget* parent = page_two ? static_cast<QWidget*>(frame1_) : this;
   const layout::RowRects place = layout::RowPlace(row);
@@ -259,7 +259,7 @@ void Form1::AddParameterRow(int row) {
   connect(txt_[i], &ValueBox::focusLeft, this, normalise);
   // Enter tidies the box as leaving it does, and the typing goes on in the same box.
   connect(txt_[i], &QLineEdit::returnPressed, this, normalise);
-  connect(txt_[i], &ValueBox::pageAsked, this, &Form1::TurnPageFromBox);
+  connect(txt_[i], &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
   connect(txt_[i], &ValueBox::otherPageAsked, this,
           [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
 
@@ -282,7 +282,7 @@ void Form1::AddParameterRow(int row) {
   max_val_[i] = limit_box(place.max, MaximumBoxId(row));
 }
 
-void Form1::AddAxisLabels() {
+void MainWindow::AddAxisLabels() {
   QFont courier("Courier New");
   courier.setStyleHint(QFont::Monospace);
   courier.setPointSizeF(8.25);
@@ -296,8 +296,8 @@ void Form1::AddAxisLabels() {
   }
 }
 
-QPushButton* Form1::AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
-                              std::function<void()> action) {
+QPushButton* MainWindow::AddButton(const QString& caption, const QString& name,
+                                   const layout::Rect& rect, std::function<void()> action) {
   auto* button = new QPushButton(caption, this);
   button->setObjectName(name);
   button->setGeometry(Place(rect));
@@ -310,7 +310,7 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   return button;
 }
 
-void Form1::AddButtons() {
+void MainWindow::AddButtons() {
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
     AddButton(Text(button.caption), ControlId(FigureButtonId(button.code)),
@@ -329,7 +329,7 @@ void Form1::AddButtons() {
   execute->setAccessibleName(Text(layout::kExecuteText.name));
 }
 
-void Form1::FollowFocusChain() {
+void MainWindow::FollowFocusChain() {
   FocusChain chain = FocusChainOf(workbench_.State());
   if (chain == focus_chain_) return;
   const auto control = [this](const std::string& id) {
@@ -349,13 +349,13 @@ void Form1::FollowFocusChain() {
   focus_chain_ = std::move(chain);
 }
 
-void Form1::ShowPage(bool page_two) {
+void MainWindow::ShowPage(bool page_two) {
   frame1_->setVisible(page_two);
   if (page_two) frame1_->raise();
   FollowFocusChain();
 }
 
-void Form1::TurnPageFromBox(bool page_two) {
+void MainWindow::TurnPageFromBox(bool page_two) {
   if (page_two == workbench_.State().page_two_shown) return;
   // The box is left, and tidied, before its page goes: a hidden box would hand its focus on.
   if (QWidget* box = focusWidget()) box->clearFocus();
@@ -370,7 +370,7 @@ void Form1::TurnPageFromBox(bool page_two) {
       Qt::TabFocusReason);
 }
 
-void Form1::AddPlotActions() {
+void MainWindow::AddPlotActions() {
   const auto add = [this](const QString& text, const QKeySequence& keys, auto act) {
     auto* action = new QAction(text, this);
     action->setShortcut(keys);
@@ -410,7 +410,7 @@ void Form1::AddPlotActions() {
   }
 }
 
-void Form1::EnablePlotActions() {
+void MainWindow::EnablePlotActions() {
   if (plot_actions_.save_picture == nullptr) return;  // a window made for a picture
   const bool has_run = workbench_.LastRunSheet() != nullptr;
   for (QAction* action : {plot_actions_.save_picture, plot_actions_.copy_picture,
@@ -420,7 +420,7 @@ void Form1::EnablePlotActions() {
   plot_actions_.forget_kept_run->setEnabled(workbench_.Kept() != nullptr);
 }
 
-void Form1::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Keyboard) {
     QWidget::contextMenuEvent(event);
     return;
@@ -428,7 +428,7 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
   ShowPlotMenu(pict_box_->contentsRect().center());
 }
 
-QString Form1::ProposedPicturePath() const {
+QString MainWindow::ProposedPicturePath() const {
   QString name = "figure.png";
   if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
     const std::string_view caption = FigureTable()[static_cast<std::size_t>(last->figure)].caption;
@@ -441,7 +441,7 @@ QString Form1::ProposedPicturePath() const {
   return QDir(folder).filePath(name);
 }
 
-void Form1::SavePictureAs() {
+void MainWindow::SavePictureAs() {
   if (workbench_.LastRunSheet() == nullptr) return;
   QString filter;
   QString path = QFileDialog::getSaveFileName(this, "Save picture", ProposedPicturePath(),
@@ -455,7 +455,7 @@ void Form1::SavePictureAs() {
   if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
 
-void Form1::ShowPlotMenu(const QPoint& at) {
+void MainWindow::ShowPlotMenu(const QPoint& at) {
   pict_box_->HideReadout();
   EnablePlotActions();
   QMenu menu(this);
@@ -468,24 +468,24 @@ void Form1::ShowPlotMenu(const QPoint& at) {
   menu.exec(pict_box_->mapToGlobal(at));
 }
 
-void Form1::AboutThisFigure() {
+void MainWindow::AboutThisFigure() {
   if (about_ == nullptr) about_ = new FigureAbout(this);
   about_->ShowFigure(ParseFigureCode(workbench_.State().title_tag));
   about_->Open();
 }
 
-void Form1::KeepRun() {
+void MainWindow::KeepRun() {
   if (workbench_.LastRunSheet() == nullptr) return;
   workbench_.KeepRun();
   Refresh();
 }
 
-void Form1::ForgetKeptRun() {
+void MainWindow::ForgetKeptRun() {
   workbench_.ForgetKeptRun();
   Refresh();
 }
 
-QString Form1::CopyData() {
+QString MainWindow::CopyData() {
   std::optional<RunData> copied;
   const bool window_stays = RunShowingProgress(
       [this, &copied] { copied = DataOfLastRun(workbench_, kClipboardLimit, &progress_); });
@@ -507,7 +507,7 @@ QString Form1::CopyData() {
 
 // The kept run beneath the plot, with a legend of both runs; none by default, and none while
 // the axes shown mean something else than the kept run's.
-void Form1::ShowKeptRun() {
+void MainWindow::ShowKeptRun() {
   const Workbench::KeptRun* kept = workbench_.KeptBeneath();
   if (kept == nullptr) {
     pict_box_->ShowKept(nullptr, {});
@@ -520,7 +520,7 @@ void Form1::ShowKeptRun() {
   pict_box_->ShowKept(&kept->plot, legend);
 }
 
-QString Form1::SavePicture(const QString& path) {
+QString MainWindow::SavePicture(const QString& path) {
   pict_box_->HideReadout();
   const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
   const std::string picture =
@@ -538,7 +538,7 @@ QString Form1::SavePicture(const QString& path) {
   return {};
 }
 
-void Form1::CopyPicture() {
+void MainWindow::CopyPicture() {
   if (workbench_.LastRunSheet() == nullptr) return;
   pict_box_->HideReadout();
   const std::string png = PlotPicturePng(*this, workbench_);
@@ -548,7 +548,7 @@ void Form1::CopyPicture() {
   QGuiApplication::clipboard()->setMimeData(picture);
 }
 
-void Form1::Refresh() {
+void MainWindow::Refresh() {
   const WindowState& state = workbench_.State();
   fig_title_->setText(QString::fromStdString(state.title));
   fig_title_->setAccessibleName(state.title.empty() ? QString("Figure title")

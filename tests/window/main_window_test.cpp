@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/main_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,14 +50,14 @@ class PaintWatch final : public QObject {
 // Rows typed into the sheet, each left by the click that follows.
 using Edits = QList<QPair<int, QString>>;
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir dir_;
   WatchedMessages messages_;
   std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
 
   template <typename T>
   T* Find(const QString& name) {
@@ -131,7 +131,7 @@ class Form1Test : public QObject {
     messages_.watch = nullptr;
     form_.reset();  // the window goes before the workbench it shows
     workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<Form1>(*workbench_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   }
@@ -615,5 +615,5 @@ class Form1Test : public QObject {
 
 }  // namespace cgene::view
 
-QTEST_MAIN(cgene::view::Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(cgene::view::MainWindowTest)
+#include "main_window_test.moc"
