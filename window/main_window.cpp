@@ -83,10 +83,10 @@ std::unique_ptr<MainWindow> MainWindow::ForPicture(Workbench& workbench) {
 
 void MainWindow::SizeDrawingForPlotArea(DisplayList& plot) {
   const double pixels_per_twip = PixelsPerTwip();
-  const int frame = 2 * PictBox::kFrameWidth;
-  PictBox::SizeDrawing(plot,
-                       PlaceAt(layout::kPictBox, pixels_per_twip).size() - QSize(frame, frame),
-                       pixels_per_twip);
+  const int frame = 2 * PlotArea::kFrameWidth;
+  PlotArea::SizeDrawing(plot,
+                        PlaceAt(layout::kPictBox, pixels_per_twip).size() - QSize(frame, frame),
+                        pixels_per_twip);
 }
 
 MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
@@ -97,7 +97,7 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
       pixels_per_twip_(PixelsPerTwip()),
       progress_(
           this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
-          [this] { pict_box_->Refresh(); }) {
+          [this] { plot_area_->Refresh(); }) {
   UseFocusFrameStyle();
   setObjectName(ControlId(kMainWindowId));
   setWindowTitle(Text(kWindowCaption));
@@ -158,12 +158,12 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
 
-  pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
-  pict_box_->setGeometry(Place(layout::kPictBox));
-  grounds_.Paint(pict_box_, layout::kPlotColour, QPalette::Window);
-  pict_box_->setAccessibleName("Plot area");
-  pict_box_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(pict_box_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowPlotMenu);
+  plot_area_ = new PlotArea(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
+  plot_area_->setGeometry(Place(layout::kPictBox));
+  grounds_.Paint(plot_area_, layout::kPlotColour, QPalette::Window);
+  plot_area_->setAccessibleName("Plot area");
+  plot_area_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(plot_area_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowPlotMenu);
 
   AddAxisLabels();
   AddButtons();
@@ -425,7 +425,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QWidget::contextMenuEvent(event);
     return;
   }
-  ShowPlotMenu(pict_box_->contentsRect().center());
+  ShowPlotMenu(plot_area_->contentsRect().center());
 }
 
 QString MainWindow::ProposedPicturePath() const {
@@ -456,7 +456,7 @@ void MainWindow::SavePictureAs() {
 }
 
 void MainWindow::ShowPlotMenu(const QPoint& at) {
-  pict_box_->HideReadout();
+  plot_area_->HideReadout();
   EnablePlotActions();
   QMenu menu(this);
   menu.addActions(
@@ -465,7 +465,7 @@ void MainWindow::ShowPlotMenu(const QPoint& at) {
   menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run});
   menu.addSeparator();
   menu.addAction(plot_actions_.about_figure);
-  menu.exec(pict_box_->mapToGlobal(at));
+  menu.exec(plot_area_->mapToGlobal(at));
 }
 
 void MainWindow::AboutThisFigure() {
@@ -510,18 +510,18 @@ QString MainWindow::CopyData() {
 void MainWindow::ShowKeptRun() {
   const Workbench::KeptRun* kept = workbench_.KeptBeneath();
   if (kept == nullptr) {
-    pict_box_->ShowKept(nullptr, {});
+    plot_area_->ShowKept(nullptr, {});
     return;
   }
   QStringList legend{"Kept: " + QString::fromStdString(RunLegend(kept->sheet))};
   if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
     legend << "Now: " + QString::fromStdString(RunLegend(*last));
   }
-  pict_box_->ShowKept(&kept->plot, legend);
+  plot_area_->ShowKept(&kept->plot, legend);
 }
 
 QString MainWindow::SavePicture(const QString& path) {
-  pict_box_->HideReadout();
+  plot_area_->HideReadout();
   const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
   const std::string picture =
       svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_);
@@ -540,7 +540,7 @@ QString MainWindow::SavePicture(const QString& path) {
 
 void MainWindow::CopyPicture() {
   if (workbench_.LastRunSheet() == nullptr) return;
-  pict_box_->HideReadout();
+  plot_area_->HideReadout();
   const std::string png = PlotPicturePng(*this, workbench_);
   if (png.empty()) return;
   auto* picture = new QMimeData;
@@ -587,7 +587,7 @@ void MainWindow::Refresh() {
   forward_->setAccessibleDescription(forward_tip);
   SetBoxText(output_file_name_, state.output_file_name);
   ShowKeptRun();
-  pict_box_->Refresh();
+  plot_area_->Refresh();
   EnablePlotActions();
   if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
 }

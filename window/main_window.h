@@ -16,7 +16,7 @@
 #include "sheet/window_state.h"
 #include "window/figure_about.h"
 #include "window/ground_palettes.h"
-#include "window/pict_box.h"
+#include "window/plot_area.h"
 #include "window/progress_dialog.h"
 #include "window/value_box.h"
 #include "workbench/focus_chain.h"
@@ -110,7 +110,7 @@ class MainWindow final : public QWidget {
   QLabel* fig_title_ = nullptr;
   QFrame* frame1_ = nullptr;
   QLineEdit* output_file_name_ = nullptr;
-  PictBox* pict_box_ = nullptr;
+  PlotArea* plot_area_ = nullptr;
   std::array<QLabel*, kRowCount> lb_{};
   std::array<ValueBox*, kRowCount> txt_{};
   std::array<QLineEdit*, kRowCount> min_val_{};

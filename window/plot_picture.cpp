@@ -6,7 +6,7 @@
 
 #include "sheet/control_ids.h"
 #include "window/control_id.h"
-#include "window/pict_box.h"
+#include "window/plot_area.h"
 #include "window/png_file.h"
 #include "window/svg_file.h"
 #include "workbench/picture_layout.h"
@@ -48,12 +48,12 @@ PicturePlaces PlacesOf(QWidget& form) {
 
 // Paints the picture with the plot drawn from its shapes at the painter's scale.
 void PaintPicture(QWidget& form, QPainter& painter, const PicturePlaces& places) {
-  auto* pict_box = form.findChild<PictBox*>(ControlId(kPlotAreaId));
-  pict_box->PaintFromShapes(true);
+  auto* plot_area = form.findChild<PlotArea*>(ControlId(kPlotAreaId));
+  plot_area->PaintFromShapes(true);
   const auto flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
   form.render(&painter, places.title_at, QRegion(places.title), flags);
   form.render(&painter, places.plot_at, QRegion(places.plot), flags);
-  pict_box->PaintFromShapes(false);
+  plot_area->PaintFromShapes(false);
 }
 
 std::string RecordTextOf(Workbench& workbench) {

@@ -12,7 +12,7 @@
 #include "sheet/control_ids.h"
 #include "window/control_id.h"
 #include "window/main_window.h"
-#include "window/pict_box.h"
+#include "window/plot_area.h"
 #include "window/plot_picture.h"
 #include "window/png_file.h"
 #include "window/processors.h"
@@ -83,7 +83,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
     EnsureApplication();
     form_ = MainWindow::ForPicture(workbench_);
     form_->Refresh();
-    PlotArea().PaintAsDrawn();
+    WindowPlotArea().PaintAsDrawn();
     runs();
     return;
   }
@@ -109,7 +109,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   ShapeBatch batch;
   try {
     form_ = MainWindow::ForPicture(workbench_);
-    while (relay.Next(batch)) PlotArea().PaintBatch(batch);
+    while (relay.Next(batch)) WindowPlotArea().PaintBatch(batch);
   } catch (...) {
     // The runs go on to their end all the same, their batches taken and dropped.
     painting_failure = std::current_exception();
@@ -119,11 +119,11 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   running.join();
   if (failure) std::rethrow_exception(failure);
   if (painting_failure) std::rethrow_exception(painting_failure);
-  PlotArea().PaintAsDrawn();
+  WindowPlotArea().PaintAsDrawn();
 }
 
-PictBox& WindowPngAsDrawn::PlotArea() {
-  return *form_->findChild<PictBox*>(ControlId(kPlotAreaId));
+PlotArea& WindowPngAsDrawn::WindowPlotArea() {
+  return *form_->findChild<PlotArea*>(ControlId(kPlotAreaId));
 }
 
 WindowPngAsDrawn::~WindowPngAsDrawn() = default;

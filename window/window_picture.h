@@ -15,7 +15,7 @@ enum class PictureFormat { kPng, kSvg };
 enum class PictureScope { kWindow, kFigure };
 
 class MainWindow;
-class PictBox;
+class PlotArea;
 
 // The window made offscreen, once, for the pictures of this workbench as its runs left it.
 class WindowForPictures {
@@ -55,7 +55,7 @@ class WindowPngAsDrawn {
   std::string Png();
 
  private:
-  PictBox& PlotArea();
+  PlotArea& WindowPlotArea();
 
   Workbench& workbench_;
   std::unique_ptr<MainWindow> form_;  // made with the runs

@@ -53,14 +53,14 @@ class DecimalMarkTest : public QObject {
   // Moves the pointer to the marker of a data-file line "a b" of a run of row 1 = n, and
   // returns the readout's first line.
   QString ReadoutAt(QByteArray line, double n) {
-    auto* pict_box = Find<PictBox>("PictBox");
+    auto* plot_area = Find<PlotArea>("PictBox");
     const QList<QByteArray> fields = line.replace(',', '.').split(' ');
     const DisplayList& plot = workbench_->Plot();
     const double px = plot.Width() * fields[0].toDouble() / n;
     const double py = plot.Height() * 0.99 * (1 - fields[1].toDouble()) + 20;
-    const double pixels = pict_box->PixelsPerTwip();
-    QTest::mouseMove(
-        pict_box, pict_box->contentsRect().topLeft() + QPointF(px * pixels, py * pixels).toPoint());
+    const double pixels = plot_area->PixelsPerTwip();
+    QTest::mouseMove(plot_area, plot_area->contentsRect().topLeft() +
+                                    QPointF(px * pixels, py * pixels).toPoint());
     auto* readout = Find<QLabel>("PointReadout");
     if (!QTest::qWaitFor([&] { return readout->isVisible(); }, 5000)) return {};
     return readout->text().section('\n', 0, 0);

@@ -75,23 +75,23 @@ class MainWindowTest : public QObject {
 
   // The inner plot area as the window shows it.
   QImage PlotAsShown() {
-    auto* pict_box = Find<QFrame>("PictBox");
-    const QImage shown = pict_box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto* plot_area = Find<QFrame>("PictBox");
+    const QImage shown = plot_area->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = shown.devicePixelRatio();
-    const QRect inner = pict_box->contentsRect();
+    const QRect inner = plot_area->contentsRect();
     return shown.copy(QRect(inner.topLeft() * ratio, inner.size() * ratio));
   }
 
   // The inner plot area as the workbench's drawing stands now.
   QImage PlotAsDrawn() {
-    auto* pict_box = Find<PictBox>("PictBox");
-    const qreal ratio = pict_box->devicePixelRatioF();
-    QImage drawn(pict_box->contentsRect().size() * ratio, QImage::Format_RGB32);
+    auto* plot_area = Find<PlotArea>("PictBox");
+    const qreal ratio = plot_area->devicePixelRatioF();
+    QImage drawn(plot_area->contentsRect().size() * ratio, QImage::Format_RGB32);
     drawn.setDevicePixelRatio(ratio);
     drawn.fill(QColor::fromRgb(layout::kPlotColour));
     QPainter painter(&drawn);
-    painter.setFont(pict_box->font());
-    PaintShapes(painter, workbench_->Plot(), 0, pict_box->PixelsPerTwip());
+    painter.setFont(plot_area->font());
+    PaintShapes(painter, workbench_->Plot(), 0, plot_area->PixelsPerTwip());
     return drawn;
   }
 
