@@ -116,10 +116,10 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
 
-  fig_title_ = AddLabel(this, layout::kFigTitle, layout::kTitleColour, true);
-  fig_title_->setObjectName(ControlId(kTitleLabelId));
-  fig_title_->setAlignment(Qt::AlignCenter);
-  fig_title_->setWordWrap(true);
+  title_label_ = AddLabel(this, layout::kFigTitle, layout::kTitleColour, true);
+  title_label_->setObjectName(ControlId(kTitleLabelId));
+  title_label_->setAlignment(Qt::AlignCenter);
+  title_label_->setWordWrap(true);
   for (int i = 0; i < 4; ++i) {
     QLabel* heading = AddLabel(this, layout::kHeadings[i], 0, false);
     heading->setObjectName(ControlId(HeadingId(i)));
@@ -130,24 +130,24 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
     if (!layout::OnPageTwo(row)) AddParameterRow(row);
   }
 
-  frame1_ = new QFrame(this);
-  frame1_->setObjectName(ControlId(kPageTwoFrameId));
-  frame1_->setGeometry(Place(layout::kFrame1));
-  frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  frame1_->setAutoFillBackground(true);
-  frame1_->setAccessibleName(Text(layout::kForwardText.name));
+  page_two_frame_ = new QFrame(this);
+  page_two_frame_->setObjectName(ControlId(kPageTwoFrameId));
+  page_two_frame_->setGeometry(Place(layout::kFrame1));
+  page_two_frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  page_two_frame_->setAutoFillBackground(true);
+  page_two_frame_->setAccessibleName(Text(layout::kForwardText.name));
   for (int row = 1; row <= kRowCount; ++row) {
     if (layout::OnPageTwo(row)) AddParameterRow(row);
   }
-  frame1_->hide();
+  page_two_frame_->hide();
 
-  QLabel* label2 = AddLabel(this, layout::kLabel2, 0, false);
-  label2->setObjectName(ControlId(kOutputFileCaptionId));
+  QLabel* output_file_caption = AddLabel(this, layout::kLabel2, 0, false);
+  output_file_caption->setObjectName(ControlId(kOutputFileCaptionId));
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
-  label2->setTextFormat(Qt::RichText);
-  label2->setText(Text(layout::kLabel2Text.caption).toHtmlEscaped());
-  label2->setWordWrap(true);
-  label2->setAccessibleName(Text(layout::kLabel2Text.name));
+  output_file_caption->setTextFormat(Qt::RichText);
+  output_file_caption->setText(Text(layout::kLabel2Text.caption).toHtmlEscaped());
+  output_file_caption->setWordWrap(true);
+  output_file_caption->setAccessibleName(Text(layout::kLabel2Text.name));
   output_file_name_ = new QLineEdit(this);
   output_file_name_->setObjectName(ControlId(kOutputFileNameId));
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
@@ -235,32 +235,33 @@ QLabel* MainWindow::AddLabel(QWidget* parent, const layout::Rect& rect, std::uin
 
 void MainWindow::AddParameterRow(int row) {
   const bool page_two = layout::OnPageTwo(row);
-  QWidget* parent = page_two ? static_cast<QWidget*>(frame1_) : this;
+  QWidget* parent = page_two ? static_cast<QWidget*>(page_two_frame_) : this;
   const layout::RowRects place = layout::RowPlace(row);
   const std::size_t i = static_cast<std::size_t>(row - 1);
 
-  lb_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
-  lb_[i]->setObjectName(ControlId(NameLabelId(row)));
-  lb_[i]->setAlignment(Qt::AlignCenter);
+  name_labels_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
+  name_labels_[i]->setObjectName(ControlId(NameLabelId(row)));
+  name_labels_[i]->setAlignment(Qt::AlignCenter);
 
-  txt_[i] = new ValueBox(parent);
-  txt_[i]->setObjectName(ControlId(ValueBoxId(row)));
-  txt_[i]->setGeometry(Place(place.value));
-  txt_[i]->setAlignment(Qt::AlignCenter);
-  KeepTextReadable(txt_[i]);
-  grounds_.Paint(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+  value_boxes_[i] = new ValueBox(parent);
+  value_boxes_[i]->setObjectName(ControlId(ValueBoxId(row)));
+  value_boxes_[i]->setGeometry(Place(place.value));
+  value_boxes_[i]->setAlignment(Qt::AlignCenter);
+  KeepTextReadable(value_boxes_[i]);
+  grounds_.Paint(value_boxes_[i],
+                 page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
                  QPalette::Base);
-  connect(txt_[i], &QLineEdit::textEdited, this,
+  connect(value_boxes_[i], &QLineEdit::textEdited, this,
           [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
   const auto normalise = [this, row] {
     workbench_.LeaveValueBox(row);
     Refresh();
   };
-  connect(txt_[i], &ValueBox::focusLeft, this, normalise);
+  connect(value_boxes_[i], &ValueBox::focusLeft, this, normalise);
   // Enter tidies the box as leaving it does, and the typing goes on in the same box.
-  connect(txt_[i], &QLineEdit::returnPressed, this, normalise);
-  connect(txt_[i], &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
-  connect(txt_[i], &ValueBox::otherPageAsked, this,
+  connect(value_boxes_[i], &QLineEdit::returnPressed, this, normalise);
+  connect(value_boxes_[i], &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
+  connect(value_boxes_[i], &ValueBox::otherPageAsked, this,
           [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
 
   const auto limit_box = [&](const layout::Rect& rect, const std::string& id) {
@@ -273,13 +274,13 @@ void MainWindow::AddParameterRow(int row) {
     grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
-      workbench_.TypeLimits(row, min_val_[r]->text().toStdString(),
-                            max_val_[r]->text().toStdString());
+      workbench_.TypeLimits(row, minimum_boxes_[r]->text().toStdString(),
+                            maximum_boxes_[r]->text().toStdString());
     });
     return box;
   };
-  min_val_[i] = limit_box(place.min, MinimumBoxId(row));
-  max_val_[i] = limit_box(place.max, MaximumBoxId(row));
+  minimum_boxes_[i] = limit_box(place.min, MinimumBoxId(row));
+  maximum_boxes_[i] = limit_box(place.max, MaximumBoxId(row));
 }
 
 void MainWindow::AddAxisLabels() {
@@ -292,7 +293,7 @@ void MainWindow::AddAxisLabels() {
     label->setObjectName(ControlId(AxisLabelId(n)));
     label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     if (place.monospace) label->setFont(courier);
-    lab_[static_cast<std::size_t>(n - 1)] = label;
+    axis_labels_[static_cast<std::size_t>(n - 1)] = label;
   }
 }
 
@@ -350,8 +351,8 @@ void MainWindow::FollowFocusChain() {
 }
 
 void MainWindow::ShowPage(bool page_two) {
-  frame1_->setVisible(page_two);
-  if (page_two) frame1_->raise();
+  page_two_frame_->setVisible(page_two);
+  if (page_two) page_two_frame_->raise();
   FollowFocusChain();
 }
 
@@ -366,7 +367,7 @@ void MainWindow::TurnPageFromBox(bool page_two) {
   }
   Refresh();
   // As Tab reaches it, with its text selected.
-  txt_[static_cast<std::size_t>(layout::FirstRowOfPage(page_two) - 1)]->setFocus(
+  value_boxes_[static_cast<std::size_t>(layout::FirstRowOfPage(page_two) - 1)]->setFocus(
       Qt::TabFocusReason);
 }
 
@@ -550,37 +551,37 @@ void MainWindow::CopyPicture() {
 
 void MainWindow::Refresh() {
   const WindowState& state = workbench_.State();
-  fig_title_->setText(QString::fromStdString(state.title));
-  fig_title_->setAccessibleName(state.title.empty() ? QString("Figure title")
-                                                    : QString::fromStdString(state.title));
+  title_label_->setText(QString::fromStdString(state.title));
+  title_label_->setAccessibleName(state.title.empty() ? QString("Figure title")
+                                                      : QString::fromStdString(state.title));
   for (int row = 1; row <= kRowCount; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - 1);
     const ParameterRow& r = state.Row(row);
-    lb_[i]->setText(QString::fromStdString(r.name));
+    name_labels_[i]->setText(QString::fromStdString(r.name));
     const QString title = RowTitle(row, r.name);
-    lb_[i]->setAccessibleName(title);
-    txt_[i]->setAccessibleName(title);
-    min_val_[i]->setAccessibleName("Minimum of " + title);
-    max_val_[i]->setAccessibleName("Maximum of " + title);
-    SetBoxText(txt_[i], r.value);
-    txt_[i]->setReadOnly(r.locked);
+    name_labels_[i]->setAccessibleName(title);
+    value_boxes_[i]->setAccessibleName(title);
+    minimum_boxes_[i]->setAccessibleName("Minimum of " + title);
+    maximum_boxes_[i]->setAccessibleName("Maximum of " + title);
+    SetBoxText(value_boxes_[i], r.value);
+    value_boxes_[i]->setReadOnly(r.locked);
     // The limits of page 2 may be edited: a tip says the limits the boxes hold now.
     const QString tip = QString::fromStdString(RowTipHtml(state, row));
-    lb_[i]->setToolTip(tip);
-    SetBoxTip(txt_[i], tip);
-    SetBoxText(min_val_[i], r.min);
-    SetBoxText(max_val_[i], r.max);
+    name_labels_[i]->setToolTip(tip);
+    SetBoxTip(value_boxes_[i], tip);
+    SetBoxText(minimum_boxes_[i], r.min);
+    SetBoxText(maximum_boxes_[i], r.max);
   }
   for (int n = 1; n <= kAxisLabelCount; ++n) {
     const AxisLabel& label = state.Label(n);
-    QLabel* shown = lab_[static_cast<std::size_t>(n - 1)];
+    QLabel* shown = axis_labels_[static_cast<std::size_t>(n - 1)];
     shown->setText(ShownCaption(label.caption));
     shown->setAccessibleName(AxisLabelName(n, label.caption));
     shown->setVisible(label.visible);
   }
   // The x-axis end value grows to the left, away from the window's edge, to show all of it.
-  lab_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
-      lab_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
+  axis_labels_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
+      axis_labels_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
   ShowPage(state.page_two_shown);
   const QString forward_tip = QString::fromStdString(ForwardButtonTip(state));
   forward_->setToolTip(forward_tip);

@@ -83,7 +83,7 @@ class MainWindow final : public QWidget {
   // The core's focus chain for the state shown: the tab order, and which boxes a click alone
   // focuses or none (workbench/focus_chain.h).
   void FollowFocusChain();
-  // Frame1 covers page 1 while it shows page 2.
+  // The page-two frame covers page 1 while it shows page 2.
   void ShowPage(bool page_two);
   // Page Down, Page Up or Ctrl+Tab in a value box: the page asked for, with the focus in its
   // first value box; on the page shown already nothing changes.
@@ -107,15 +107,15 @@ class MainWindow final : public QWidget {
   Made made_;
   double pixels_per_twip_;
   GroundPalettes grounds_;
-  QLabel* fig_title_ = nullptr;
-  QFrame* frame1_ = nullptr;
+  QLabel* title_label_ = nullptr;
+  QFrame* page_two_frame_ = nullptr;
   QLineEdit* output_file_name_ = nullptr;
   PlotArea* plot_area_ = nullptr;
-  std::array<QLabel*, kRowCount> lb_{};
-  std::array<ValueBox*, kRowCount> txt_{};
-  std::array<QLineEdit*, kRowCount> min_val_{};
-  std::array<QLineEdit*, kRowCount> max_val_{};
-  std::array<QLabel*, kAxisLabelCount> lab_{};
+  std::array<QLabel*, kRowCount> name_labels_{};
+  std::array<ValueBox*, kRowCount> value_boxes_{};
+  std::array<QLineEdit*, kRowCount> minimum_boxes_{};
+  std::array<QLineEdit*, kRowCount> maximum_boxes_{};
+  std::array<QLabel*, kAxisLabelCount> axis_labels_{};
   QPushButton* back_ = nullptr;     // "<"
   QPushButton* forward_ = nullptr;  // ">"
   ProgressDialog progress_;
