@@ -85,7 +85,7 @@ void MainWindow::SizeDrawingForPlotArea(DisplayList& plot) {
   const double pixels_per_twip = PixelsPerTwip();
   const int frame = 2 * PlotArea::kFrameWidth;
   PlotArea::SizeDrawing(plot,
-                        PlaceAt(layout::kPictBox, pixels_per_twip).size() - QSize(frame, frame),
+                        PlaceAt(layout::kPlotArea, pixels_per_twip).size() - QSize(frame, frame),
                         pixels_per_twip);
 }
 
@@ -116,7 +116,7 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
 
-  title_label_ = AddLabel(this, layout::kFigTitle, layout::kTitleColour, true);
+  title_label_ = AddLabel(this, layout::kTitleLabel, layout::kTitleColour, true);
   title_label_->setObjectName(ControlId(kTitleLabelId));
   title_label_->setAlignment(Qt::AlignCenter);
   title_label_->setWordWrap(true);
@@ -132,7 +132,7 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
 
   page_two_frame_ = new QFrame(this);
   page_two_frame_->setObjectName(ControlId(kPageTwoFrameId));
-  page_two_frame_->setGeometry(Place(layout::kFrame1));
+  page_two_frame_->setGeometry(Place(layout::kPageTwoFrame));
   page_two_frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
   page_two_frame_->setAutoFillBackground(true);
   page_two_frame_->setAccessibleName(Text(layout::kForwardText.name));
@@ -141,13 +141,13 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   }
   page_two_frame_->hide();
 
-  QLabel* output_file_caption = AddLabel(this, layout::kLabel2, 0, false);
+  QLabel* output_file_caption = AddLabel(this, layout::kOutputFileCaption, 0, false);
   output_file_caption->setObjectName(ControlId(kOutputFileCaptionId));
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
   output_file_caption->setTextFormat(Qt::RichText);
-  output_file_caption->setText(Text(layout::kLabel2Text.caption).toHtmlEscaped());
+  output_file_caption->setText(Text(layout::kOutputFileCaptionText.caption).toHtmlEscaped());
   output_file_caption->setWordWrap(true);
-  output_file_caption->setAccessibleName(Text(layout::kLabel2Text.name));
+  output_file_caption->setAccessibleName(Text(layout::kOutputFileCaptionText.name));
   output_file_name_ = new QLineEdit(this);
   output_file_name_->setObjectName(ControlId(kOutputFileNameId));
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
@@ -159,7 +159,7 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
 
   plot_area_ = new PlotArea(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
-  plot_area_->setGeometry(Place(layout::kPictBox));
+  plot_area_->setGeometry(Place(layout::kPlotArea));
   grounds_.Paint(plot_area_, layout::kPlotColour, QPalette::Window);
   plot_area_->setAccessibleName("Plot area");
   plot_area_->setContextMenuPolicy(Qt::CustomContextMenu);
