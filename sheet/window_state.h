@@ -13,7 +13,10 @@ inline constexpr int kRowCount = 30;
 inline constexpr int kAxisLabelCount = 12;
 inline constexpr std::string_view kWindowCaption = "Diffusion of C gene simulation";
 inline constexpr std::string_view kDefaultOutputFile = "C:\\OutputFile.txt";
-inline constexpr std::string_view kIntegerTag = "integer";
+// The integer mark of a row whose edits are rounded to whole numbers: the text its tag holds,
+// as the window's value box carries it. The state JSON shows it as "integer", the run record
+// keeps the tag as "mark".
+inline constexpr std::string_view kIntegerMark = "integer";
 
 // One row of the parameter sheet: name label, value box, minimum and maximum boxes.
 struct ParameterRow {
@@ -22,9 +25,16 @@ struct ParameterRow {
   std::string min;
   std::string max;
   bool locked = false;
-  std::string tag;  // "integer" marks a row whose edits are rounded to whole numbers
+  std::string tag;  // the integer mark (kIntegerMark) or empty
 
-  bool IsInteger() const { return tag == kIntegerTag; }
+  bool HasIntegerMark() const { return tag == kIntegerMark; }
+  void SetIntegerMark(bool whole_numbers) {
+    if (whole_numbers) {
+      tag = kIntegerMark;
+    } else {
+      tag.clear();
+    }
+  }
 };
 
 // An axis label; the caption of a vertical label holds a carriage return between characters.

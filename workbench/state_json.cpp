@@ -15,7 +15,7 @@ std::string StateJson(const WindowState& window, const std::vector<std::string>&
                     {"min", row.min},
                     {"max", row.max},
                     {"locked", row.locked},
-                    {"integer", row.IsInteger()}});
+                    {"integer", row.HasIntegerMark()}});
   }
   nlohmann::json labels = nlohmann::json::array();
   for (int n = 1; n <= kAxisLabelCount; ++n) {
