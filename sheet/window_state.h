@@ -44,12 +44,12 @@ struct AxisLabel {
 };
 
 struct WindowState {
-  std::string title;      // caption of FigTitle
-  std::string title_tag;  // the current figure code as decimal text, empty before the first
+  std::string title;      // the title label's caption
+  std::string title_tag;  // the title's tag: the figure code as decimal text, empty before one
   std::array<ParameterRow, kRowCount> rows{};
   std::array<AxisLabel, kAxisLabelCount> labels{};
   std::string output_file_name{kDefaultOutputFile};
-  bool page_two_shown = false;  // Frame1 visible
+  bool page_two_shown = false;  // the page-two frame shown, over rows 1 to 15
 
   // Rows and labels are numbered from 1, as on the window.
   ParameterRow& Row(int r) { return rows.at(static_cast<std::size_t>(r - 1)); }
