@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
   // The window writes its numbers with the decimal mark of the user's number settings.
   cgene::Workbench workbench(messages, cgene::Drawing::kKept,
                              cgene::view::DecimalMarkOf(QLocale()));
-  cgene::view::MainWindow form(workbench);
-  messages.SetParent(&form);
-  form.show();
+  cgene::view::MainWindow main_window(workbench);
+  messages.SetParent(&main_window);
+  main_window.show();
   fonts.join();
   return app.exec();
 }

@@ -44,8 +44,8 @@ void EnsureApplication() {
 }
 
 // The PNG of the window as it stands, with the record of the workbench's last run.
-std::string PngOfWindow(MainWindow& form, Workbench& workbench) {
-  const std::string png = PngFile(form.grab().toImage());
+std::string PngOfWindow(MainWindow& main_window, Workbench& workbench) {
+  const std::string png = PngFile(main_window.grab().toImage());
   if (png.empty()) return {};
   const auto record = RecordOfLastRun(workbench);
   return record ? PngWithRecord(png, RecordText(*record)) : png;
@@ -55,21 +55,21 @@ std::string PngOfWindow(MainWindow& form, Workbench& workbench) {
 
 WindowForPictures::WindowForPictures(Workbench& workbench) : workbench_(workbench) {
   EnsureApplication();
-  form_ = MainWindow::ForPicture(workbench);
-  form_->Refresh();
+  main_window_ = MainWindow::ForPicture(workbench);
+  main_window_->Refresh();
 }
 
 WindowForPictures::~WindowForPictures() = default;
 
 std::string WindowForPictures::Picture(PictureScope scope, PictureFormat format) {
-  MainWindow& form = *form_;
+  MainWindow& main_window = *main_window_;
   if (scope == PictureScope::kFigure) {
-    return format == PictureFormat::kPng ? PlotPicturePng(form, workbench_)
-                                         : PlotPictureSvg(form, workbench_);
+    return format == PictureFormat::kPng ? PlotPicturePng(main_window, workbench_)
+                                         : PlotPictureSvg(main_window, workbench_);
   }
-  if (format == PictureFormat::kPng) return PngOfWindow(form, workbench_);
-  const std::string svg = SvgFile(form, form.size(), workbench_.State().title,
-                                  [&](QPainter& painter) { form.render(&painter); });
+  if (format == PictureFormat::kPng) return PngOfWindow(main_window, workbench_);
+  const std::string svg = SvgFile(main_window, main_window.size(), workbench_.State().title,
+                                  [&](QPainter& painter) { main_window.render(&painter); });
   const auto record = RecordOfLastRun(workbench_);
   return !record || svg.empty() ? svg : SvgWithRecord(svg, RecordText(*record));
 }
@@ -81,8 +81,8 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   // plot area paints as the runs draw, in the same thread.
   if (ProcessorsOfThisProcess() < 2) {
     EnsureApplication();
-    form_ = MainWindow::ForPicture(workbench_);
-    form_->Refresh();
+    main_window_ = MainWindow::ForPicture(workbench_);
+    main_window_->Refresh();
     WindowPlotArea().PaintAsDrawn();
     runs();
     return;
@@ -108,7 +108,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   std::exception_ptr painting_failure;
   ShapeBatch batch;
   try {
-    form_ = MainWindow::ForPicture(workbench_);
+    main_window_ = MainWindow::ForPicture(workbench_);
     while (relay.Next(batch)) WindowPlotArea().PaintBatch(batch);
   } catch (...) {
     // The runs go on to their end all the same, their batches taken and dropped.
@@ -123,14 +123,14 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
 }
 
 PlotArea& WindowPngAsDrawn::WindowPlotArea() {
-  return *form_->findChild<PlotArea*>(ControlId(kPlotAreaId));
+  return *main_window_->findChild<PlotArea*>(ControlId(kPlotAreaId));
 }
 
 WindowPngAsDrawn::~WindowPngAsDrawn() = default;
 
 std::string WindowPngAsDrawn::Png() {
-  form_->Refresh();  // the state the runs left
-  return PngOfWindow(*form_, workbench_);
+  main_window_->Refresh();  // the state the runs left
+  return PngOfWindow(*main_window_, workbench_);
 }
 
 void EndPictures() {

@@ -32,7 +32,7 @@ class WindowForPictures {
 
  private:
   Workbench& workbench_;
-  std::unique_ptr<MainWindow> form_;
+  std::unique_ptr<MainWindow> main_window_;
 };
 
 // The window made before the runs, for a PNG of the window and no other picture: its plot area
@@ -58,7 +58,7 @@ class WindowPngAsDrawn {
   PlotArea& WindowPlotArea();
 
   Workbench& workbench_;
-  std::unique_ptr<MainWindow> form_;  // made with the runs
+  std::unique_ptr<MainWindow> main_window_;  // made with the runs
 };
 
 // Ends what the pictures needed of the toolkit, before the program ends.
