@@ -186,18 +186,19 @@ class Page {
   // chain (focusChain), not the order in which they are made.
   build() {
     const l = this.layout;
+    const ids = l.ids;
     const client = this.client;
     client.style.width = px(l.client[0]);
     client.style.height = px(l.client[1]);
 
-    this.end = this.button('EndProgram', l.endProgram, () => this.endProgram());
+    this.end = this.button(ids.end, l.endProgram, () => this.endProgram());
 
     this.figTitle = make('div', 'label bordered middle', l.figTitle, client);
-    this.figTitle.id = 'FigTitle';
+    this.figTitle.id = ids.titleLabel;
     this.figTitle.style.background = l.colours.title;
     l.headings.forEach((heading, i) => {
       const label = make('div', 'label', heading.rect, client);
-      label.id = `Label1_${i}`;
+      label.id = `${ids.heading}${i}`;
       label.textContent = heading.text;
     });
     // The rows of page 1 on the window itself, those of page 2 within Frame1, which covers
@@ -206,14 +207,14 @@ class Page {
       : []));
     for (const row of rowsOf(false)) this.addRow(row, client);
     this.frame1 = make('div', 'frame1 hidden', l.frame1, client);
-    this.frame1.id = 'Frame1';
+    this.frame1.id = ids.pageTwoFrame;
     for (const row of rowsOf(true)) this.addRow(row, this.frame1);
 
     const label2 = make('div', 'label', l.label2, client);
-    label2.id = 'Label2';
-    label2.textContent = l.texts.Label2.caption;
+    label2.id = ids.outputFileCaption;
+    label2.textContent = l.texts[ids.outputFileCaption].caption;
     this.outputFileName = make('input', '', l.outputFileName, client);
-    this.outputFileName.id = 'OutputFileName';
+    this.outputFileName.id = ids.outputFileName;
     this.outputFileName.spellcheck = false;
     this.outputFileName.style.background = l.colours.outputFile;
     this.outputFileName.addEventListener('input', () =>
@@ -227,7 +228,7 @@ class Page {
     this.download.textContent = 'Download';
 
     this.pictBox = make('div', 'pict-box', l.pictBox, client);
-    this.pictBox.id = 'PictBox';
+    this.pictBox.id = ids.plotArea;
     this.pictBox.style.background = l.colours.plot;
     this.canvas = make('canvas', '', null, this.pictBox);
     this.canvas.style.width = px(l.plotSize[0]);
@@ -238,16 +239,17 @@ class Page {
       if (!label.monospace) classes.push('proportional');
       if (!label.centred) classes.push('left');
       const element = make('div', classes.join(' '), label.rect, client);
-      element.id = `lab${i + 1}`;
+      element.id = `${ids.axisLabel}${i + 1}`;
       element.style.background = l.colours.axisLabel;
       this.labels.push(element);
     });
 
-    this.figureButtons = l.figures.map((figure) => this.button(`cmd${figure.code}`, figure.rect,
+    this.figureButtons = l.figures.map((figure) => this.button(
+      `${ids.figureButton}${figure.code}`, figure.rect,
       () => this.run(() => this.api.selectFigure(figure.code)), figure.caption));
-    this.back = this.button('Back', l.back, () => this.api.back());
-    this.forward = this.button('Forward', l.forward, () => this.api.forward());
-    this.execute = this.button('Execute', l.execute,
+    this.back = this.button(ids.back, l.back, () => this.api.back());
+    this.forward = this.button(ids.forward, l.forward, () => this.api.forward());
+    this.execute = this.button(ids.execute, l.execute,
       () => this.run(() => this.api.repeatSimulation()));
 
     // A click on a label, the plot or the window's face takes no focus, as in the window: the
@@ -495,12 +497,13 @@ class Page {
   addRow(row, parent) {
     const place = this.layout.rows[row - 1];
     const colours = this.layout.colours;
+    const ids = this.layout.ids;
     const name = make('div', 'label bordered middle', place.name, parent);
-    name.id = `lb${row}`;
+    name.id = `${ids.nameLabel}${row}`;
     name.style.background = colours.name;
 
     const value = make('input', '', place.value, parent);
-    value.id = `txt${row}`;
+    value.id = `${ids.valueBox}${row}`;
     value.spellcheck = false;
     value.style.background = place.pageTwo ? colours.valuePageTwo : colours.valuePageOne;
     value.addEventListener('input', () => this.api.typeValue(row, value.value));
@@ -531,8 +534,8 @@ class Page {
         this.api.typeLimits(row, this.rows[row - 1].min.value, this.rows[row - 1].max.value));
       return box;
     };
-    const min = limit(place.min, `MinVal${row}`);
-    const max = limit(place.max, `MaxVal${row}`);
+    const min = limit(place.min, `${ids.minimumBox}${row}`);
+    const max = limit(place.max, `${ids.maximumBox}${row}`);
     this.rows[row - 1] = { name, value, min, max };
   }
 
