@@ -193,26 +193,26 @@ class Page {
 
     this.end = this.button(ids.end, l.endProgram, () => this.endProgram());
 
-    this.figTitle = make('div', 'label bordered middle', l.figTitle, client);
-    this.figTitle.id = ids.titleLabel;
-    this.figTitle.style.background = l.colours.title;
+    this.titleLabel = make('div', 'label bordered middle', l.figTitle, client);
+    this.titleLabel.id = ids.titleLabel;
+    this.titleLabel.style.background = l.colours.title;
     l.headings.forEach((heading, i) => {
       const label = make('div', 'label', heading.rect, client);
       label.id = `${ids.heading}${i}`;
       label.textContent = heading.text;
     });
-    // The rows of page 1 on the window itself, those of page 2 within Frame1, which covers
-    // page 1 while it is shown.
+    // The rows of page 1 on the window itself, those of page 2 within the page-two frame, which
+    // covers page 1 while it is shown.
     const rowsOf = (pageTwo) => l.rows.flatMap((place, i) => (place.pageTwo === pageTwo ? [i + 1]
       : []));
     for (const row of rowsOf(false)) this.addRow(row, client);
-    this.frame1 = make('div', 'frame1 hidden', l.frame1, client);
-    this.frame1.id = ids.pageTwoFrame;
-    for (const row of rowsOf(true)) this.addRow(row, this.frame1);
+    this.pageTwoFrame = make('div', 'frame1 hidden', l.frame1, client);
+    this.pageTwoFrame.id = ids.pageTwoFrame;
+    for (const row of rowsOf(true)) this.addRow(row, this.pageTwoFrame);
 
-    const label2 = make('div', 'label', l.label2, client);
-    label2.id = ids.outputFileCaption;
-    label2.textContent = l.texts[ids.outputFileCaption].caption;
+    const outputFileCaption = make('div', 'label', l.label2, client);
+    outputFileCaption.id = ids.outputFileCaption;
+    outputFileCaption.textContent = l.texts[ids.outputFileCaption].caption;
     this.outputFileName = make('input', '', l.outputFileName, client);
     this.outputFileName.id = ids.outputFileName;
     this.outputFileName.spellcheck = false;
@@ -227,10 +227,10 @@ class Page {
     this.download.id = 'Download';
     this.download.textContent = 'Download';
 
-    this.pictBox = make('div', 'pict-box', l.pictBox, client);
-    this.pictBox.id = ids.plotArea;
-    this.pictBox.style.background = l.colours.plot;
-    this.canvas = make('canvas', '', null, this.pictBox);
+    this.plotArea = make('div', 'pict-box', l.pictBox, client);
+    this.plotArea.id = ids.plotArea;
+    this.plotArea.style.background = l.colours.plot;
+    this.canvas = make('canvas', '', null, this.plotArea);
     this.canvas.style.width = px(l.plotSize[0]);
     this.canvas.style.height = px(l.plotSize[1]);
 
@@ -416,8 +416,8 @@ class Page {
       return [r.left, r.top, r.width, r.height].map(Math.round);
     };
     const shownLabels = this.labels.filter((label) => !label.classList.contains('hidden'));
-    const laid = this.api.pictureLayout({ title: placeOf(this.figTitle),
-      plotArea: placeOf(this.pictBox), labels: shownLabels.map(placeOf) });
+    const laid = this.api.pictureLayout({ title: placeOf(this.titleLabel),
+      plotArea: placeOf(this.plotArea), labels: shownLabels.map(placeOf) });
     const [width, height] = laid.size;
     const titleAt = { x: laid.title[0], y: laid.title[1] };
     const [plotLeft, plotTop] = laid.plot;
@@ -430,12 +430,12 @@ class Page {
     context.scale(PRINT_SCALE, PRINT_SCALE);
     context.fillStyle = getComputedStyle(client).backgroundColor;
     context.fillRect(0, 0, width, height);
-    paintElement(context, this.figTitle, titleAt);
+    paintElement(context, this.titleLabel, titleAt);
     const inPlot = (element) => {
       const r = rectIn(client, element);
       return { x: plotAt.x + r.left - plotLeft, y: plotAt.y + r.top - plotTop };
     };
-    paintElement(context, this.pictBox, inPlot(this.pictBox));
+    paintElement(context, this.plotArea, inPlot(this.plotArea));
     const drawing = inPlot(this.canvas);
     context.save();
     context.setTransform(1, 0, 0, 1, Math.round(drawing.x * PRINT_SCALE),
@@ -547,7 +547,7 @@ class Page {
   // Shows the core's state: title, sheet, labels, page, output file, plot, then its messages.
   refresh() {
     const state = JSON.parse(this.api.stateJson());
-    this.figTitle.textContent = state.title;
+    this.titleLabel.textContent = state.title;
     // Each used row's name and value box tell its meaning and the limits its boxes hold now.
     const rowTips = this.api.rowTips();
     state.rows.forEach((row, i) => {
@@ -565,7 +565,7 @@ class Page {
       this.labels[i].textContent = label.text.replaceAll('\r', '\n');
       this.labels[i].classList.toggle('hidden', !label.visible);
     });
-    this.frame1.classList.toggle('hidden', !this.api.pageTwoShown());
+    this.pageTwoFrame.classList.toggle('hidden', !this.api.pageTwoShown());
     this.followFocusChain();
     const tips = this.api.pageTips();
     this.back.title = tips.back;
