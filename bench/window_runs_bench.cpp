@@ -15,7 +15,7 @@
 
 #include "heavy_sheets.h"
 #include "run/message_sink.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "window/plot_painter.h"
 #include "workbench/workbench.h"
 
@@ -45,7 +45,7 @@ void BatchRun(benchmark::State& state, const HeavySheet& run) {
 void WindowRun(benchmark::State& state, const HeavySheet& run) {
   cgene::RecordingMessages messages;
   cgene::Workbench workbench(messages);
-  cgene::view::Form1 form(workbench);
+  cgene::view::MainWindow form(workbench);
   form.show();
   PrepareSheet(workbench, run);
   form.Refresh();
@@ -83,7 +83,7 @@ void BM_OpenWindow(benchmark::State& state) {
   cgene::RecordingMessages messages;
   cgene::Workbench workbench(messages);
   for (auto _ : state) {
-    cgene::view::Form1 form(workbench);
+    cgene::view::MainWindow form(workbench);
     form.show();
     QApplication::processEvents();
   }

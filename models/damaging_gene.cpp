@@ -31,8 +31,8 @@ double EquilibriumFrequency(double v, double s) {
 void SetupV31(WindowState& window) {
   SetParameterRows(window, kRows);
   // The maximum of S and its step are fractions here.
-  window.Row(1).tag.clear();
-  window.Row(2).tag.clear();
+  window.Row(1).SetIntegerMark(false);
+  window.Row(2).SetIntegerMark(false);
   SetAxisLabel(window, 2, "         Ce", 1);
   SetAxisLabel(window, 5, "S", 1);
   SetAxisLabel(window, 6, ".005", 1);

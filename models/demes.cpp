@@ -123,9 +123,9 @@ void AdvanceStep(Population& population, const Parameters& parameters, const Uni
 
 void Setup(WindowState& window) {
   SetParameterRows(window, kRows);
-  window.Row(kC0).tag.clear();  // a frequency, not a count
-  window.Row(kDemes).tag = kIntegerTag;
-  window.Row(kDemeSize).tag = kIntegerTag;
+  window.Row(kC0).SetIntegerMark(false);  // a frequency, not a count
+  window.Row(kDemes).SetIntegerMark(true);
+  window.Row(kDemeSize).SetIntegerMark(true);
   SetAxisLabel(window, 2, "  +=Frequency of C", 1);
   SetAxisLabel(window, 7, "     0=ML value", 1);
 }

@@ -23,7 +23,7 @@ constexpr RowSetup kCurveRows[] = {
 
 void SetFractionRow(WindowState& window, const RowSetup& row) {
   SetParameterRow(window, row.row, row.name, row.value, row.min, row.max);
-  window.Row(row.row).tag.clear();
+  window.Row(row.row).SetIntegerMark(false);
 }
 
 // Ce = (S - U) / S where the advantage outweighs the decay, else the gene is lost.

@@ -29,8 +29,8 @@ double CappedEquilibrium(double mutation_rate, double harm) {
 void Setup(WindowState& window) {
   SetParameterRows(window, kRows);
   // Ages and the harm are fractions: only the run length keeps the integer mark.
-  window.Row(kStep).tag.clear();
-  window.Row(kHarmMax).tag.clear();
+  window.Row(kStep).SetIntegerMark(false);
+  window.Row(kHarmMax).SetIntegerMark(false);
   SetAxisLabel(window, 2, " o=Reprod. potential", 1);
   SetAxisLabel(window, 7, "        +=Ce", 1);
   SetAxisLabel(window, 5, "T i m e", 1);

@@ -59,7 +59,7 @@ void CarryOn(std::vector<double>& table, float from, float n, double mortality) 
 
 void Setup(WindowState& window) {
   SetParameterRows(window, kRows);
-  window.Row(kMortality).tag.clear();  // a rate, not a count
+  window.Row(kMortality).SetIntegerMark(false);  // a rate, not a count
   SetAxisLabel(window, 2, "  o=Modified curve", 1);
   SetAxisLabel(window, 7, "    +=Base curve", 1);
   SetAxisLabel(window, 5, "T i m e", 1);

@@ -95,7 +95,7 @@ void Setup(WindowState& window) {
   SetAxisLabel(window, 5, "T i m e", 1);
   SetAxisLabel(window, 6, "60", 1);
   SetParameterRows(window, kRows);
-  window.Row(kMeanLife).tag = kIntegerTag;
+  window.Row(kMeanLife).SetIntegerMark(true);
 }
 
 void Run(RunContext& run) {

@@ -47,8 +47,8 @@ constexpr auto kRowsC = RowsOf({"50", "0.1", "0.01", "0"});
 
 void ApplyPanel(WindowState& window, std::span<const RowSetup> rows) {
   SetParameterRows(window, rows);
-  window.Row(kFirstAdultAge).tag = kIntegerTag;
-  window.Row(kLastAdultAge).tag = kIntegerTag;
+  window.Row(kFirstAdultAge).SetIntegerMark(true);
+  window.Row(kLastAdultAge).SetIntegerMark(true);
 }
 
 struct Bathtub {

@@ -63,8 +63,8 @@ void FillTables(const RunContext& run, int characters, mimicry::Tables& tables) 
 
 void SetupIV23(WindowState& window) {
   SetParameterRows(window, kRows);
-  window.Row(4).tag = std::string(kIntegerTag);
-  window.Row(5).tag = std::string(kIntegerTag);
+  window.Row(4).SetIntegerMark(true);
+  window.Row(5).SetIntegerMark(true);
   SetAxisLabel(window, 2, " x=Degree of mimesis", 1);
 }
 

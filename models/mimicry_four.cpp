@@ -61,8 +61,8 @@ void FillTables(const RunContext& run, int characters, mimicry::Tables& tables) 
 
 void SetupIV22(WindowState& window) {
   SetParameterRows(window, kRows);
-  window.Row(4).tag = std::string(kIntegerTag);
-  window.Row(5).tag = std::string(kIntegerTag);
+  window.Row(4).SetIntegerMark(true);
+  window.Row(5).SetIntegerMark(true);
   SetAxisLabel(window, 2, "  +=Frequency of Xp", 1);
   SetAxisLabel(window, 7, "  o=Frequency of Xh", 1);
   window.Label(8).visible = true;

@@ -50,8 +50,8 @@ void SetupRows(WindowState& window, Figure figure) {
   for (const SharedRow& r : kRows) {
     SetParameterRow(window, r.row, r.name, r.values[figure], r.min, r.max);
   }
-  window.Row(4).tag = std::string(kIntegerTag);
-  window.Row(5).tag = std::string(kIntegerTag);
+  window.Row(4).SetIntegerMark(true);
+  window.Row(5).SetIntegerMark(true);
   SetAxisLabel(window, 2, "  +=Frequency of Ap", 1);
 }
 

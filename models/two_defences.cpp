@@ -50,7 +50,7 @@ void NextGeneration(double& c, double& d, double& pn, const Coefficients& k) {
 
 void SetupIII22(WindowState& window) {
   SetParameterRows(window, kRows);
-  window.Row(kC0).tag.clear();  // C(0) is a frequency, not a count of curves
+  window.Row(kC0).SetIntegerMark(false);  // C(0) is a frequency, not a count of curves
   SetAxisLabel(window, 2, "        +=C", 1);
   SetAxisLabel(window, 7, "        o=D", 1);
   SetAxisLabel(window, 8, "        x=Pn", 1);

@@ -82,7 +82,7 @@ void AdvanceTimeUnit(Frequencies& f, const Rates& r) {
 
 void Setup(WindowState& window) {
   SetParameterRows(window, kRows);
-  window.Row(kMeanLifeB).tag.clear();  // a mean life keeps its decimals
+  window.Row(kMeanLifeB).SetIntegerMark(false);  // a mean life keeps its decimals
   SetAxisLabel(window, 2, "    Frequencies", 1);
   SetAxisLabel(window, 5, "T i m e", 1);
 }

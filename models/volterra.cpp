@@ -82,7 +82,7 @@ void NextGeneration(Populations& p, const Rates& r) {
 
 void SetupIII12(WindowState& window) {
   SetParameterRows(window, kRows);
-  window.Row(kParasites0).tag = std::string(kIntegerTag);
+  window.Row(kParasites0).SetIntegerMark(true);
   SetAxisLabel(window, 1, "a/b", 1);
   SetAxisLabel(window, 2, "        +=X", 1);
   SetAxisLabel(window, 7, "        o=Y", 1);

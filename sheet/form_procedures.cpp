@@ -62,13 +62,13 @@ void ApplyCommonStart(WindowState& window) {
     ParameterRow& row = window.Row(r);
     row.name.clear();
     row.value.clear();
-    row.tag.clear();
+    row.SetIntegerMark(false);
     row.min.clear();
     row.max.clear();
   }
   SetParameterRow(window, 1, "Number of generations", "500", "2", "99999");
   SetParameterRow(window, 2, "Step", "10", "2", "1000");
-  for (int r = 1; r <= 3; ++r) window.Row(r).tag = std::string(kIntegerTag);
+  for (int r = 1; r <= 3; ++r) window.Row(r).SetIntegerMark(true);
   for (int n = 9; n <= 12; ++n) window.Label(n).visible = false;
   UnlockRows(window, 1, -1);
 }

@@ -18,16 +18,16 @@ struct Rect {
 inline constexpr int kClientWidth = 14385;
 inline constexpr int kClientHeight = 9030;
 
-inline constexpr Rect kFigTitle{120, 120, 5535, 495};
+inline constexpr Rect kTitleLabel{120, 120, 5535, 495};
 inline constexpr Rect kHeadings[] = {
     {960, 800, 855, 255}, {2880, 800, 855, 255}, {3840, 800, 855, 255}, {4800, 800, 855, 255}};
 inline constexpr const char* kHeadingTexts[] = {"Parameter", "Value", "Min.", "Max."};
-inline constexpr Rect kFrame1{0, 960, 5775, 7455};
+inline constexpr Rect kPageTwoFrame{0, 960, 5775, 7455};
 inline constexpr Rect kBack{120, 8520, 615, 375};
 inline constexpr Rect kForward{840, 8520, 615, 375};
-inline constexpr Rect kLabel2{2040, 8520, 1455, 375};
+inline constexpr Rect kOutputFileCaption{2040, 8520, 1455, 375};
 inline constexpr Rect kOutputFileName{3600, 8520, 2100, 375};
-inline constexpr Rect kPictBox{6480, 120, 7695, 5895};
+inline constexpr Rect kPlotArea{6480, 120, 7695, 5895};
 inline constexpr Rect kExecute{9840, 8520, 2100, 375};
 inline constexpr Rect kEndProgram{12075, 8520, 2100, 375};
 inline constexpr int kFigureButtonWidth = 975;
@@ -45,11 +45,12 @@ inline constexpr ControlText kBackText{"<", "Rows 1 to 15"};
 inline constexpr ControlText kForwardText{">", "Rows 16 to 30"};
 inline constexpr ControlText kExecuteText{"Repeat simulation", "Repeat simulation"};
 // Its runs of blanks fold into one where it is shown, so that it wraps into two lines.
-inline constexpr ControlText kLabel2Text{"   Output file name     (null=no output):",
-                                         "Output file name (null=no output)"};
+inline constexpr ControlText kOutputFileCaptionText{"   Output file name     (null=no output):",
+                                                    "Output file name (null=no output)"};
 
 // The sheet's rows stand on two pages of 15: page 1 on the window itself, page 2 inside
-// Frame1, which covers page 1 while it is shown. Only the limits of page 2 can be edited.
+// the page-two frame, which covers page 1 while it is shown. Only the limits of page 2 can be
+// edited.
 inline constexpr int kRowsPerPage = 15;
 static_assert(2 * kRowsPerPage == kRowCount);
 
@@ -64,7 +65,7 @@ constexpr bool LimitsEditable(int row) {
 }
 
 // A row's four controls: name label, value box, minimum and maximum boxes; the rows of page 2
-// are placed within Frame1.
+// are placed within the page-two frame.
 struct RowRects {
   Rect name, value, min, max;
 };

@@ -13,7 +13,10 @@ inline constexpr int kRowCount = 30;
 inline constexpr int kAxisLabelCount = 12;
 inline constexpr std::string_view kWindowCaption = "Diffusion of C gene simulation";
 inline constexpr std::string_view kDefaultOutputFile = "C:\\OutputFile.txt";
-inline constexpr std::string_view kIntegerTag = "integer";
+// The integer mark of a row whose edits are rounded to whole numbers: the text its tag holds,
+// as the window's value box carries it. The state JSON shows it as "integer", the run record
+// keeps the tag as "mark".
+inline constexpr std::string_view kIntegerMark = "integer";
 
 // One row of the parameter sheet: name label, value box, minimum and maximum boxes.
 struct ParameterRow {
@@ -22,9 +25,16 @@ struct ParameterRow {
   std::string min;
   std::string max;
   bool locked = false;
-  std::string tag;  // "integer" marks a row whose edits are rounded to whole numbers
+  std::string tag;  // the integer mark (kIntegerMark) or empty
 
-  bool IsInteger() const { return tag == kIntegerTag; }
+  bool HasIntegerMark() const { return tag == kIntegerMark; }
+  void SetIntegerMark(bool whole_numbers) {
+    if (whole_numbers) {
+      tag = kIntegerMark;
+    } else {
+      tag.clear();
+    }
+  }
 };
 
 // An axis label; the caption of a vertical label holds a carriage return between characters.
@@ -34,12 +44,12 @@ struct AxisLabel {
 };
 
 struct WindowState {
-  std::string title;      // caption of FigTitle
-  std::string title_tag;  // the current figure code as decimal text, empty before the first
+  std::string title;      // the title label's caption
+  std::string title_tag;  // the title's tag: the figure code as decimal text, empty before one
   std::array<ParameterRow, kRowCount> rows{};
   std::array<AxisLabel, kAxisLabelCount> labels{};
   std::string output_file_name{kDefaultOutputFile};
-  bool page_two_shown = false;  // Frame1 visible
+  bool page_two_shown = false;  // the page-two frame shown, over rows 1 to 15
 
   // Rows and labels are numbered from 1, as on the window.
   ParameterRow& Row(int r) { return rows.at(static_cast<std::size_t>(r - 1)); }

@@ -186,34 +186,35 @@ class Page {
   // chain (focusChain), not the order in which they are made.
   build() {
     const l = this.layout;
+    const ids = l.ids;
     const client = this.client;
     client.style.width = px(l.client[0]);
     client.style.height = px(l.client[1]);
 
-    this.end = this.button('EndProgram', l.endProgram, () => this.endProgram());
+    this.end = this.button(ids.end, l.endProgram, () => this.endProgram());
 
-    this.figTitle = make('div', 'label bordered middle', l.figTitle, client);
-    this.figTitle.id = 'FigTitle';
-    this.figTitle.style.background = l.colours.title;
+    this.titleLabel = make('div', 'label bordered middle', l.figTitle, client);
+    this.titleLabel.id = ids.titleLabel;
+    this.titleLabel.style.background = l.colours.title;
     l.headings.forEach((heading, i) => {
       const label = make('div', 'label', heading.rect, client);
-      label.id = `Label1_${i}`;
+      label.id = `${ids.heading}${i}`;
       label.textContent = heading.text;
     });
-    // The rows of page 1 on the window itself, those of page 2 within Frame1, which covers
-    // page 1 while it is shown.
+    // The rows of page 1 on the window itself, those of page 2 within the page-two frame, which
+    // covers page 1 while it is shown.
     const rowsOf = (pageTwo) => l.rows.flatMap((place, i) => (place.pageTwo === pageTwo ? [i + 1]
       : []));
     for (const row of rowsOf(false)) this.addRow(row, client);
-    this.frame1 = make('div', 'frame1 hidden', l.frame1, client);
-    this.frame1.id = 'Frame1';
-    for (const row of rowsOf(true)) this.addRow(row, this.frame1);
+    this.pageTwoFrame = make('div', 'frame1 hidden', l.frame1, client);
+    this.pageTwoFrame.id = ids.pageTwoFrame;
+    for (const row of rowsOf(true)) this.addRow(row, this.pageTwoFrame);
 
-    const label2 = make('div', 'label', l.label2, client);
-    label2.id = 'Label2';
-    label2.textContent = l.texts.Label2.caption;
+    const outputFileCaption = make('div', 'label', l.label2, client);
+    outputFileCaption.id = ids.outputFileCaption;
+    outputFileCaption.textContent = l.texts[ids.outputFileCaption].caption;
     this.outputFileName = make('input', '', l.outputFileName, client);
-    this.outputFileName.id = 'OutputFileName';
+    this.outputFileName.id = ids.outputFileName;
     this.outputFileName.spellcheck = false;
     this.outputFileName.style.background = l.colours.outputFile;
     this.outputFileName.addEventListener('input', () =>
@@ -226,10 +227,10 @@ class Page {
     this.download.id = 'Download';
     this.download.textContent = 'Download';
 
-    this.pictBox = make('div', 'pict-box', l.pictBox, client);
-    this.pictBox.id = 'PictBox';
-    this.pictBox.style.background = l.colours.plot;
-    this.canvas = make('canvas', '', null, this.pictBox);
+    this.plotArea = make('div', 'pict-box', l.pictBox, client);
+    this.plotArea.id = ids.plotArea;
+    this.plotArea.style.background = l.colours.plot;
+    this.canvas = make('canvas', '', null, this.plotArea);
     this.canvas.style.width = px(l.plotSize[0]);
     this.canvas.style.height = px(l.plotSize[1]);
 
@@ -238,16 +239,17 @@ class Page {
       if (!label.monospace) classes.push('proportional');
       if (!label.centred) classes.push('left');
       const element = make('div', classes.join(' '), label.rect, client);
-      element.id = `lab${i + 1}`;
+      element.id = `${ids.axisLabel}${i + 1}`;
       element.style.background = l.colours.axisLabel;
       this.labels.push(element);
     });
 
-    this.figureButtons = l.figures.map((figure) => this.button(`cmd${figure.code}`, figure.rect,
+    this.figureButtons = l.figures.map((figure) => this.button(
+      `${ids.figureButton}${figure.code}`, figure.rect,
       () => this.run(() => this.api.selectFigure(figure.code)), figure.caption));
-    this.back = this.button('Back', l.back, () => this.api.back());
-    this.forward = this.button('Forward', l.forward, () => this.api.forward());
-    this.execute = this.button('Execute', l.execute,
+    this.back = this.button(ids.back, l.back, () => this.api.back());
+    this.forward = this.button(ids.forward, l.forward, () => this.api.forward());
+    this.execute = this.button(ids.execute, l.execute,
       () => this.run(() => this.api.repeatSimulation()));
 
     // A click on a label, the plot or the window's face takes no focus, as in the window: the
@@ -414,8 +416,8 @@ class Page {
       return [r.left, r.top, r.width, r.height].map(Math.round);
     };
     const shownLabels = this.labels.filter((label) => !label.classList.contains('hidden'));
-    const laid = this.api.pictureLayout({ title: placeOf(this.figTitle),
-      plotArea: placeOf(this.pictBox), labels: shownLabels.map(placeOf) });
+    const laid = this.api.pictureLayout({ title: placeOf(this.titleLabel),
+      plotArea: placeOf(this.plotArea), labels: shownLabels.map(placeOf) });
     const [width, height] = laid.size;
     const titleAt = { x: laid.title[0], y: laid.title[1] };
     const [plotLeft, plotTop] = laid.plot;
@@ -428,12 +430,12 @@ class Page {
     context.scale(PRINT_SCALE, PRINT_SCALE);
     context.fillStyle = getComputedStyle(client).backgroundColor;
     context.fillRect(0, 0, width, height);
-    paintElement(context, this.figTitle, titleAt);
+    paintElement(context, this.titleLabel, titleAt);
     const inPlot = (element) => {
       const r = rectIn(client, element);
       return { x: plotAt.x + r.left - plotLeft, y: plotAt.y + r.top - plotTop };
     };
-    paintElement(context, this.pictBox, inPlot(this.pictBox));
+    paintElement(context, this.plotArea, inPlot(this.plotArea));
     const drawing = inPlot(this.canvas);
     context.save();
     context.setTransform(1, 0, 0, 1, Math.round(drawing.x * PRINT_SCALE),
@@ -495,12 +497,13 @@ class Page {
   addRow(row, parent) {
     const place = this.layout.rows[row - 1];
     const colours = this.layout.colours;
+    const ids = this.layout.ids;
     const name = make('div', 'label bordered middle', place.name, parent);
-    name.id = `lb${row}`;
+    name.id = `${ids.nameLabel}${row}`;
     name.style.background = colours.name;
 
     const value = make('input', '', place.value, parent);
-    value.id = `txt${row}`;
+    value.id = `${ids.valueBox}${row}`;
     value.spellcheck = false;
     value.style.background = place.pageTwo ? colours.valuePageTwo : colours.valuePageOne;
     value.addEventListener('input', () => this.api.typeValue(row, value.value));
@@ -531,8 +534,8 @@ class Page {
         this.api.typeLimits(row, this.rows[row - 1].min.value, this.rows[row - 1].max.value));
       return box;
     };
-    const min = limit(place.min, `MinVal${row}`);
-    const max = limit(place.max, `MaxVal${row}`);
+    const min = limit(place.min, `${ids.minimumBox}${row}`);
+    const max = limit(place.max, `${ids.maximumBox}${row}`);
     this.rows[row - 1] = { name, value, min, max };
   }
 
@@ -544,7 +547,7 @@ class Page {
   // Shows the core's state: title, sheet, labels, page, output file, plot, then its messages.
   refresh() {
     const state = JSON.parse(this.api.stateJson());
-    this.figTitle.textContent = state.title;
+    this.titleLabel.textContent = state.title;
     // Each used row's name and value box tell its meaning and the limits its boxes hold now.
     const rowTips = this.api.rowTips();
     state.rows.forEach((row, i) => {
@@ -562,7 +565,7 @@ class Page {
       this.labels[i].textContent = label.text.replaceAll('\r', '\n');
       this.labels[i].classList.toggle('hidden', !label.visible);
     });
-    this.frame1.classList.toggle('hidden', !this.api.pageTwoShown());
+    this.pageTwoFrame.classList.toggle('hidden', !this.api.pageTwoShown());
     this.followFocusChain();
     const tips = this.api.pageTips();
     this.back.title = tips.back;

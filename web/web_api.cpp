@@ -100,7 +100,7 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
   auto& page = ThePage();
-  // A figure button begins a new run record with its messages.
+  // A figure button begins the state JSON's messages anew.
   page.messages.Begin();
   page.workbench.SelectFigure(static_cast<std::int16_t>(code));
 }
@@ -176,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE void cgene_fix_seed(std::uint32_t seed) {
   ThePage().workbench.Seeds().fixed = seed;
 }
 
-// The run record, as cgene-batch --state prints it.
+// The state JSON, as cgene-batch --state prints it.
 EMSCRIPTEN_KEEPALIVE const char* cgene_state() {
   auto& page = ThePage();
   return page.Return(cgene::StateJson(page.workbench.State(), page.messages.Texts(),

@@ -5,7 +5,7 @@
 
 #include "run/data_file.h"
 #include "window/decimal_mark.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "window/message_box.h"
 #include "window/processors.h"
 #include "workbench/workbench.h"
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
   // The window writes its numbers with the decimal mark of the user's number settings.
   cgene::Workbench workbench(messages, cgene::Drawing::kKept,
                              cgene::view::DecimalMarkOf(QLocale()));
-  cgene::view::Form1 form(workbench);
-  messages.SetParent(&form);
-  form.show();
+  cgene::view::MainWindow main_window(workbench);
+  messages.SetParent(&main_window);
+  main_window.show();
   fonts.join();
   return app.exec();
 }

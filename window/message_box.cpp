@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "sheet/window_state.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 
 namespace cgene::view {
 

@@ -6,15 +6,15 @@
 
 namespace cgene::view {
 
-class Form1;
+class MainWindow;
 
 class QtMessageBox final : public MessageSink {
  public:
-  void SetParent(Form1* parent) { parent_ = parent; }
+  void SetParent(MainWindow* parent) { parent_ = parent; }
   void Show(std::string_view text) override;
 
  private:
-  Form1* parent_ = nullptr;
+  MainWindow* parent_ = nullptr;
 };
 
 }  // namespace cgene::view

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <vector>
 
-#include "window/pict_box.h"
+#include "sheet/control_ids.h"
+#include "window/control_id.h"
+#include "window/plot_area.h"
 #include "window/png_file.h"
 #include "window/svg_file.h"
 #include "workbench/picture_layout.h"
@@ -28,29 +30,30 @@ PixelRect PixelsOf(const QRect& rect) {
   return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
-PicturePlaces PlacesOf(QWidget& form) {
-  const QRect title = form.findChild<QWidget*>("FigTitle")->geometry();
+PicturePlaces PlacesOf(QWidget& main_window) {
+  const QRect title = main_window.findChild<QWidget*>(ControlId(kTitleLabelId))->geometry();
   std::vector<PixelRect> labels;
   for (int n = 1; n <= kAxisLabelCount; ++n) {
-    const auto* label = form.findChild<QLabel*>(QString("lab%1").arg(n));
-    if (label != nullptr && label->isVisibleTo(&form))
+    const auto* label = main_window.findChild<QLabel*>(ControlId(AxisLabelId(n)));
+    if (label != nullptr && label->isVisibleTo(&main_window))
       labels.push_back(PixelsOf(label->geometry()));
   }
   const PictureLayout laid = LayOutPicture(
-      PixelsOf(title), PixelsOf(form.findChild<QWidget*>("PictBox")->geometry()), labels);
+      PixelsOf(title),
+      PixelsOf(main_window.findChild<QWidget*>(ControlId(kPlotAreaId))->geometry()), labels);
   return {title, QRect(laid.plot.left, laid.plot.top, laid.plot.width, laid.plot.height),
           QSize(laid.width, laid.height), QPoint(laid.title_x, laid.title_y),
           QPoint(laid.plot_x, laid.plot_y)};
 }
 
 // Paints the picture with the plot drawn from its shapes at the painter's scale.
-void PaintPicture(QWidget& form, QPainter& painter, const PicturePlaces& places) {
-  auto* pict_box = form.findChild<PictBox*>("PictBox");
-  pict_box->PaintFromShapes(true);
+void PaintPicture(QWidget& main_window, QPainter& painter, const PicturePlaces& places) {
+  auto* plot_area = main_window.findChild<PlotArea*>(ControlId(kPlotAreaId));
+  plot_area->PaintFromShapes(true);
   const auto flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
-  form.render(&painter, places.title_at, QRegion(places.title), flags);
-  form.render(&painter, places.plot_at, QRegion(places.plot), flags);
-  pict_box->PaintFromShapes(false);
+  main_window.render(&painter, places.title_at, QRegion(places.title), flags);
+  main_window.render(&painter, places.plot_at, QRegion(places.plot), flags);
+  plot_area->PaintFromShapes(false);
 }
 
 std::string RecordTextOf(Workbench& workbench) {
@@ -60,26 +63,27 @@ std::string RecordTextOf(Workbench& workbench) {
 
 }  // namespace
 
-QImage PlotPictureImage(QWidget& form, double scale) {
-  const PicturePlaces places = PlacesOf(form);
+QImage PlotPictureImage(QWidget& main_window, double scale) {
+  const PicturePlaces places = PlacesOf(main_window);
   QImage image(places.size * scale, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(scale);
-  image.fill(form.palette().window().color());
+  image.fill(main_window.palette().window().color());
   QPainter painter(&image);
-  PaintPicture(form, painter, places);
+  PaintPicture(main_window, painter, places);
   return image;
 }
 
-std::string PlotPicturePng(QWidget& form, Workbench& workbench) {
-  const std::string png = PngFile(PlotPictureImage(form, kPrintScale));
+std::string PlotPicturePng(QWidget& main_window, Workbench& workbench) {
+  const std::string png = PngFile(PlotPictureImage(main_window, kPrintScale));
   const std::string record = RecordTextOf(workbench);
   return record.empty() || png.empty() ? png : PngWithRecord(png, record);
 }
 
-std::string PlotPictureSvg(QWidget& form, Workbench& workbench) {
-  const PicturePlaces places = PlacesOf(form);
-  const std::string svg = SvgFile(form, places.size, workbench.State().title,
-                                  [&](QPainter& painter) { PaintPicture(form, painter, places); });
+std::string PlotPictureSvg(QWidget& main_window, Workbench& workbench) {
+  const PicturePlaces places = PlacesOf(main_window);
+  const std::string svg =
+      SvgFile(main_window, places.size, workbench.State().title,
+              [&](QPainter& painter) { PaintPicture(main_window, painter, places); });
   const std::string record = RecordTextOf(workbench);
   return record.empty() || svg.empty() ? svg : SvgWithRecord(svg, record);
 }

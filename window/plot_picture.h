@@ -16,10 +16,10 @@ inline constexpr double kPrintScale = 4;
 
 // The title, the plot area and the axis labels shown, as they stand in the window, drawn at
 // `scale` times the window's pixels.
-QImage PlotPictureImage(QWidget& form, double scale);
+QImage PlotPictureImage(QWidget& main_window, double scale);
 
 // The same as the bytes of a PNG or an SVG file, with the record of the workbench's last run.
-std::string PlotPicturePng(QWidget& form, Workbench& workbench);
-std::string PlotPictureSvg(QWidget& form, Workbench& workbench);
+std::string PlotPicturePng(QWidget& main_window, Workbench& workbench);
+std::string PlotPictureSvg(QWidget& main_window, Workbench& workbench);
 
 }  // namespace cgene::view

@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "run/shape_relay.h"
-#include "window/form1.h"
-#include "window/pict_box.h"
+#include "sheet/control_ids.h"
+#include "window/control_id.h"
+#include "window/main_window.h"
+#include "window/plot_area.h"
 #include "window/plot_picture.h"
 #include "window/png_file.h"
 #include "window/processors.h"
@@ -42,8 +44,8 @@ void EnsureApplication() {
 }
 
 // The PNG of the window as it stands, with the record of the workbench's last run.
-std::string PngOfWindow(Form1& form, Workbench& workbench) {
-  const std::string png = PngFile(form.grab().toImage());
+std::string PngOfWindow(MainWindow& main_window, Workbench& workbench) {
+  const std::string png = PngFile(main_window.grab().toImage());
   if (png.empty()) return {};
   const auto record = RecordOfLastRun(workbench);
   return record ? PngWithRecord(png, RecordText(*record)) : png;
@@ -53,21 +55,21 @@ std::string PngOfWindow(Form1& form, Workbench& workbench) {
 
 WindowForPictures::WindowForPictures(Workbench& workbench) : workbench_(workbench) {
   EnsureApplication();
-  form_ = Form1::ForPicture(workbench);
-  form_->Refresh();
+  main_window_ = MainWindow::ForPicture(workbench);
+  main_window_->Refresh();
 }
 
 WindowForPictures::~WindowForPictures() = default;
 
 std::string WindowForPictures::Picture(PictureScope scope, PictureFormat format) {
-  Form1& form = *form_;
+  MainWindow& main_window = *main_window_;
   if (scope == PictureScope::kFigure) {
-    return format == PictureFormat::kPng ? PlotPicturePng(form, workbench_)
-                                         : PlotPictureSvg(form, workbench_);
+    return format == PictureFormat::kPng ? PlotPicturePng(main_window, workbench_)
+                                         : PlotPictureSvg(main_window, workbench_);
   }
-  if (format == PictureFormat::kPng) return PngOfWindow(form, workbench_);
-  const std::string svg = SvgFile(form, form.size(), workbench_.State().title,
-                                  [&](QPainter& painter) { form.render(&painter); });
+  if (format == PictureFormat::kPng) return PngOfWindow(main_window, workbench_);
+  const std::string svg = SvgFile(main_window, main_window.size(), workbench_.State().title,
+                                  [&](QPainter& painter) { main_window.render(&painter); });
   const auto record = RecordOfLastRun(workbench_);
   return !record || svg.empty() ? svg : SvgWithRecord(svg, RecordText(*record));
 }
@@ -79,9 +81,9 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   // plot area paints as the runs draw, in the same thread.
   if (ProcessorsOfThisProcess() < 2) {
     EnsureApplication();
-    form_ = Form1::ForPicture(workbench_);
-    form_->Refresh();
-    PlotArea().PaintAsDrawn();
+    main_window_ = MainWindow::ForPicture(workbench_);
+    main_window_->Refresh();
+    WindowPlotArea().PaintAsDrawn();
     runs();
     return;
   }
@@ -89,7 +91,7 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   // window is made meanwhile.
   EnsureApplication();
   DisplayList& plot = workbench_.Plot();
-  Form1::SizeDrawingForPlotArea(plot);
+  MainWindow::SizeDrawingForPlotArea(plot);
   ShapeRelay relay;
   plot.PassOnTo(&relay);
   std::exception_ptr failure;
@@ -106,8 +108,8 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   std::exception_ptr painting_failure;
   ShapeBatch batch;
   try {
-    form_ = Form1::ForPicture(workbench_);
-    while (relay.Next(batch)) PlotArea().PaintBatch(batch);
+    main_window_ = MainWindow::ForPicture(workbench_);
+    while (relay.Next(batch)) WindowPlotArea().PaintBatch(batch);
   } catch (...) {
     // The runs go on to their end all the same, their batches taken and dropped.
     painting_failure = std::current_exception();
@@ -117,18 +119,18 @@ void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {
   running.join();
   if (failure) std::rethrow_exception(failure);
   if (painting_failure) std::rethrow_exception(painting_failure);
-  PlotArea().PaintAsDrawn();
+  WindowPlotArea().PaintAsDrawn();
 }
 
-PictBox& WindowPngAsDrawn::PlotArea() {
-  return *form_->findChild<PictBox*>("PictBox");
+PlotArea& WindowPngAsDrawn::WindowPlotArea() {
+  return *main_window_->findChild<PlotArea*>(ControlId(kPlotAreaId));
 }
 
 WindowPngAsDrawn::~WindowPngAsDrawn() = default;
 
 std::string WindowPngAsDrawn::Png() {
-  form_->Refresh();  // the state the runs left
-  return PngOfWindow(*form_, workbench_);
+  main_window_->Refresh();  // the state the runs left
+  return PngOfWindow(*main_window_, workbench_);
 }
 
 void EndPictures() {

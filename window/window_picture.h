@@ -14,8 +14,8 @@ enum class PictureFormat { kPng, kSvg };
 // What a picture shows: the whole window, or the figure alone as "Save picture..." makes it.
 enum class PictureScope { kWindow, kFigure };
 
-class Form1;
-class PictBox;
+class MainWindow;
+class PlotArea;
 
 // The window made offscreen, once, for the pictures of this workbench as its runs left it.
 class WindowForPictures {
@@ -32,7 +32,7 @@ class WindowForPictures {
 
  private:
   Workbench& workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> main_window_;
 };
 
 // The window made before the runs, for a PNG of the window and no other picture: its plot area
@@ -55,10 +55,10 @@ class WindowPngAsDrawn {
   std::string Png();
 
  private:
-  PictBox& PlotArea();
+  PlotArea& WindowPlotArea();
 
   Workbench& workbench_;
-  std::unique_ptr<Form1> form_;  // made with the runs
+  std::unique_ptr<MainWindow> main_window_;  // made with the runs
 };
 
 // Ends what the pictures needed of the toolkit, before the program ends.

@@ -64,11 +64,11 @@ std::string FigureHeading(int code) {
 
 std::string RowLimitsText(const ParameterRow& row) {
   if (row.locked) return "fixed";
-  const std::string kind = row.IsInteger() ? "a whole number " : "";
+  const std::string kind = row.HasIntegerMark() ? "a whole number " : "";
   if (!row.min.empty() && !row.max.empty()) return kind + "from " + row.min + " to " + row.max;
   if (!row.min.empty()) return kind + "at least " + row.min;
   if (!row.max.empty()) return kind + "at most " + row.max;
-  return row.IsInteger() ? "a whole number" : "no limits";
+  return row.HasIntegerMark() ? "a whole number" : "no limits";
 }
 
 }  // namespace cgene

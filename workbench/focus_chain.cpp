@@ -1,5 +1,6 @@
 #include "workbench/focus_chain.h"
 
+#include "sheet/control_ids.h"
 #include "sheet/layout.h"
 #include "workbench/figure_table.h"
 
@@ -7,19 +8,19 @@ namespace cgene {
 
 FocusChain FocusChainOf(const WindowState& state) {
   FocusChain chain;
-  chain.tab.push_back("EndProgram");
+  chain.tab.emplace_back(kEndId);
   for (int row = 1; row <= kRowCount; ++row) {
-    const std::string n = std::to_string(row);
     const bool shown = layout::OnPageTwo(row) == state.page_two_shown;
-    (shown ? chain.tab : chain.none).push_back("txt" + n);
+    (shown ? chain.tab : chain.none).push_back(ValueBoxId(row));
     auto& limits = !shown ? chain.none : layout::LimitsEditable(row) ? chain.tab : chain.click;
-    limits.insert(limits.end(), {"MinVal" + n, "MaxVal" + n});
+    limits.insert(limits.end(), {MinimumBoxId(row), MaximumBoxId(row)});
   }
-  chain.tab.insert(chain.tab.end(), {"Back", "Forward", "OutputFileName"});
+  chain.tab.insert(chain.tab.end(),
+                   {std::string(kBackId), std::string(kForwardId), std::string(kOutputFileNameId)});
   for (const FigureButton& button : FigureTable()) {
-    chain.tab.push_back("cmd" + std::to_string(button.code));
+    chain.tab.push_back(FigureButtonId(button.code));
   }
-  chain.tab.push_back("Execute");
+  chain.tab.emplace_back(kExecuteId);
   return chain;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "run/display_list.h"
+#include "sheet/control_ids.h"
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "workbench/figure_table.h"
@@ -60,14 +61,14 @@ std::string LayoutJson() {
   }
   const nlohmann::json json = {
       {"client", {layout::kClientWidth, layout::kClientHeight}},
-      {"figTitle", RectJson(layout::kFigTitle)},
+      {"figTitle", RectJson(layout::kTitleLabel)},
       {"headings", headings},
-      {"frame1", RectJson(layout::kFrame1)},
+      {"frame1", RectJson(layout::kPageTwoFrame)},
       {"back", RectJson(layout::kBack)},
       {"forward", RectJson(layout::kForward)},
-      {"label2", RectJson(layout::kLabel2)},
+      {"label2", RectJson(layout::kOutputFileCaption)},
       {"outputFileName", RectJson(layout::kOutputFileName)},
-      {"pictBox", RectJson(layout::kPictBox)},
+      {"pictBox", RectJson(layout::kPlotArea)},
       {"plotSize", {DisplayList::kDefaultWidth, DisplayList::kDefaultHeight}},
       {"execute", RectJson(layout::kExecute)},
       {"endProgram", RectJson(layout::kEndProgram)},
@@ -75,12 +76,30 @@ std::string LayoutJson() {
       {"firstRows", {layout::FirstRowOfPage(false), layout::FirstRowOfPage(true)}},
       {"axisLabels", labels},
       {"figures", figures},
+      // The controls' ids; a numbered control's id is its prefix and its number.
+      {"ids",
+       {{"titleLabel", kTitleLabelId},
+        {"heading", kHeadingPrefix},
+        {"pageTwoFrame", kPageTwoFrameId},
+        {"nameLabel", kNameLabelPrefix},
+        {"valueBox", kValueBoxPrefix},
+        {"minimumBox", kMinimumBoxPrefix},
+        {"maximumBox", kMaximumBoxPrefix},
+        {"outputFileCaption", kOutputFileCaptionId},
+        {"outputFileName", kOutputFileNameId},
+        {"plotArea", kPlotAreaId},
+        {"axisLabel", kAxisLabelPrefix},
+        {"figureButton", kFigureButtonPrefix},
+        {"back", kBackId},
+        {"forward", kForwardId},
+        {"execute", kExecuteId},
+        {"end", kEndId}}},
       {"texts",
-       {{"EndProgram", TextJson(layout::kEndText)},
-        {"Back", TextJson(layout::kBackText)},
-        {"Forward", TextJson(layout::kForwardText)},
-        {"Execute", TextJson(layout::kExecuteText)},
-        {"Label2", TextJson(layout::kLabel2Text)}}},
+       {{kEndId, TextJson(layout::kEndText)},
+        {kBackId, TextJson(layout::kBackText)},
+        {kForwardId, TextJson(layout::kForwardText)},
+        {kExecuteId, TextJson(layout::kExecuteText)},
+        {kOutputFileCaptionId, TextJson(layout::kOutputFileCaptionText)}}},
       {"colours",
        {{"title", Colour(layout::kTitleColour)},
         {"name", Colour(layout::kNameColour)},

@@ -1,5 +1,6 @@
-// The messages of the run record (cgene-batch --state, the page's record): every message box
-// shown since the record began, each also handed on to the face's own way of showing it.
+// The messages of the state JSON (cgene-batch --state, the page's state): every message box
+// shown since the record of messages began, each also handed on to the face's own way of
+// showing it.
 #pragma once
 
 #include <string>

@@ -34,7 +34,7 @@ void NormaliseValueBox(WindowState& window, int row, const FigureEntry* figure, 
   r.value = text;
 
   const double t = ParseNumber(text);
-  if (r.IsInteger()) r.value = FormatGeneral(std::floor(t + 0.5), decimal_mark);
+  if (r.HasIntegerMark()) r.value = FormatGeneral(std::floor(t + 0.5), decimal_mark);
   if (ParseNumber(r.min) > t) r.value = r.min;
   if (!(ParseNumber(r.max) >= t)) r.value = r.max;
 

@@ -7,7 +7,7 @@
 namespace cgene {
 
 // Trims the text, fills an empty box with the minimum, turns a decimal comma into a point,
-// rounds rows marked "integer" and keeps the value within the row's limits; then the figure
+// rounds rows with the integer mark and keeps the value within the row's limits; then the figure
 // (null before any figure) rewrites the rows it derives from this one, as figure II 5-2 does
 // from its mean life. The numbers it writes in the general number format have decimal_mark.
 // The figure shown in the window is found from the title's tag by the overload beside the

@@ -15,7 +15,7 @@ std::string StateJson(const WindowState& window, const std::vector<std::string>&
                     {"min", row.min},
                     {"max", row.max},
                     {"locked", row.locked},
-                    {"integer", row.IsInteger()}});
+                    {"integer", row.HasIntegerMark()}});
   }
   nlohmann::json labels = nlohmann::json::array();
   for (int n = 1; n <= kAxisLabelCount; ++n) {
@@ -24,7 +24,7 @@ std::string StateJson(const WindowState& window, const std::vector<std::string>&
   }
   const nlohmann::json state = {
       {"title", window.title},
-      {"figure", window.title_tag},
+      {"figure", window.title_tag},  // the title's tag, under the key the page reads
       {"output_file", window.output_file_name},
       {"rows", rows},
       {"labels", labels},

@@ -1,5 +1,5 @@
-// The run record that `cgene-batch --state` prints and the page reads: the window's state as
-// JSON.
+// The window's state as JSON, which `cgene-batch --state` prints and the page reads; not the
+// run record that a picture carries (workbench/run_record.h).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Leaving one value box with any text, any limits and any marks. Input lines: the value, the
-// minimum, the maximum, the value box's tag ("integer" marks it), the figure code in the
-// title's tag, the row number.
+// minimum, the maximum, the value box's tag ("integer" is the integer mark), the figure code
+// in the title's tag, the row number.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!SameState(others, before)) Finding("leaving a box changed what it does not own");
 
-  if (!TidyLimit(typed.min, typed.IsInteger()) || !TidyLimit(typed.max, typed.IsInteger())) {
+  if (!TidyLimit(typed.min, typed.HasIntegerMark()) ||
+      !TidyLimit(typed.max, typed.HasIntegerMark())) {
     return 0;
   }
   const double value = cgene::ParseNumber(typed.value);

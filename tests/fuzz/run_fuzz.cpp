@@ -114,7 +114,8 @@ void CheckWithinLimits(const cgene::WindowState& window, int rows_left) {
   };
   for (int r = 1; r <= rows_left; ++r) {
     const cgene::ParameterRow& row = window.Row(r);
-    if (row.locked || !tidy(row.min, row.IsInteger()) || !tidy(row.max, row.IsInteger())) {
+    if (row.locked || !tidy(row.min, row.HasIntegerMark()) ||
+        !tidy(row.max, row.HasIntegerMark())) {
       continue;
     }
     const double min = cgene::ParseNumber(row.min);

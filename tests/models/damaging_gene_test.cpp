@@ -19,9 +19,9 @@ TEST(DamagingGeneTest, SetupPutsSOnTheBottomAxisAndKeepsItsRowsFractional) {
   const auto run = RunFigure("V 3-1", damaging_gene::kFigureV31);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(1).name, "Max. value of S");
-  EXPECT_FALSE(w.Row(1).IsInteger());
-  EXPECT_FALSE(w.Row(2).IsInteger());
-  EXPECT_TRUE(w.Row(3).IsInteger());
+  EXPECT_FALSE(w.Row(1).HasIntegerMark());
+  EXPECT_FALSE(w.Row(2).HasIntegerMark());
+  EXPECT_TRUE(w.Row(3).HasIntegerMark());
   EXPECT_EQ(w.Row(6).value, "0.00001");
   EXPECT_TRUE(w.Row(7).name.empty());
   EXPECT_EQ(w.Label(2).caption, " \r \r \r \r \r \r \r \r \rC\re");

@@ -30,7 +30,7 @@ TEST(DefensiveSubstanceTest, SetupLocksTheCurveCountAndSetsTheRunLength) {
   EXPECT_EQ(w.Row(2).value, "50");
   EXPECT_EQ(w.Row(3).value, "2");
   EXPECT_TRUE(w.Row(3).locked);
-  for (int row : {1, 2, 3}) EXPECT_TRUE(w.Row(row).IsInteger()) << "row " << row;
+  for (int row : {1, 2, 3}) EXPECT_TRUE(w.Row(row).HasIntegerMark()) << "row " << row;
   EXPECT_EQ(w.Row(9).name, "U of sup. curve");
   EXPECT_EQ(w.Row(9).value, "0.0001");
   EXPECT_TRUE(w.Row(10).name.empty());

@@ -54,11 +54,11 @@ TEST(DemesTest, SetupMarksTheCountsAndKeepsC0AFraction) {
   const auto run = RunFigure("II 3-4", demes::kFigureII34, {{3, "0.2"}, {8, "2.5"}, {9, "7.5"}});
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).value, "0.2");
-  EXPECT_FALSE(w.Row(3).IsInteger());
+  EXPECT_FALSE(w.Row(3).HasIntegerMark());
   EXPECT_EQ(w.Row(8).value, "3");  // halves round upwards on leaving the box
   EXPECT_EQ(w.Row(9).value, "8");
-  EXPECT_TRUE(w.Row(8).IsInteger());
-  EXPECT_TRUE(w.Row(9).IsInteger());
+  EXPECT_TRUE(w.Row(8).HasIntegerMark());
+  EXPECT_TRUE(w.Row(9).HasIntegerMark());
   EXPECT_TRUE(w.Row(4).locked);
   EXPECT_EQ(w.Row(7).name, "ML of C individuals");
   EXPECT_EQ(w.Label(2).caption, " \r \r+\r=\rF\rr\re\rq\ru\re\rn\rc\ry\r \ro\rf\r \rC");

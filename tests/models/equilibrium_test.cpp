@@ -43,9 +43,9 @@ TEST(EquilibriumTest, DataFilesMatchTheEquilibriumToTheLastDigit) {
 
 TEST(EquilibriumTest, SetupTurnsRowsOneAndTwoIntoFractions) {
   const auto run = RunFigure("I 2-5", equilibrium::kFigureI25);
-  EXPECT_FALSE(run.window.Row(1).IsInteger());
-  EXPECT_FALSE(run.window.Row(2).IsInteger());
-  EXPECT_TRUE(run.window.Row(3).IsInteger());
+  EXPECT_FALSE(run.window.Row(1).HasIntegerMark());
+  EXPECT_FALSE(run.window.Row(2).HasIntegerMark());
+  EXPECT_TRUE(run.window.Row(3).HasIntegerMark());
   EXPECT_EQ(run.window.Row(1).name, "Max. advantage");
   EXPECT_EQ(run.window.Row(2).max, ".002");
   EXPECT_EQ(run.window.Label(2).caption, " \r \r \r \r \r \r \r \rC\re");

@@ -31,9 +31,9 @@ Pairs Equilibria(const Pairs& points) {
 TEST(HarmfulAtAgeTest, SetupMarksOnlyTheRunLengthAsWholeAndLabelsTheAxes) {
   const auto run = RunFigure("II 6-1", harmful_at_age::kFigureII61);
   const WindowState& w = run.window;
-  EXPECT_TRUE(w.Row(1).IsInteger());
-  EXPECT_FALSE(w.Row(2).IsInteger());
-  EXPECT_FALSE(w.Row(3).IsInteger());
+  EXPECT_TRUE(w.Row(1).HasIntegerMark());
+  EXPECT_FALSE(w.Row(2).HasIntegerMark());
+  EXPECT_FALSE(w.Row(3).HasIntegerMark());
   EXPECT_EQ(w.Row(2).min, "0.001");
   EXPECT_EQ(w.Row(4).max, ".0001");
   EXPECT_EQ(w.Label(5).caption, "T i m e");

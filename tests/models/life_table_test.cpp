@@ -83,11 +83,11 @@ TEST(LifeTableTest, LazyCarryOnEndsWithTheSameTableAsCarryingOnAfterEveryAge) {
 TEST(LifeTableTest, SetupKeepsWholeCountsAndLabelsTheAxes) {
   const auto run = RunFigure("II 6-2", life_table::kFigureII62);
   const WindowState& w = run.window;
-  EXPECT_TRUE(w.Row(1).IsInteger());
-  EXPECT_TRUE(w.Row(2).IsInteger());
-  EXPECT_FALSE(w.Row(3).IsInteger());
+  EXPECT_TRUE(w.Row(1).HasIntegerMark());
+  EXPECT_TRUE(w.Row(2).HasIntegerMark());
+  EXPECT_FALSE(w.Row(3).HasIntegerMark());
   EXPECT_EQ(w.Row(4).name, "Number of damaging genes (n)");
-  EXPECT_FALSE(w.Row(4).IsInteger());
+  EXPECT_FALSE(w.Row(4).HasIntegerMark());
   EXPECT_TRUE(w.Label(2).visible);
   EXPECT_TRUE(w.Label(7).visible);
   EXPECT_EQ(w.Label(5).caption, "T i m e");

@@ -56,8 +56,8 @@ TEST(MeanLifeSpeedTest, SetupRenamesRowOneAndKeepsTheDefaultOfSAboveItsMaximum) 
   EXPECT_EQ(w.Row(5).max, "0.001");
   EXPECT_EQ(w.Row(10).name, "ML of curve 5");
   EXPECT_TRUE(w.Row(11).name.empty());
-  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(w.Row(r).IsInteger()) << "row " << r;
-  EXPECT_FALSE(w.Row(4).IsInteger());
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(w.Row(r).HasIntegerMark()) << "row " << r;
+  EXPECT_FALSE(w.Row(4).HasIntegerMark());
   EXPECT_EQ(w.Label(5).caption, "Time");
   EXPECT_TRUE(w.Label(5).visible);
   EXPECT_EQ(w.Label(6).caption, "500");

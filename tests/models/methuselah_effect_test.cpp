@@ -43,8 +43,8 @@ std::vector<Curve> Curves(const Pairs& points) {
 TEST(MethuselahEffectTest, SetupLocksTheRowsThatFollowTheMeanLife) {
   const WindowState w = RunFigure("II 5-2", methuselah_effect::kFigureII52).window;
   for (int row : {1, 2, 6}) EXPECT_TRUE(w.Row(row).locked) << row;
-  EXPECT_TRUE(w.Row(5).IsInteger());
-  EXPECT_FALSE(w.Row(6).IsInteger());
+  EXPECT_TRUE(w.Row(5).HasIntegerMark());
+  EXPECT_FALSE(w.Row(6).HasIntegerMark());
   EXPECT_EQ(w.Row(6).value, "0.0487705755");
   EXPECT_EQ(w.Label(2).caption, " \r \r \r \r \r \rS\ru\rr\rv\ri\rv\ro\rr\rs");
   EXPECT_EQ(w.Label(5).caption, "T i m e");

@@ -42,8 +42,8 @@ TEST(MethuselahSurvivorsTest, PanelsDrawTheirSurvivorshipCurves) {
     const auto run = RunFigure(c.figure, c.entry);
     const WindowState& w = run.window;
     EXPECT_EQ(w.Row(5).value, c.last_adult_age) << c.figure;
-    EXPECT_TRUE(w.Row(4).IsInteger() && w.Row(5).IsInteger()) << c.figure;
-    EXPECT_FALSE(w.Row(6).IsInteger()) << c.figure;
+    EXPECT_TRUE(w.Row(4).HasIntegerMark() && w.Row(5).HasIntegerMark()) << c.figure;
+    EXPECT_FALSE(w.Row(6).HasIntegerMark()) << c.figure;
     EXPECT_TRUE(w.Row(3).locked) << c.figure;
     EXPECT_EQ(w.Label(6).caption, "50") << c.figure;
     EXPECT_TRUE(run.messages.empty()) << c.figure;

@@ -38,7 +38,7 @@ TEST(MimicryFourTest, SetupLocksTheFrequenciesOfCAndD) {
   EXPECT_EQ(w.Row(3).value, "4");
   for (int row : {3, 10, 11, 12, 13}) EXPECT_TRUE(w.Row(row).locked) << row;
   for (int row : {4, 5, 6, 9, 14, 29, 30}) EXPECT_FALSE(w.Row(row).locked) << row;
-  EXPECT_TRUE(w.Row(4).IsInteger() && w.Row(5).IsInteger());
+  EXPECT_TRUE(w.Row(4).HasIntegerMark() && w.Row(5).HasIntegerMark());
   EXPECT_EQ(w.Row(30).name, "U");
   EXPECT_EQ(Unstacked(w.Label(2).caption), "  +=Frequency of Xp");
   EXPECT_EQ(Unstacked(w.Label(7).caption), "  o=Frequency of Xh");

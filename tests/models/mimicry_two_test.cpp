@@ -50,7 +50,7 @@ TEST(MimicryTwoTest, SetupsShareTheirRowsAndDifferInLabelsAndDefaults) {
     const WindowState& w = run.window;
     EXPECT_EQ(w.Row(3).value, "2") << f.caption;
     EXPECT_TRUE(w.Row(3).locked) << f.caption;
-    EXPECT_TRUE(w.Row(4).IsInteger() && w.Row(5).IsInteger()) << f.caption;
+    EXPECT_TRUE(w.Row(4).HasIntegerMark() && w.Row(5).HasIntegerMark()) << f.caption;
     EXPECT_EQ(w.Row(4).max, "999999") << f.caption;
     EXPECT_EQ(w.Row(21).name, "Upb") << f.caption;
     EXPECT_TRUE(w.Row(22).name.empty()) << f.caption;

@@ -44,8 +44,8 @@ TEST(NicheChangeTest, SetupShowsTheDisadvantagesBelowTheirMinimum) {
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(1).value, "2000");
   EXPECT_EQ(w.Row(2).value, "40");
-  for (int row : {1, 2, 3}) EXPECT_TRUE(w.Row(row).IsInteger()) << "row " << row;
-  EXPECT_FALSE(w.Row(14).IsInteger());
+  for (int row : {1, 2, 3}) EXPECT_TRUE(w.Row(row).HasIntegerMark()) << "row " << row;
+  EXPECT_FALSE(w.Row(14).HasIntegerMark());
   EXPECT_EQ(w.Row(10).value, "-0.02");
   EXPECT_EQ(w.Row(11).value, "-0.03");
   EXPECT_EQ(w.Row(12).value, "-0.01");

@@ -50,7 +50,7 @@ TEST(SenescenceTest, SetupsOfBothFigures) {
   const auto decay = RunFigure("II 3-1", senescence::kFigureII31);
   EXPECT_EQ(decay.window.Row(3).value, "1");
   EXPECT_TRUE(decay.window.Row(3).locked);
-  EXPECT_TRUE(decay.window.Row(3).IsInteger());
+  EXPECT_TRUE(decay.window.Row(3).HasIntegerMark());
   EXPECT_EQ(decay.window.Row(5).name, "S");
   EXPECT_TRUE(decay.window.Row(7).name.empty());
   EXPECT_EQ(decay.window.Label(2).caption, " \r \r+\r=\rF\rr\re\rq\ru\re\rn\rc\ry\r \ro\rf\r \rC");

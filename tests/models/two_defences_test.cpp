@@ -29,9 +29,9 @@ TEST(TwoDefencesTest, SetupNamesTheThreeSeriesAndTakesC0AsAFraction) {
   const auto run = RunFigure("III 2-2", two_defences::kFigureIII22);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).name, "C(0)");
-  EXPECT_FALSE(w.Row(3).IsInteger());
-  EXPECT_TRUE(w.Row(1).IsInteger());
-  EXPECT_TRUE(w.Row(2).IsInteger());
+  EXPECT_FALSE(w.Row(3).HasIntegerMark());
+  EXPECT_TRUE(w.Row(1).HasIntegerMark());
+  EXPECT_TRUE(w.Row(2).HasIntegerMark());
   EXPECT_EQ(w.Row(12).name, "Ud");
   EXPECT_TRUE(w.Row(13).name.empty());
   for (int row = 1; row <= kRowCount; ++row) EXPECT_FALSE(w.Row(row).locked) << "row " << row;

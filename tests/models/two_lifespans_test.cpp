@@ -62,8 +62,8 @@ TEST(TwoLifespansTest, SetupKeepsMlbAFractionAndNamesTheBands) {
   EXPECT_EQ(w.Row(1).name, "Number of generations");
   EXPECT_EQ(w.Row(3).name, "MLb");
   EXPECT_EQ(w.Row(3).value, "1.5");  // not rounded on leaving the box
-  EXPECT_FALSE(w.Row(3).IsInteger());
-  EXPECT_TRUE(w.Row(2).IsInteger());
+  EXPECT_FALSE(w.Row(3).HasIntegerMark());
+  EXPECT_TRUE(w.Row(2).HasIntegerMark());
   EXPECT_EQ(w.Row(12).name, "B'(0)");
   EXPECT_EQ(w.Row(12).value, "0.47");
   EXPECT_TRUE(w.Row(13).name.empty());

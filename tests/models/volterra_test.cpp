@@ -25,8 +25,8 @@ TEST(VolterraTest, SetupShowsThreeScaleColumnsAndMarksYoAsInteger) {
   const auto run = RunFigure("III 1-2", volterra::kFigureIII12);
   const WindowState& w = run.window;
   EXPECT_EQ(w.Row(3).name, "Xo");
-  EXPECT_TRUE(w.Row(7).IsInteger());
-  EXPECT_FALSE(w.Row(8).IsInteger());
+  EXPECT_TRUE(w.Row(7).HasIntegerMark());
+  EXPECT_FALSE(w.Row(8).HasIntegerMark());
   EXPECT_EQ(w.Row(12).value, "0.001");
   EXPECT_EQ(w.Label(1).caption, "a\r/\rb");
   EXPECT_EQ(w.Label(2).caption, " \r \r \r \r \r \r \r \r+\r=\rX");

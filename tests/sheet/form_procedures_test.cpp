@@ -61,7 +61,7 @@ TEST(SetParameterRowTest, OnlyAMinimumOfExactlyAHyphenLocks) {
 TEST(ApplyCommonStartTest, LeavesTheStartingStateOfEveryFigure) {
   WindowState window;
   SetParameterRow(window, 13, "old", "1", "-", "-");
-  window.Row(20).tag = "integer";
+  window.Row(20).SetIntegerMark(true);
   ApplyCommonStart(window);
 
   EXPECT_EQ(window.Row(1).name, "Number of generations");
@@ -70,14 +70,14 @@ TEST(ApplyCommonStartTest, LeavesTheStartingStateOfEveryFigure) {
   EXPECT_EQ(window.Row(1).max, "99999");
   EXPECT_EQ(window.Row(2).value, "10");
   EXPECT_EQ(window.Row(2).max, "1000");
-  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(window.Row(r).IsInteger()) << "row " << r;
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(window.Row(r).HasIntegerMark()) << "row " << r;
   for (int r = 3; r <= kRowCount; ++r) {
     const ParameterRow& row = window.Row(r);
     EXPECT_TRUE(row.name.empty() && row.value.empty() && row.min.empty() && row.max.empty())
         << "row " << r;
     EXPECT_FALSE(row.locked) << "row " << r;
     if (r > 3) {
-      EXPECT_FALSE(row.IsInteger()) << "row " << r;
+      EXPECT_FALSE(row.HasIntegerMark()) << "row " << r;
     }
   }
   const char* captions[] = {"1", "0", "0", "G e n e r a t i o n s", "500"};

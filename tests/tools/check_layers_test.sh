@@ -21,9 +21,9 @@ plant run/moc.cpp '#include "moc_file.cpp"'
 # Each of these must be reported, naming the file and the include.
 plant sheet/a.h '#include "run/canvas.h"'
 plant run/r.cpp '  #  include "workbench/workbench.h"'
-plant models/m.cpp '#include "window/form1.h"'
+plant models/m.cpp '#include "window/main_window.h"'
 plant workbench/w.h '#include "tests/support/figure_harness.h"'
-plant batch/b.cpp '#include "window/form1.h"'
+plant batch/b.cpp '#include "window/main_window.h"'
 plant window/w.cpp '#include "batch/batch_run.h"'
 plant run/q.cpp '#include <QtCore/QString>'
 if output=$("$check" "$tree" 2>/dev/null); then
@@ -31,8 +31,8 @@ if output=$("$check" "$tree" 2>/dev/null); then
   exit 1
 fi
 for expected in 'sheet/a.h:4: includes "run/canvas.h"' 'run/r.cpp:2: includes "workbench/workbench.h"' \
-  'models/m.cpp:4: includes "window/form1.h"' 'workbench/w.h:2: includes "tests/support' \
-  'batch/b.cpp:4: includes "window/form1.h"' 'window/w.cpp:4: includes "batch/batch_run.h"' \
+  'models/m.cpp:4: includes "window/main_window.h"' 'workbench/w.h:2: includes "tests/support' \
+  'batch/b.cpp:4: includes "window/main_window.h"' 'window/w.cpp:4: includes "batch/batch_run.h"' \
   'run/q.cpp:2: includes Qt'; do
   grep -qF "$expected" <<<"$output" || { echo "not reported: $expected"; echo "$output"; exit 1; }
 done

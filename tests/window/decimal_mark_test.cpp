@@ -14,7 +14,7 @@
 #include "find_controls.h"
 #include "run/message_sink.h"
 #include "window/decimal_mark.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -26,7 +26,7 @@ class DecimalMarkTest : public QObject {
   QTemporaryDir dir_;
   RecordingMessages messages_;
   std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
 
   template <typename T>
   T* Find(const QString& name) {
@@ -53,14 +53,14 @@ class DecimalMarkTest : public QObject {
   // Moves the pointer to the marker of a data-file line "a b" of a run of row 1 = n, and
   // returns the readout's first line.
   QString ReadoutAt(QByteArray line, double n) {
-    auto* pict_box = Find<PictBox>("PictBox");
+    auto* plot_area = Find<PlotArea>("PictBox");
     const QList<QByteArray> fields = line.replace(',', '.').split(' ');
     const DisplayList& plot = workbench_->Plot();
     const double px = plot.Width() * fields[0].toDouble() / n;
     const double py = plot.Height() * 0.99 * (1 - fields[1].toDouble()) + 20;
-    const double pixels = pict_box->PixelsPerTwip();
-    QTest::mouseMove(
-        pict_box, pict_box->contentsRect().topLeft() + QPointF(px * pixels, py * pixels).toPoint());
+    const double pixels = plot_area->PixelsPerTwip();
+    QTest::mouseMove(plot_area, plot_area->contentsRect().topLeft() +
+                                    QPointF(px * pixels, py * pixels).toPoint());
     auto* readout = Find<QLabel>("PointReadout");
     if (!QTest::qWaitFor([&] { return readout->isVisible(); }, 5000)) return {};
     return readout->text().section('\n', 0, 0);
@@ -96,7 +96,7 @@ class DecimalMarkTest : public QObject {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // As the window program makes its workbench.
     workbench_ = std::make_unique<Workbench>(messages_, Drawing::kKept, DecimalMarkOf(QLocale()));
-    form_ = std::make_unique<Form1>(*workbench_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     TypeInto("OutputFileName", dir_.filePath("points.txt"));

@@ -20,7 +20,7 @@
 #include "find_controls.h"
 #include "run/message_sink.h"
 #include "window/figure_about.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 #include "workbench/workbench.h"
@@ -34,7 +34,7 @@ class ExploreTest : public QObject {
   QTemporaryDir dir_;
   RecordingMessages messages_;
   std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
 
   template <typename T>
   T* Find(const QString& name) {
@@ -58,25 +58,25 @@ class ExploreTest : public QObject {
   // The pixel of the plot area where a data-file line "a b" of a run of row 1 = n has its
   // marker, as the run placed it.
   QPoint PlaceOf(const QByteArray& line, double n) {
-    auto* pict_box = Find<PictBox>("PictBox");
+    auto* plot_area = Find<PlotArea>("PictBox");
     const QList<QByteArray> fields = line.split(' ');
     const double x = fields[0].toDouble() / n;
     const double y = fields[1].toDouble();
     const DisplayList& plot = workbench_->Plot();
     const double px = plot.Width() * x;
     const double py = plot.Height() * 0.99 * (1 - y) + 20;
-    return pict_box->contentsRect().topLeft() +
-           QPointF(px * pict_box->PixelsPerTwip(), py * pict_box->PixelsPerTwip()).toPoint();
+    return plot_area->contentsRect().topLeft() +
+           QPointF(px * plot_area->PixelsPerTwip(), py * plot_area->PixelsPerTwip()).toPoint();
   }
 
   // Moves the pointer there: on an X server the server's pointer, whose moves the server
   // reports as a user's would be; offscreen an event of the toolkit.
   void Hover(const QPoint& at) {
-    auto* pict_box = Find<PictBox>("PictBox");
+    auto* plot_area = Find<PlotArea>("PictBox");
     if (QGuiApplication::platformName() == "xcb") {
-      QCursor::setPos(pict_box->mapToGlobal(at));
+      QCursor::setPos(plot_area->mapToGlobal(at));
     } else {
-      QTest::mouseMove(pict_box, at);
+      QTest::mouseMove(plot_area, at);
     }
   }
 
@@ -132,7 +132,7 @@ class ExploreTest : public QObject {
     messages_.texts.clear();
     form_.reset();
     workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<Form1>(*workbench_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     // The pointer starts away from the plot area.
@@ -150,7 +150,7 @@ class ExploreTest : public QObject {
     Hover(PlaceOf(line, 500));
     QCOMPARE(Readout(true),
              QString::fromLatin1(line) + "\nmarker \"+\", curve 2: " + QString("S=.0125"));
-    Hover(Find<PictBox>("PictBox")->contentsRect().topLeft() + QPoint(30, 30));
+    Hover(Find<PlotArea>("PictBox")->contentsRect().topLeft() + QPoint(30, 30));
     QCOMPARE(Readout(false), QString());
     Hover(PlaceOf(line, 500));
     QVERIFY(!Readout(true).isEmpty());
@@ -164,15 +164,15 @@ class ExploreTest : public QObject {
   void aKeptRunStaysBeneathAndItsPictureReplaysBothRuns() {
     TypeInto("OutputFileName", dir_.filePath("kept.txt"));
     Click("cmd0");
-    QVERIFY(!HasColour(PlotAsShown(), PictBox::kKeptColour));
+    QVERIFY(!HasColour(PlotAsShown(), PlotArea::kKeptColour));
     form_->KeepRun();
     TypeInto("OutputFileName", dir_.filePath("last.txt"));
     TypeInto("txt5", "0.05");
     Click("Execute");
     const QImage both = PlotAsShown();
-    QVERIFY(HasColour(both, PictBox::kKeptColour));
+    QVERIFY(HasColour(both, PlotArea::kKeptColour));
     QVERIFY(HasColour(both, qRgb(0, 0, 0)));
-    QCOMPARE(Find<PictBox>("PictBox")->Legend(),
+    QCOMPARE(Find<PlotArea>("PictBox")->Legend(),
              QStringList({"Kept: Fig. I 2-1 (defaults)", "Now: Fig. I 2-1: S for curve 1 = 0.05"}));
 
     QCOMPARE(form_->SavePicture(dir_.filePath("both.png")), QString());
@@ -182,7 +182,7 @@ class ExploreTest : public QObject {
     QVERIFY(std::holds_alternative<RunRecord>(parsed));
     const RunRecord& record = std::get<RunRecord>(parsed);
     QVERIFY(record.kept.has_value());
-    QVERIFY(HasColour(QImage(dir_.filePath("both.png")), PictBox::kKeptColour));
+    QVERIFY(HasColour(QImage(dir_.filePath("both.png")), PlotArea::kKeptColour));
 
     Workbench replayed(messages_);
     replayed.TypeOutputFileName(dir_.filePath("kept again.txt").toStdString());
@@ -195,8 +195,8 @@ class ExploreTest : public QObject {
     QVERIFY(!Bytes(dir_.filePath("kept.txt")).isEmpty());
 
     form_->ForgetKeptRun();
-    QVERIFY(!HasColour(PlotAsShown(), PictBox::kKeptColour));
-    QVERIFY(Find<PictBox>("PictBox")->Legend().isEmpty());
+    QVERIFY(!HasColour(PlotAsShown(), PlotArea::kKeptColour));
+    QVERIFY(Find<PlotArea>("PictBox")->Legend().isEmpty());
   }
 
   // A kept run lies beneath runs on its axes only: under IV 2-2, whose axes mean something
@@ -207,10 +207,10 @@ class ExploreTest : public QObject {
     Click("cmd12");  // II 5-1 A
     form_->KeepRun();
     Click("cmd25");  // IV 2-2
-    QVERIFY(!HasColour(PlotAsShown(), PictBox::kKeptColour));
-    QVERIFY(Find<PictBox>("PictBox")->Legend().isEmpty());
+    QVERIFY(!HasColour(PlotAsShown(), PlotArea::kKeptColour));
+    QVERIFY(Find<PlotArea>("PictBox")->Legend().isEmpty());
     QCOMPARE(form_->SavePicture(dir_.filePath("hidden.png")), QString());
-    QVERIFY(!HasColour(QImage(dir_.filePath("hidden.png")), PictBox::kKeptColour));
+    QVERIFY(!HasColour(QImage(dir_.filePath("hidden.png")), PlotArea::kKeptColour));
     const auto carried = RecordInPicture(Bytes(dir_.filePath("hidden.png")).toStdString());
     QVERIFY(std::holds_alternative<std::string>(carried));
     const auto parsed = ParseRecord(std::get<std::string>(carried));
@@ -223,8 +223,8 @@ class ExploreTest : public QObject {
     QVERIFY(PlotAction("Forget the kept run")->isEnabled());
 
     Click("cmd14");  // II 5-1 C: the same captions, other numbers at the axes' ends
-    QVERIFY(HasColour(PlotAsShown(), PictBox::kKeptColour));
-    QCOMPARE(Find<PictBox>("PictBox")->Legend().size(), 2);
+    QVERIFY(HasColour(PlotAsShown(), PlotArea::kKeptColour));
+    QCOMPARE(Find<PlotArea>("PictBox")->Legend().size(), 2);
   }
 
   // With the output box empty the run writes no file, yet "Copy data" puts on the clipboard

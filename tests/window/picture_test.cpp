@@ -17,8 +17,8 @@
 #include "find_controls.h"
 #include "run/message_sink.h"
 #include "sheet/layout.h"
-#include "window/form1.h"
-#include "window/pict_box.h"
+#include "window/main_window.h"
+#include "window/plot_area.h"
 #include "window/plot_picture.h"
 #include "window/svg_file.h"
 #include "window/window_picture.h"
@@ -78,7 +78,7 @@ class PictureTest : public QObject {
 
   // The pixels of the legend's box within its frame, right of the runs' swatches, that are
   // neither the plot's colour nor ink: the markers seen through it.
-  static int MarkerPixelsIn(const QImage& image, const PictBox::LegendPlace& place) {
+  static int MarkerPixelsIn(const QImage& image, const PlotArea::LegendPlace& place) {
     int seen = 0;
     for (int y = place.box.top() + 1; y < place.box.bottom(); ++y) {
       for (int x = place.words.left(); x < place.box.right(); ++x) {
@@ -93,11 +93,11 @@ class PictureTest : public QObject {
   struct KeptGrid {
     DisplayList kept;
     DisplayList plot;
-    PictBox pict_box;
+    PlotArea plot_area;
     explicit KeptGrid(const QRectF& clear)
         : kept(DisplayList::kDefaultWidth, DisplayList::kDefaultHeight),
           plot(DisplayList::kDefaultWidth, DisplayList::kDefaultHeight),
-          pict_box(plot, 96.0 / 1440.0, nullptr) {
+          plot_area(plot, 96.0 / 1440.0, nullptr) {
       for (float x = 60; x < kept.Width(); x += 300) {
         for (float y = 60; y < kept.Height(); y += 300) {
           if (clear.contains(x, y)) continue;
@@ -105,8 +105,8 @@ class PictureTest : public QObject {
           kept.Line(x, y - 40, x, y + 40);
         }
       }
-      const int frame = 2 * PictBox::kFrameWidth;
-      pict_box.resize(
+      const int frame = 2 * PlotArea::kFrameWidth;
+      plot_area.resize(
           QSizeF(kept.Width() * 96 / 1440 + frame, kept.Height() * 96 / 1440 + frame).toSize());
     }
   };
@@ -124,30 +124,30 @@ class PictureTest : public QObject {
                                 "0.1, S for curve 1 = 0.05, S for curve 2 = 0.02, S for curve 3 = "
                                 "0.03"};
     KeptGrid everywhere{QRectF()};
-    PictBox& pict_box = everywhere.pict_box;
-    pict_box.ShowKept(&everywhere.kept, {});
-    pict_box.Refresh();
-    const QImage without_legend = pict_box.grab().toImage();
-    pict_box.ShowKept(&everywhere.kept, legend);
-    pict_box.Refresh();
-    const PictBox::LegendPlace& place = pict_box.LegendPlacement();
-    QVERIFY(pict_box.contentsRect().contains(place.box));
-    QCOMPARE(place.box.right(), pict_box.contentsRect().right() - 2);
-    QCOMPARE(place.box.top(), pict_box.contentsRect().top() + 2);
+    PlotArea& plot_area = everywhere.plot_area;
+    plot_area.ShowKept(&everywhere.kept, {});
+    plot_area.Refresh();
+    const QImage without_legend = plot_area.grab().toImage();
+    plot_area.ShowKept(&everywhere.kept, legend);
+    plot_area.Refresh();
+    const PlotArea::LegendPlace& place = plot_area.LegendPlacement();
+    QVERIFY(plot_area.contentsRect().contains(place.box));
+    QCOMPARE(place.box.right(), plot_area.contentsRect().right() - 2);
+    QCOMPARE(place.box.top(), plot_area.contentsRect().top() + 2);
     QVERIFY(MarkerPixelsIn(without_legend, place) > 0);
-    QCOMPARE(MarkerPixelsIn(pict_box.grab().toImage(), place), 0);
+    QCOMPARE(MarkerPixelsIn(plot_area.grab().toImage(), place), 0);
 
     QCOMPARE(place.lines.size(), std::size_t{2});
     QVERIFY(place.lines[1].size() > 1);  // the long one is wrapped
-    const QFontMetrics metrics(pict_box.font());
+    const QFontMetrics metrics(plot_area.font());
     for (std::size_t run = 0; run < place.lines.size(); ++run) {
       QCOMPARE(place.lines[run].join(' '), legend[static_cast<int>(run)]);
       for (const QString& line : place.lines[run]) {
         QVERIFY(metrics.horizontalAdvance(line) <= place.words.width());
       }
     }
-    const std::string svg = SvgFile(pict_box, pict_box.size(), "legend",
-                                    [&](QPainter& painter) { pict_box.render(&painter); });
+    const std::string svg = SvgFile(plot_area, plot_area.size(), "legend",
+                                    [&](QPainter& painter) { plot_area.render(&painter); });
     QStringList texts;
     const QRegularExpression text_element(">([^<]*)</text>");
     for (const auto& match : text_element.globalMatch(QString::fromStdString(svg))) {
@@ -158,10 +158,10 @@ class PictureTest : public QObject {
     const QRectF bottom_left(0, DisplayList::kDefaultHeight / 2, DisplayList::kDefaultWidth / 2,
                              DisplayList::kDefaultHeight / 2);
     KeptGrid but_bottom_left(bottom_left);
-    but_bottom_left.pict_box.ShowKept(&but_bottom_left.kept, legend);
-    but_bottom_left.pict_box.Refresh();
-    const QRect box = but_bottom_left.pict_box.LegendPlacement().box;
-    const QRect inner = but_bottom_left.pict_box.contentsRect();
+    but_bottom_left.plot_area.ShowKept(&but_bottom_left.kept, legend);
+    but_bottom_left.plot_area.Refresh();
+    const QRect box = but_bottom_left.plot_area.LegendPlacement().box;
+    const QRect inner = but_bottom_left.plot_area.contentsRect();
     QCOMPARE(box.left(), inner.left() + 2);
     QCOMPARE(box.bottom(), inner.bottom() - 2);
   }
@@ -171,8 +171,8 @@ class PictureTest : public QObject {
   // and the legend over them.
   void theBackingImageShowsWhatTheShapesPaint() {
     KeptGrid grid{QRectF()};
-    PictBox& pict_box = grid.pict_box;
-    pict_box.ShowKept(&grid.kept, {"Kept: Fig. I 2-1 (defaults)", "Now: Fig. I 2-1: Step = 20"});
+    PlotArea& plot_area = grid.plot_area;
+    plot_area.ShowKept(&grid.kept, {"Kept: Fig. I 2-1 (defaults)", "Now: Fig. I 2-1: Step = 20"});
     for (int part = 0; part < 3; ++part) {
       for (int k = 0; k < 20; ++k) {
         const float x = 150.0f + 350.0f * static_cast<float>(k) + 37.0f * static_cast<float>(part);
@@ -182,13 +182,13 @@ class PictureTest : public QObject {
         grid.plot.Circle(x, y + 300, 20);
       }
       grid.plot.Print(100, 400 + 1700 * static_cast<float>(part), "S=.0125");
-      pict_box.Refresh();
+      plot_area.Refresh();
     }
-    QVERIFY(!pict_box.LegendPlacement().box.isEmpty());
-    const QImage from_image = pict_box.grab().toImage();
-    pict_box.PaintFromShapes(true);
-    const QImage from_shapes = pict_box.grab().toImage();
-    pict_box.PaintFromShapes(false);
+    QVERIFY(!plot_area.LegendPlacement().box.isEmpty());
+    const QImage from_image = plot_area.grab().toImage();
+    plot_area.PaintFromShapes(true);
+    const QImage from_shapes = plot_area.grab().toImage();
+    plot_area.PaintFromShapes(false);
     QCOMPARE(from_image, from_shapes);
   }
 
@@ -217,10 +217,10 @@ class PictureTest : public QObject {
     QVERIFY2(!svg.isNull(), "rsvg-convert could not render the SVG");
 
     // Where the title and the caption stand in the window.
-    const auto form = Form1::ForPicture(workbench);
+    const auto form = MainWindow::ForPicture(workbench);
     form->Refresh();
     const QRect title = FindControl<QWidget>(*form, "FigTitle")->geometry();
-    auto* pict_box = FindControl<PictBox>(*form, "PictBox");
+    auto* plot_area = FindControl<PlotArea>(*form, "PictBox");
     const DisplayList& plot = workbench.Plot();
     const Shape* caption = nullptr;
     for (const Shape& shape : plot.Shapes()) {
@@ -230,10 +230,10 @@ class PictureTest : public QObject {
     const QString caption_text = QString::fromStdString(plot.Texts()[caption->text]);
     QCOMPARE(caption_text, QString("S=.003333"));
     const QPoint caption_at =
-        pict_box->geometry().topLeft() + pict_box->contentsRect().topLeft() +
-        QPointF(caption->x1 * pict_box->PixelsPerTwip(), caption->y1 * pict_box->PixelsPerTwip())
+        plot_area->geometry().topLeft() + plot_area->contentsRect().topLeft() +
+        QPointF(caption->x1 * plot_area->PixelsPerTwip(), caption->y1 * plot_area->PixelsPerTwip())
             .toPoint();
-    const QFontMetrics metrics(pict_box->font());
+    const QFontMetrics metrics(plot_area->font());
     const QRect caption_box =
         QRect(caption_at, metrics.size(0, caption_text)).adjusted(-3, -3, 3, 3);
 
@@ -241,7 +241,7 @@ class PictureTest : public QObject {
     QRect title_region = title.adjusted(3, 3, -3, -3);  // inside its frame
     QRect caption_region = caption_box;
     if (picture_scope == PictureScope::kFigure) {
-      QRect labelled_plot = pict_box->geometry();
+      QRect labelled_plot = plot_area->geometry();
       for (int n = 1; n <= kAxisLabelCount; ++n) {
         const auto* label = form->findChild<QLabel*>(QString("lab%1").arg(n));
         if (label != nullptr && label->isVisibleTo(form.get())) labelled_plot |= label->geometry();

@@ -8,7 +8,7 @@
 
 #include "run/display_list.h"
 #include "sheet/layout.h"
-#include "window/pict_box.h"
+#include "window/plot_area.h"
 #include "window/whole_pixel_markers.h"
 
 namespace cgene::view {
@@ -188,7 +188,7 @@ class PlotPainterTest : public QObject {
   // the black of a run and the grey of a kept run, stamped or painted: the "o" a closed ring
   // one pixel wide, and the "x" as dark along its lines as the "+".
   void markersAreWholePixelsOfTheirColourAtOneDevicePixelPerPixel() {
-    for (const QColor& colour : {QColor(Qt::black), QColor::fromRgba(PictBox::kKeptColour)}) {
+    for (const QColor& colour : {QColor(Qt::black), QColor::fromRgba(PlotArea::kKeptColour)}) {
       for (const QImage::Format format :
            {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
         const QString where = QString("in %1, image format %2").arg(colour.name()).arg(format);

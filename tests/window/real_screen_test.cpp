@@ -15,7 +15,7 @@
 
 #include "run/message_sink.h"
 #include "sheet/layout.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "workbench/workbench.h"
 #include "x_server_tools.h"
 
@@ -60,12 +60,12 @@ class RealScreenTest : public QObject {
   }
 
   // The window of this test's own program, as the photograph should show it after the figure.
-  static QImage Expected(Form1& form, const QString& control) {
+  static QImage Expected(MainWindow& form, const QString& control) {
     return form.findChild<QWidget*>(control)->grab().toImage().convertToFormat(
         QImage::Format_RGB32);
   }
 
-  static QImage Part(const QImage& photograph, Form1& form, const QString& control) {
+  static QImage Part(const QImage& photograph, MainWindow& form, const QString& control) {
     return photograph.copy(form.findChild<QWidget*>(control)->geometry());
   }
 
@@ -84,7 +84,7 @@ class RealScreenTest : public QObject {
     RecordingMessages messages;
     Workbench workbench(messages);
     workbench.TypeOutputFileName(expected_file.toStdString());
-    Form1 form(workbench);
+    MainWindow form(workbench);
     workbench.SelectFigure(0);
     form.Refresh();
     QCOMPARE(form.findChild<QLabel*>("FigTitle")->text(),

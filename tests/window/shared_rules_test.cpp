@@ -98,7 +98,7 @@ class SharedRulesTest : public QObject {
 
   void rowsStandOnThePagesOfTheTable() {
     QFETCH(QJsonObject, shared_case);
-    Form1& form = window_.Form();
+    MainWindow& form = window_.Form();
     const int row = shared_case["row"].toInt();
     auto* value = FindControl<QLineEdit>(form, QString("txt%1").arg(row));
     for (const int shown : {2, 1}) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "run/message_sink.h"
-#include "window/form1.h"
+#include "window/main_window.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -21,18 +21,18 @@ class ShownWindow {
     form_.reset();  // the window goes before the workbench it shows
     messages_.texts.clear();
     workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<Form1>(*workbench_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
     form_->show();
     return QTest::qWaitForWindowActive(form_.get());
   }
 
-  Form1& Form() { return *form_; }
+  MainWindow& Form() { return *form_; }
 
  private:
   QTemporaryDir dir_;
   RecordingMessages messages_;
   std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace cgene::view

@@ -44,7 +44,7 @@ TEST(NormaliseValueBoxTest, TidiesTheTextAndKeepsItWithinTheLimits) {
   for (const Case& c : cases) {
     WindowState window;
     SetParameterRow(window, 4, "p", c.typed, c.min, c.max);
-    if (c.integer) window.Row(4).tag = std::string(kIntegerTag);
+    if (c.integer) window.Row(4).SetIntegerMark(true);
     NormaliseValueBox(window, 4);
     EXPECT_EQ(window.Row(4).value, c.expected)
         << "typed \"" << c.typed << "\" within \"" << c.min << "\" to \"" << c.max << "\""

@@ -157,8 +157,9 @@ TEST(PictureLayout, TheTitleStandsOverThePlotAreaAsTheTableSays) {
         labels.push_back(AtNinetySixToTheInch(layout::kAxisLabels[n - 1].rect));
       }
     }
-    const PixelRect title = AtNinetySixToTheInch(layout::kFigTitle);
-    const PictureLayout laid = LayOutPicture(title, AtNinetySixToTheInch(layout::kPictBox), labels);
+    const PixelRect title = AtNinetySixToTheInch(layout::kTitleLabel);
+    const PictureLayout laid =
+        LayOutPicture(title, AtNinetySixToTheInch(layout::kPlotArea), labels);
     EXPECT_EQ(std::vector<int>({laid.width, laid.height}), c["size"].get<std::vector<int>>())
         << name;
     EXPECT_EQ(std::vector<int>({laid.title_x, laid.title_y, title.width, title.height}),

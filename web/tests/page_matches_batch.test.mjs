@@ -1,6 +1,6 @@
 // The page runs the very core of cgene-batch: for every figure and a table of edited sheets,
-// its data file is cgene-batch's to the byte, and its run record (rows, labels, messages) is
-// the one cgene-batch prints; the controls show that record. Figure II 3-4 draws at random:
+// its data file is cgene-batch's to the byte, and its state JSON (rows, labels, messages) is
+// the one cgene-batch prints; the controls show that state. Figure II 3-4 draws at random:
 // both take the seed 7.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -62,8 +62,8 @@ describe('the page against cgene-batch', () => {
 
     const state = await coreState(page);
     // Field by field first, for a readable difference; then the very text.
-    assert.deepEqual(JSON.parse(state), JSON.parse(batch.state), `run record of ${label}`);
-    assert.equal(state, batch.state, `run record of ${label}`);
+    assert.deepEqual(JSON.parse(state), JSON.parse(batch.state), `state of ${label}`);
+    assert.equal(state, batch.state, `state of ${label}`);
     const record = JSON.parse(state);
     assert.deepEqual(shownMessages, record.messages, `message boxes of ${label}`);
     const shown = await shownState(page);

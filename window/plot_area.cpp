@@ -1,4 +1,4 @@
-#include "window/pict_box.h"
+#include "window/plot_area.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -6,7 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "sheet/control_ids.h"
 #include "sheet/layout.h"
+#include "window/control_id.h"
 #include "window/plot_painter.h"
 
 namespace cgene::view {
@@ -43,9 +45,9 @@ QString ReadingText(const PointReading& reading) {
 
 }  // namespace
 
-PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark)
+PlotArea::PlotArea(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark)
     : QFrame(parent), plot_(plot), decimal_mark_(decimal_mark), pixels_per_twip_(pixels_per_twip) {
-  setObjectName("PictBox");
+  setObjectName(ControlId(kPlotAreaId));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kFrameWidth);
   // Moves of the pointer are seen without a button held; a still pointer costs nothing.
@@ -65,22 +67,22 @@ PictBox::PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent, cha
 }
 
 // The display list outlives the plot area: it keeps its shapes again.
-PictBox::~PictBox() {
+PlotArea::~PlotArea() {
   plot_.PassOnTo(nullptr);
 }
 
-void PictBox::SizeDrawing(DisplayList& plot, QSize inner, double pixels_per_twip) {
+void PlotArea::SizeDrawing(DisplayList& plot, QSize inner, double pixels_per_twip) {
   const auto width = static_cast<float>(inner.width() / pixels_per_twip);
   const auto height = static_cast<float>(inner.height() / pixels_per_twip);
   if (width != plot.Width() || height != plot.Height()) plot.SetSize(width, height);
 }
 
-void PictBox::ShowKept(const DisplayList* kept, const QStringList& legend) {
+void PlotArea::ShowKept(const DisplayList* kept, const QStringList& legend) {
   kept_ = kept;
   legend_ = legend;
 }
 
-void PictBox::ResetImage() {
+void PlotArea::ResetImage() {
   image_size_ = contentsRect().size();
   SizeDrawing(plot_, image_size_, pixels_per_twip_);
   image_ = QImage();
@@ -90,7 +92,7 @@ void PictBox::ResetImage() {
 // Made at its first use, so that the empty plot area of a window that has drawn nothing yet is
 // filled by its first paint, once the window is on the screen. It starts as the ground with the
 // kept run on it; the drawing grows on it as it is painted.
-QImage& PictBox::Image() {
+QImage& PlotArea::Image() {
   if (image_.isNull()) {
     const qreal ratio = devicePixelRatioF();
     image_ = QImage(image_size_ * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -104,7 +106,7 @@ QImage& PictBox::Image() {
   return image_;
 }
 
-void PictBox::FollowDrawing(std::size_t generation) {
+void PlotArea::FollowDrawing(std::size_t generation) {
   if (generation_ != generation || kept_painted_ != KeptIdentity(kept_) ||
       image_size_ != contentsRect().size()) {
     ResetImage();
@@ -114,12 +116,12 @@ void PictBox::FollowDrawing(std::size_t generation) {
   }
 }
 
-void PictBox::PaintBatch(const ShapeBatch& batch) {
+void PlotArea::PaintBatch(const ShapeBatch& batch) {
   FollowDrawing(batch.generation);
   PaintIntoImage(batch.shapes, batch.texts);
 }
 
-void PictBox::Refresh() {
+void PlotArea::Refresh() {
   plot_.PassOn();
   FollowDrawing(plot_.Generation());
   if (painted_ < plot_.Shapes().size()) {
@@ -133,7 +135,7 @@ void PictBox::Refresh() {
 // The legend's words in the captions' font, each run's wrapped within half the plot area's
 // width, a swatch of the run's colour before its first line, on the plot's colour in a thin
 // frame.
-void PictBox::PlaceLegend() {
+void PlotArea::PlaceLegend() {
   legend_place_ = {};
   if (legend_.isEmpty()) return;
   const QFontMetrics metrics(font());
@@ -165,7 +167,7 @@ void PictBox::PlaceLegend() {
 
 // Counts only what the drawing added since the last count, unless the drawings, the plot
 // area's size or the legend's changed.
-Corner PictBox::LegendCornerFor(const LegendRoom& room) {
+Corner PlotArea::LegendCornerFor(const LegendRoom& room) {
   const std::size_t kept = KeptIdentity(kept_);
   if (!tally_ || tallied_generation_ != plot_.Generation() || tallied_kept_ != kept ||
       tallied_room_ != room || tallied_shapes_ > plot_.Shapes().size()) {
@@ -181,13 +183,13 @@ Corner PictBox::LegendCornerFor(const LegendRoom& room) {
   return tally_->Fewest();
 }
 
-void PictBox::paintEvent(QPaintEvent* event) {
+void PlotArea::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
   PaintLayers(painter);
 }
 
-void PictBox::PaintLayers(QPainter& painter) {
+void PlotArea::PaintLayers(QPainter& painter) {
   // A vector picture holds every kept shape, not the pixels of the backing image.
   if (from_shapes_ || painter.paintEngine()->type() == QPaintEngine::SVG) {
     painter.fillRect(contentsRect(), QColor::fromRgb(layout::kPlotColour));
@@ -203,17 +205,17 @@ void PictBox::PaintLayers(QPainter& painter) {
 
 // Every shape that reaches the backing image comes this way: the kept drawing's at a Refresh,
 // and a batch handed on, by a run on this thread or through the relay.
-void PictBox::PaintIntoImage(std::span<const cgene::Shape> shapes,
-                             const std::vector<std::string>& texts) {
+void PlotArea::PaintIntoImage(std::span<const cgene::Shape> shapes,
+                              const std::vector<std::string>& texts) {
   QPainter painter(&Image());
   PaintShapeLayers(painter, ShapeLayers::kDrawing, shapes, texts);
 }
 
 // The kept run in grey, or `shapes` of the drawing, or both, in twips from the painter's origin
 // at the drawing's top-left corner.
-void PictBox::PaintShapeLayers(QPainter& painter, ShapeLayers layers,
-                               std::span<const cgene::Shape> shapes,
-                               const std::vector<std::string>& texts) const {
+void PlotArea::PaintShapeLayers(QPainter& painter, ShapeLayers layers,
+                                std::span<const cgene::Shape> shapes,
+                                const std::vector<std::string>& texts) const {
   painter.setFont(font());
   if (layers != ShapeLayers::kDrawing && kept_ != nullptr) {
     PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
@@ -221,7 +223,7 @@ void PictBox::PaintShapeLayers(QPainter& painter, ShapeLayers layers,
   if (layers != ShapeLayers::kKeptRun) PaintShapes(painter, shapes, texts, pixels_per_twip_);
 }
 
-void PictBox::PaintLegend(QPainter& painter) const {
+void PlotArea::PaintLegend(QPainter& painter) const {
   if (legend_place_.box.isEmpty()) return;
   painter.save();
   painter.setClipRect(contentsRect());
@@ -250,17 +252,17 @@ void PictBox::PaintLegend(QPainter& painter) const {
   painter.restore();
 }
 
-void PictBox::mouseMoveEvent(QMouseEvent* event) {
+void PlotArea::mouseMoveEvent(QMouseEvent* event) {
   ShowReadout(event->position().toPoint());
   QFrame::mouseMoveEvent(event);
 }
 
-void PictBox::leaveEvent(QEvent* event) {
+void PlotArea::leaveEvent(QEvent* event) {
   readout_->hide();
   QFrame::leaveEvent(event);
 }
 
-void PictBox::ShowReadout(const QPoint& at) {
+void PlotArea::ShowReadout(const QPoint& at) {
   if (index_generation_ != plot_.Generation() || index_markers_ != plot_.Markers().size()) {
     index_ = PointIndex(plot_, decimal_mark_);
     index_generation_ = plot_.Generation();

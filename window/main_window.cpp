@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/main_window.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -19,7 +19,9 @@
 #include <optional>
 #include <string>
 
+#include "sheet/control_ids.h"
 #include "window/box_text.h"
+#include "window/control_id.h"
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "workbench/figure_table.h"
@@ -72,22 +74,22 @@ QRect PlaceAt(const layout::Rect& rect, double pixels_per_twip) {
 
 }  // namespace
 
-Form1::Form1(Workbench& workbench, QWidget* parent)
-    : Form1(workbench, parent, Made::kShowingState) {}
+MainWindow::MainWindow(Workbench& workbench, QWidget* parent)
+    : MainWindow(workbench, parent, Made::kShowingState) {}
 
-std::unique_ptr<Form1> Form1::ForPicture(Workbench& workbench) {
-  return std::unique_ptr<Form1>(new Form1(workbench, nullptr, Made::kForPicture));
+std::unique_ptr<MainWindow> MainWindow::ForPicture(Workbench& workbench) {
+  return std::unique_ptr<MainWindow>(new MainWindow(workbench, nullptr, Made::kForPicture));
 }
 
-void Form1::SizeDrawingForPlotArea(DisplayList& plot) {
+void MainWindow::SizeDrawingForPlotArea(DisplayList& plot) {
   const double pixels_per_twip = PixelsPerTwip();
-  const int frame = 2 * PictBox::kFrameWidth;
-  PictBox::SizeDrawing(plot,
-                       PlaceAt(layout::kPictBox, pixels_per_twip).size() - QSize(frame, frame),
-                       pixels_per_twip);
+  const int frame = 2 * PlotArea::kFrameWidth;
+  PlotArea::SizeDrawing(plot,
+                        PlaceAt(layout::kPlotArea, pixels_per_twip).size() - QSize(frame, frame),
+                        pixels_per_twip);
 }
 
-Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
+MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       workbench_(workbench),
@@ -95,9 +97,9 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
       pixels_per_twip_(PixelsPerTwip()),
       progress_(
           this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
-          [this] { pict_box_->Refresh(); }) {
+          [this] { plot_area_->Refresh(); }) {
   UseFocusFrameStyle();
-  setObjectName("Form1");
+  setObjectName(ControlId(kMainWindowId));
   setWindowTitle(Text(kWindowCaption));
   // The twip layout was made for a narrow 8-point interface font: captions fit their controls.
   QFont interface_font("Arial");
@@ -108,19 +110,19 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
 
   // "End", the first of the focus chain, has the focus at start.
   auto* end = new QPushButton(Text(layout::kEndText.caption), this);
-  end->setObjectName("EndProgram");
+  end->setObjectName(ControlId(kEndId));
   end->setGeometry(Place(layout::kEndProgram));
   end->setAccessibleName(Text(layout::kEndText.name));
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
 
-  fig_title_ = AddLabel(this, layout::kFigTitle, layout::kTitleColour, true);
-  fig_title_->setObjectName("FigTitle");
-  fig_title_->setAlignment(Qt::AlignCenter);
-  fig_title_->setWordWrap(true);
+  title_label_ = AddLabel(this, layout::kTitleLabel, layout::kTitleColour, true);
+  title_label_->setObjectName(ControlId(kTitleLabelId));
+  title_label_->setAlignment(Qt::AlignCenter);
+  title_label_->setWordWrap(true);
   for (int i = 0; i < 4; ++i) {
     QLabel* heading = AddLabel(this, layout::kHeadings[i], 0, false);
-    heading->setObjectName(QString("Label1_%1").arg(i));
+    heading->setObjectName(ControlId(HeadingId(i)));
     heading->setText(layout::kHeadingTexts[i]);
     heading->setAccessibleName(layout::kHeadingTexts[i]);
   }
@@ -128,26 +130,26 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
     if (!layout::OnPageTwo(row)) AddParameterRow(row);
   }
 
-  frame1_ = new QFrame(this);
-  frame1_->setObjectName("Frame1");
-  frame1_->setGeometry(Place(layout::kFrame1));
-  frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  frame1_->setAutoFillBackground(true);
-  frame1_->setAccessibleName(Text(layout::kForwardText.name));
+  page_two_frame_ = new QFrame(this);
+  page_two_frame_->setObjectName(ControlId(kPageTwoFrameId));
+  page_two_frame_->setGeometry(Place(layout::kPageTwoFrame));
+  page_two_frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  page_two_frame_->setAutoFillBackground(true);
+  page_two_frame_->setAccessibleName(Text(layout::kForwardText.name));
   for (int row = 1; row <= kRowCount; ++row) {
     if (layout::OnPageTwo(row)) AddParameterRow(row);
   }
-  frame1_->hide();
+  page_two_frame_->hide();
 
-  QLabel* label2 = AddLabel(this, layout::kLabel2, 0, false);
-  label2->setObjectName("Label2");
+  QLabel* output_file_caption = AddLabel(this, layout::kOutputFileCaption, 0, false);
+  output_file_caption->setObjectName(ControlId(kOutputFileCaptionId));
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
-  label2->setTextFormat(Qt::RichText);
-  label2->setText(Text(layout::kLabel2Text.caption).toHtmlEscaped());
-  label2->setWordWrap(true);
-  label2->setAccessibleName(Text(layout::kLabel2Text.name));
+  output_file_caption->setTextFormat(Qt::RichText);
+  output_file_caption->setText(Text(layout::kOutputFileCaptionText.caption).toHtmlEscaped());
+  output_file_caption->setWordWrap(true);
+  output_file_caption->setAccessibleName(Text(layout::kOutputFileCaptionText.name));
   output_file_name_ = new QLineEdit(this);
-  output_file_name_->setObjectName("OutputFileName");
+  output_file_name_->setObjectName(ControlId(kOutputFileNameId));
   output_file_name_->setGeometry(Place(layout::kOutputFileName));
   output_file_name_->setAlignment(Qt::AlignCenter);
   output_file_name_->setAccessibleName("Output file name");
@@ -156,12 +158,12 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
 
-  pict_box_ = new PictBox(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
-  pict_box_->setGeometry(Place(layout::kPictBox));
-  grounds_.Paint(pict_box_, layout::kPlotColour, QPalette::Window);
-  pict_box_->setAccessibleName("Plot area");
-  pict_box_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(pict_box_, &QWidget::customContextMenuRequested, this, &Form1::ShowPlotMenu);
+  plot_area_ = new PlotArea(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
+  plot_area_->setGeometry(Place(layout::kPlotArea));
+  grounds_.Paint(plot_area_, layout::kPlotColour, QPalette::Window);
+  plot_area_->setAccessibleName("Plot area");
+  plot_area_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(plot_area_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowPlotMenu);
 
   AddAxisLabels();
   AddButtons();
@@ -176,7 +178,7 @@ Form1::Form1(Workbench& workbench, QWidget* parent, Made made)
   workbench_.SetProgress(&progress_);
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
   if (made_ == Made::kForPicture) return;
   workbench_.BeforeEachMessage({});
   workbench_.SetProgress(nullptr);
@@ -184,7 +186,7 @@ Form1::~Form1() {
 
 // A close during a run cancels the run at its next report; the window closes once the run has
 // ended.
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (progress_.Running()) {
     progress_.Cancel();
     close_after_run_ = true;
@@ -194,7 +196,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-bool Form1::RunShowingProgress(const std::function<void()>& run) {
+bool MainWindow::RunShowingProgress(const std::function<void()>& run) {
   progress_.Start();
   run();
   progress_.Finish();
@@ -204,23 +206,23 @@ bool Form1::RunShowingProgress(const std::function<void()>& run) {
 }
 
 // Painted at once, what changed only: the run handles no events until its first report.
-void Form1::ShowRunStart() {
+void MainWindow::ShowRunStart() {
   Refresh();
   QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
-QString Form1::RunTitle() const {
+QString MainWindow::RunTitle() const {
   const Workbench::LastRun* run = workbench_.LastRunSheet();
   if (run == nullptr) return "Running the figure";
   return "Running " + Text(FigureTable()[static_cast<std::size_t>(run->figure)].caption);
 }
 
-QRect Form1::Place(const layout::Rect& rect) const {
+QRect MainWindow::Place(const layout::Rect& rect) const {
   return PlaceAt(rect, pixels_per_twip_);
 }
 
-QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,
-                        bool border) {
+QLabel* MainWindow::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,
+                             bool border) {
   auto* label = new QLabel(parent);
   label->setGeometry(Place(rect));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -231,39 +233,40 @@ QLabel* Form1::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t
   return label;
 }
 
-void Form1::AddParameterRow(int row) {
+void MainWindow::AddParameterRow(int row) {
   const bool page_two = layout::OnPageTwo(row);
-  QWidget* parent = page_two ? static_cast<QWidget*>(frame1_) : this;
+  QWidget* parent = page_two ? static_cast<QWidget*>(page_two_frame_) : this;
   const layout::RowRects place = layout::RowPlace(row);
   const std::size_t i = static_cast<std::size_t>(row - 1);
 
-  lb_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
-  lb_[i]->setObjectName(QString("lb%1").arg(row));
-  lb_[i]->setAlignment(Qt::AlignCenter);
+  name_labels_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
+  name_labels_[i]->setObjectName(ControlId(NameLabelId(row)));
+  name_labels_[i]->setAlignment(Qt::AlignCenter);
 
-  txt_[i] = new ValueBox(parent);
-  txt_[i]->setObjectName(QString("txt%1").arg(row));
-  txt_[i]->setGeometry(Place(place.value));
-  txt_[i]->setAlignment(Qt::AlignCenter);
-  KeepTextReadable(txt_[i]);
-  grounds_.Paint(txt_[i], page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+  value_boxes_[i] = new ValueBox(parent);
+  value_boxes_[i]->setObjectName(ControlId(ValueBoxId(row)));
+  value_boxes_[i]->setGeometry(Place(place.value));
+  value_boxes_[i]->setAlignment(Qt::AlignCenter);
+  KeepTextReadable(value_boxes_[i]);
+  grounds_.Paint(value_boxes_[i],
+                 page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
                  QPalette::Base);
-  connect(txt_[i], &QLineEdit::textEdited, this,
+  connect(value_boxes_[i], &QLineEdit::textEdited, this,
           [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
   const auto normalise = [this, row] {
     workbench_.LeaveValueBox(row);
     Refresh();
   };
-  connect(txt_[i], &ValueBox::focusLeft, this, normalise);
+  connect(value_boxes_[i], &ValueBox::focusLeft, this, normalise);
   // Enter tidies the box as leaving it does, and the typing goes on in the same box.
-  connect(txt_[i], &QLineEdit::returnPressed, this, normalise);
-  connect(txt_[i], &ValueBox::pageAsked, this, &Form1::TurnPageFromBox);
-  connect(txt_[i], &ValueBox::otherPageAsked, this,
+  connect(value_boxes_[i], &QLineEdit::returnPressed, this, normalise);
+  connect(value_boxes_[i], &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
+  connect(value_boxes_[i], &ValueBox::otherPageAsked, this,
           [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
 
-  const auto limit_box = [&](const layout::Rect& rect, const char* name) {
+  const auto limit_box = [&](const layout::Rect& rect, const std::string& id) {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(QString("%1%2").arg(name).arg(row));
+    box->setObjectName(ControlId(id));
     box->setGeometry(Place(rect));
     box->setAlignment(Qt::AlignCenter);
     KeepTextReadable(box);
@@ -271,31 +274,31 @@ void Form1::AddParameterRow(int row) {
     grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
     connect(box, &QLineEdit::textEdited, this, [this, row] {
       const std::size_t r = static_cast<std::size_t>(row - 1);
-      workbench_.TypeLimits(row, min_val_[r]->text().toStdString(),
-                            max_val_[r]->text().toStdString());
+      workbench_.TypeLimits(row, minimum_boxes_[r]->text().toStdString(),
+                            maximum_boxes_[r]->text().toStdString());
     });
     return box;
   };
-  min_val_[i] = limit_box(place.min, "MinVal");
-  max_val_[i] = limit_box(place.max, "MaxVal");
+  minimum_boxes_[i] = limit_box(place.min, MinimumBoxId(row));
+  maximum_boxes_[i] = limit_box(place.max, MaximumBoxId(row));
 }
 
-void Form1::AddAxisLabels() {
+void MainWindow::AddAxisLabels() {
   QFont courier("Courier New");
   courier.setStyleHint(QFont::Monospace);
   courier.setPointSizeF(8.25);
   for (int n = 1; n <= kAxisLabelCount; ++n) {
     const layout::AxisLabelPlace& place = layout::kAxisLabels[n - 1];
     QLabel* label = AddLabel(this, place.rect, layout::kAxisLabelColour, false);
-    label->setObjectName(QString("lab%1").arg(n));
+    label->setObjectName(ControlId(AxisLabelId(n)));
     label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     if (place.monospace) label->setFont(courier);
-    lab_[static_cast<std::size_t>(n - 1)] = label;
+    axis_labels_[static_cast<std::size_t>(n - 1)] = label;
   }
 }
 
-QPushButton* Form1::AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
-                              std::function<void()> action) {
+QPushButton* MainWindow::AddButton(const QString& caption, const QString& name,
+                                   const layout::Rect& rect, std::function<void()> action) {
   auto* button = new QPushButton(caption, this);
   button->setObjectName(name);
   button->setGeometry(Place(rect));
@@ -308,26 +311,26 @@ QPushButton* Form1::AddButton(const QString& caption, const QString& name, const
   return button;
 }
 
-void Form1::AddButtons() {
+void MainWindow::AddButtons() {
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
-    AddButton(Text(button.caption), QString("cmd%1").arg(button.code),
+    AddButton(Text(button.caption), ControlId(FigureButtonId(button.code)),
               {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
               [this, code] { workbench_.SelectFigure(code); });
   }
-  back_ = AddButton(Text(layout::kBackText.caption), "Back", layout::kBack,
+  back_ = AddButton(Text(layout::kBackText.caption), ControlId(kBackId), layout::kBack,
                     [this] { workbench_.Back(); });
   back_->setAccessibleName(Text(layout::kBackText.name));
   back_->setToolTip(Text(kBackButtonTip));
-  forward_ = AddButton(Text(layout::kForwardText.caption), "Forward", layout::kForward,
+  forward_ = AddButton(Text(layout::kForwardText.caption), ControlId(kForwardId), layout::kForward,
                        [this] { workbench_.Forward(); });
   forward_->setAccessibleName(Text(layout::kForwardText.name));
-  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), "Execute", layout::kExecute,
-                                   [this] { workbench_.RunSimulation(); });
+  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), ControlId(kExecuteId),
+                                   layout::kExecute, [this] { workbench_.RunSimulation(); });
   execute->setAccessibleName(Text(layout::kExecuteText.name));
 }
 
-void Form1::FollowFocusChain() {
+void MainWindow::FollowFocusChain() {
   FocusChain chain = FocusChainOf(workbench_.State());
   if (chain == focus_chain_) return;
   const auto control = [this](const std::string& id) {
@@ -347,13 +350,13 @@ void Form1::FollowFocusChain() {
   focus_chain_ = std::move(chain);
 }
 
-void Form1::ShowPage(bool page_two) {
-  frame1_->setVisible(page_two);
-  if (page_two) frame1_->raise();
+void MainWindow::ShowPage(bool page_two) {
+  page_two_frame_->setVisible(page_two);
+  if (page_two) page_two_frame_->raise();
   FollowFocusChain();
 }
 
-void Form1::TurnPageFromBox(bool page_two) {
+void MainWindow::TurnPageFromBox(bool page_two) {
   if (page_two == workbench_.State().page_two_shown) return;
   // The box is left, and tidied, before its page goes: a hidden box would hand its focus on.
   if (QWidget* box = focusWidget()) box->clearFocus();
@@ -364,11 +367,11 @@ void Form1::TurnPageFromBox(bool page_two) {
   }
   Refresh();
   // As Tab reaches it, with its text selected.
-  txt_[static_cast<std::size_t>(layout::FirstRowOfPage(page_two) - 1)]->setFocus(
+  value_boxes_[static_cast<std::size_t>(layout::FirstRowOfPage(page_two) - 1)]->setFocus(
       Qt::TabFocusReason);
 }
 
-void Form1::AddPlotActions() {
+void MainWindow::AddPlotActions() {
   const auto add = [this](const QString& text, const QKeySequence& keys, auto act) {
     auto* action = new QAction(text, this);
     action->setShortcut(keys);
@@ -408,7 +411,7 @@ void Form1::AddPlotActions() {
   }
 }
 
-void Form1::EnablePlotActions() {
+void MainWindow::EnablePlotActions() {
   if (plot_actions_.save_picture == nullptr) return;  // a window made for a picture
   const bool has_run = workbench_.LastRunSheet() != nullptr;
   for (QAction* action : {plot_actions_.save_picture, plot_actions_.copy_picture,
@@ -418,15 +421,15 @@ void Form1::EnablePlotActions() {
   plot_actions_.forget_kept_run->setEnabled(workbench_.Kept() != nullptr);
 }
 
-void Form1::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Keyboard) {
     QWidget::contextMenuEvent(event);
     return;
   }
-  ShowPlotMenu(pict_box_->contentsRect().center());
+  ShowPlotMenu(plot_area_->contentsRect().center());
 }
 
-QString Form1::ProposedPicturePath() const {
+QString MainWindow::ProposedPicturePath() const {
   QString name = "figure.png";
   if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
     const std::string_view caption = FigureTable()[static_cast<std::size_t>(last->figure)].caption;
@@ -439,7 +442,7 @@ QString Form1::ProposedPicturePath() const {
   return QDir(folder).filePath(name);
 }
 
-void Form1::SavePictureAs() {
+void MainWindow::SavePictureAs() {
   if (workbench_.LastRunSheet() == nullptr) return;
   QString filter;
   QString path = QFileDialog::getSaveFileName(this, "Save picture", ProposedPicturePath(),
@@ -453,8 +456,8 @@ void Form1::SavePictureAs() {
   if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
 
-void Form1::ShowPlotMenu(const QPoint& at) {
-  pict_box_->HideReadout();
+void MainWindow::ShowPlotMenu(const QPoint& at) {
+  plot_area_->HideReadout();
   EnablePlotActions();
   QMenu menu(this);
   menu.addActions(
@@ -463,27 +466,27 @@ void Form1::ShowPlotMenu(const QPoint& at) {
   menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run});
   menu.addSeparator();
   menu.addAction(plot_actions_.about_figure);
-  menu.exec(pict_box_->mapToGlobal(at));
+  menu.exec(plot_area_->mapToGlobal(at));
 }
 
-void Form1::AboutThisFigure() {
+void MainWindow::AboutThisFigure() {
   if (about_ == nullptr) about_ = new FigureAbout(this);
   about_->ShowFigure(ParseFigureCode(workbench_.State().title_tag));
   about_->Open();
 }
 
-void Form1::KeepRun() {
+void MainWindow::KeepRun() {
   if (workbench_.LastRunSheet() == nullptr) return;
   workbench_.KeepRun();
   Refresh();
 }
 
-void Form1::ForgetKeptRun() {
+void MainWindow::ForgetKeptRun() {
   workbench_.ForgetKeptRun();
   Refresh();
 }
 
-QString Form1::CopyData() {
+QString MainWindow::CopyData() {
   std::optional<RunData> copied;
   const bool window_stays = RunShowingProgress(
       [this, &copied] { copied = DataOfLastRun(workbench_, kClipboardLimit, &progress_); });
@@ -505,21 +508,21 @@ QString Form1::CopyData() {
 
 // The kept run beneath the plot, with a legend of both runs; none by default, and none while
 // the axes shown mean something else than the kept run's.
-void Form1::ShowKeptRun() {
+void MainWindow::ShowKeptRun() {
   const Workbench::KeptRun* kept = workbench_.KeptBeneath();
   if (kept == nullptr) {
-    pict_box_->ShowKept(nullptr, {});
+    plot_area_->ShowKept(nullptr, {});
     return;
   }
   QStringList legend{"Kept: " + QString::fromStdString(RunLegend(kept->sheet))};
   if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
     legend << "Now: " + QString::fromStdString(RunLegend(*last));
   }
-  pict_box_->ShowKept(&kept->plot, legend);
+  plot_area_->ShowKept(&kept->plot, legend);
 }
 
-QString Form1::SavePicture(const QString& path) {
-  pict_box_->HideReadout();
+QString MainWindow::SavePicture(const QString& path) {
+  plot_area_->HideReadout();
   const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
   const std::string picture =
       svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_);
@@ -536,9 +539,9 @@ QString Form1::SavePicture(const QString& path) {
   return {};
 }
 
-void Form1::CopyPicture() {
+void MainWindow::CopyPicture() {
   if (workbench_.LastRunSheet() == nullptr) return;
-  pict_box_->HideReadout();
+  plot_area_->HideReadout();
   const std::string png = PlotPicturePng(*this, workbench_);
   if (png.empty()) return;
   auto* picture = new QMimeData;
@@ -546,46 +549,46 @@ void Form1::CopyPicture() {
   QGuiApplication::clipboard()->setMimeData(picture);
 }
 
-void Form1::Refresh() {
+void MainWindow::Refresh() {
   const WindowState& state = workbench_.State();
-  fig_title_->setText(QString::fromStdString(state.title));
-  fig_title_->setAccessibleName(state.title.empty() ? QString("Figure title")
-                                                    : QString::fromStdString(state.title));
+  title_label_->setText(QString::fromStdString(state.title));
+  title_label_->setAccessibleName(state.title.empty() ? QString("Figure title")
+                                                      : QString::fromStdString(state.title));
   for (int row = 1; row <= kRowCount; ++row) {
     const std::size_t i = static_cast<std::size_t>(row - 1);
     const ParameterRow& r = state.Row(row);
-    lb_[i]->setText(QString::fromStdString(r.name));
+    name_labels_[i]->setText(QString::fromStdString(r.name));
     const QString title = RowTitle(row, r.name);
-    lb_[i]->setAccessibleName(title);
-    txt_[i]->setAccessibleName(title);
-    min_val_[i]->setAccessibleName("Minimum of " + title);
-    max_val_[i]->setAccessibleName("Maximum of " + title);
-    SetBoxText(txt_[i], r.value);
-    txt_[i]->setReadOnly(r.locked);
+    name_labels_[i]->setAccessibleName(title);
+    value_boxes_[i]->setAccessibleName(title);
+    minimum_boxes_[i]->setAccessibleName("Minimum of " + title);
+    maximum_boxes_[i]->setAccessibleName("Maximum of " + title);
+    SetBoxText(value_boxes_[i], r.value);
+    value_boxes_[i]->setReadOnly(r.locked);
     // The limits of page 2 may be edited: a tip says the limits the boxes hold now.
     const QString tip = QString::fromStdString(RowTipHtml(state, row));
-    lb_[i]->setToolTip(tip);
-    SetBoxTip(txt_[i], tip);
-    SetBoxText(min_val_[i], r.min);
-    SetBoxText(max_val_[i], r.max);
+    name_labels_[i]->setToolTip(tip);
+    SetBoxTip(value_boxes_[i], tip);
+    SetBoxText(minimum_boxes_[i], r.min);
+    SetBoxText(maximum_boxes_[i], r.max);
   }
   for (int n = 1; n <= kAxisLabelCount; ++n) {
     const AxisLabel& label = state.Label(n);
-    QLabel* shown = lab_[static_cast<std::size_t>(n - 1)];
+    QLabel* shown = axis_labels_[static_cast<std::size_t>(n - 1)];
     shown->setText(ShownCaption(label.caption));
     shown->setAccessibleName(AxisLabelName(n, label.caption));
     shown->setVisible(label.visible);
   }
   // The x-axis end value grows to the left, away from the window's edge, to show all of it.
-  lab_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
-      lab_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
+  axis_labels_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
+      axis_labels_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
   ShowPage(state.page_two_shown);
   const QString forward_tip = QString::fromStdString(ForwardButtonTip(state));
   forward_->setToolTip(forward_tip);
   forward_->setAccessibleDescription(forward_tip);
   SetBoxText(output_file_name_, state.output_file_name);
   ShowKeptRun();
-  pict_box_->Refresh();
+  plot_area_->Refresh();
   EnablePlotActions();
   if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
 }

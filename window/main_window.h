@@ -16,7 +16,7 @@
 #include "sheet/window_state.h"
 #include "window/figure_about.h"
 #include "window/ground_palettes.h"
-#include "window/pict_box.h"
+#include "window/plot_area.h"
 #include "window/progress_dialog.h"
 #include "window/value_box.h"
 #include "workbench/focus_chain.h"
@@ -24,18 +24,18 @@
 
 namespace cgene::view {
 
-class Form1 final : public QWidget {
+class MainWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form1(Workbench& workbench, QWidget* parent = nullptr);
-  ~Form1() override;
+  explicit MainWindow(Workbench& workbench, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // A window made for a picture of the workbench, never shown: it reads and sets nothing of the
   // workbench until its first Refresh, so that runs on another thread may go on meanwhile, and
   // leaves the runs' messages and progress where they are. Before runs drawing beside it, the
   // drawing must have its size already (SizeDrawingForPlotArea).
-  static std::unique_ptr<Form1> ForPicture(Workbench& workbench);
+  static std::unique_ptr<MainWindow> ForPicture(Workbench& workbench);
   // Gives a drawing the size of the plot area on this screen.
   static void SizeDrawingForPlotArea(DisplayList& plot);
 
@@ -71,7 +71,7 @@ class Form1 final : public QWidget {
 
  private:
   enum class Made { kShowingState, kForPicture };
-  Form1(Workbench& workbench, QWidget* parent, Made made);
+  MainWindow(Workbench& workbench, QWidget* parent, Made made);
 
   QRect Place(const layout::Rect& rect) const;
   QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);
@@ -83,7 +83,7 @@ class Form1 final : public QWidget {
   // The core's focus chain for the state shown: the tab order, and which boxes a click alone
   // focuses or none (workbench/focus_chain.h).
   void FollowFocusChain();
-  // Frame1 covers page 1 while it shows page 2.
+  // The page-two frame covers page 1 while it shows page 2.
   void ShowPage(bool page_two);
   // Page Down, Page Up or Ctrl+Tab in a value box: the page asked for, with the focus in its
   // first value box; on the page shown already nothing changes.
@@ -107,15 +107,15 @@ class Form1 final : public QWidget {
   Made made_;
   double pixels_per_twip_;
   GroundPalettes grounds_;
-  QLabel* fig_title_ = nullptr;
-  QFrame* frame1_ = nullptr;
+  QLabel* title_label_ = nullptr;
+  QFrame* page_two_frame_ = nullptr;
   QLineEdit* output_file_name_ = nullptr;
-  PictBox* pict_box_ = nullptr;
-  std::array<QLabel*, kRowCount> lb_{};
-  std::array<ValueBox*, kRowCount> txt_{};
-  std::array<QLineEdit*, kRowCount> min_val_{};
-  std::array<QLineEdit*, kRowCount> max_val_{};
-  std::array<QLabel*, kAxisLabelCount> lab_{};
+  PlotArea* plot_area_ = nullptr;
+  std::array<QLabel*, kRowCount> name_labels_{};
+  std::array<ValueBox*, kRowCount> value_boxes_{};
+  std::array<QLineEdit*, kRowCount> minimum_boxes_{};
+  std::array<QLineEdit*, kRowCount> maximum_boxes_{};
+  std::array<QLabel*, kAxisLabelCount> axis_labels_{};
   QPushButton* back_ = nullptr;     // "<"
   QPushButton* forward_ = nullptr;  // ">"
   ProgressDialog progress_;

@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/main_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,14 +50,14 @@ class PaintWatch final : public QObject {
 // Rows typed into the sheet, each left by the click that follows.
 using Edits = QList<QPair<int, QString>>;
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir dir_;
   WatchedMessages messages_;
   std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
 
   template <typename T>
   T* Find(const QString& name) {
@@ -75,23 +75,23 @@ class Form1Test : public QObject {
 
   // The inner plot area as the window shows it.
   QImage PlotAsShown() {
-    auto* pict_box = Find<QFrame>("PictBox");
-    const QImage shown = pict_box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto* plot_area = Find<QFrame>("PictBox");
+    const QImage shown = plot_area->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = shown.devicePixelRatio();
-    const QRect inner = pict_box->contentsRect();
+    const QRect inner = plot_area->contentsRect();
     return shown.copy(QRect(inner.topLeft() * ratio, inner.size() * ratio));
   }
 
   // The inner plot area as the workbench's drawing stands now.
   QImage PlotAsDrawn() {
-    auto* pict_box = Find<PictBox>("PictBox");
-    const qreal ratio = pict_box->devicePixelRatioF();
-    QImage drawn(pict_box->contentsRect().size() * ratio, QImage::Format_RGB32);
+    auto* plot_area = Find<PlotArea>("PictBox");
+    const qreal ratio = plot_area->devicePixelRatioF();
+    QImage drawn(plot_area->contentsRect().size() * ratio, QImage::Format_RGB32);
     drawn.setDevicePixelRatio(ratio);
     drawn.fill(QColor::fromRgb(layout::kPlotColour));
     QPainter painter(&drawn);
-    painter.setFont(pict_box->font());
-    PaintShapes(painter, workbench_->Plot(), 0, pict_box->PixelsPerTwip());
+    painter.setFont(plot_area->font());
+    PaintShapes(painter, workbench_->Plot(), 0, plot_area->PixelsPerTwip());
     return drawn;
   }
 
@@ -131,7 +131,7 @@ class Form1Test : public QObject {
     messages_.watch = nullptr;
     form_.reset();  // the window goes before the workbench it shows
     workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<Form1>(*workbench_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   }
@@ -615,5 +615,5 @@ class Form1Test : public QObject {
 
 }  // namespace cgene::view
 
-QTEST_MAIN(cgene::view::Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(cgene::view::MainWindowTest)
+#include "main_window_test.moc"

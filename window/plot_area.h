@@ -21,7 +21,7 @@
 
 namespace cgene::view {
 
-class PictBox final : public QFrame, private ShapeSink {
+class PlotArea final : public QFrame, private ShapeSink {
   Q_OBJECT
 
  public:
@@ -34,8 +34,8 @@ class PictBox final : public QFrame, private ShapeSink {
   static constexpr int kFrameWidth = 2;
 
   // The pointer reads a point's line with decimal_mark, as the run's data file writes it.
-  PictBox(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark = '.');
-  ~PictBox() override;
+  PlotArea(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark = '.');
+  ~PlotArea() override;
 
   // Sizes the drawing for an inner area of `inner` pixels: the models draw in its twips,
   // whatever the screen's resolution. A size that is already right is not set again, so that
