@@ -155,9 +155,9 @@ class PlotPainterTest : public QObject {
       const QImage first = InkShape(Painted(marker, kPlaces[0][0], kPlaces[0][1], ratio));
       // Within a device pixel either way, and the same across and down.
       QVERIFY2(std::abs(first.width() - side * ratio) <= 1.5, qPrintable(where));
-      QCOMPARE(first.height(), first.width());
+      QVERIFY2(first.height() == first.width(), qPrintable(where));
       // In whole pixels at one device pixel per pixel, every marker.
-      QCOMPARE(AllBlackOrWhite(first), crisp || ratio == 1);
+      QVERIFY2(AllBlackOrWhite(first) == (crisp || ratio == 1), qPrintable(where));
       for (const auto& place : kPlaces) {
         QVERIFY2(
             InkShape(Painted(marker, place[0], place[1], ratio)) == first,
@@ -180,7 +180,8 @@ class PlotPainterTest : public QObject {
         QPainter painter(image);
         PaintShapes(painter, plot, 0, kPixelsPerTwip);
       }
-      QCOMPARE(stamped.convertToFormat(QImage::Format_RGB32), painted);
+      QVERIFY2(stamped.convertToFormat(QImage::Format_RGB32) == painted,
+               qPrintable(QString("at device pixel ratio %1").arg(ratio)));
     }
   }
 
@@ -198,7 +199,7 @@ class PlotPainterTest : public QObject {
         QVERIFY2(PixelsOf(OnThePlotsGround("o", colour, format), colour, ring), qPrintable(where));
 
         // 20 twips are 1.33 pixels: the eight pixels about the middle one, each beside two.
-        QCOMPARE(ring.size(), 8);
+        QVERIFY2(ring.size() == 8, qPrintable(where + QString(": %1 pixels").arg(ring.size())));
         for (const QPoint& pixel : ring) {
           int beside = 0;
           for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
