@@ -101,8 +101,6 @@ function downloadName(path) {
 }
 
 // A picture is named after its figure: "Fig. II 5-1 A" saves as "Fig-II-5-1-A.png".
-const pictureName = (caption) => `${caption.replace(/\.?\s+/g, '-')}.png`;
-
 // Where an element stands within the window's client area, in CSS pixels.
 function rectIn(client, element) {
   const c = client.getBoundingClientRect();
@@ -458,7 +456,7 @@ class Page {
   savePlotPicture() {
     const figure = this.api.lastRunFigure();
     if (figure < 0) return;
-    const caption = this.layout.figures.find((f) => f.code === figure).caption;
+    const { picture } = this.layout.figures.find((f) => f.code === figure);
     const encoded = atob(this.plotPicture().toDataURL('image/png').split(',')[1]);
     const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
     if (this.pictureUrl) URL.revokeObjectURL(this.pictureUrl);
@@ -466,7 +464,7 @@ class Page {
       new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }));
     const link = document.createElement('a');
     link.href = this.pictureUrl;
-    link.download = pictureName(caption);
+    link.download = picture;
     link.click();
   }
 

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
@@ -27,6 +26,7 @@
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/page_tips.h"
+#include "workbench/picture_name.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_data.h"
 #include "workbench/run_legend.h"
@@ -432,11 +432,8 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 QString MainWindow::ProposedPicturePath() const {
   QString name = "figure.png";
   if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
-    const std::string_view caption = FigureTable()[static_cast<std::size_t>(last->figure)].caption;
-    // As the page names its picture: "Fig. II 5-1 A" as "Fig-II-5-1-A.png".
-    name = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
-               .replace(QRegularExpression("\\.?\\s+"), "-") +
-           ".png";
+    name = QString::fromStdString(
+        PictureFileName(FigureTable()[static_cast<std::size_t>(last->figure)].caption));
   }
   const QString folder = picture_folder_.isEmpty() ? QDir::currentPath() : picture_folder_;
   return QDir(folder).filePath(name);

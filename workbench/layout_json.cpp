@@ -8,6 +8,7 @@
 #include "sheet/layout.h"
 #include "sheet/window_state.h"
 #include "workbench/figure_table.h"
+#include "workbench/picture_name.h"
 
 namespace cgene {
 namespace {
@@ -56,6 +57,7 @@ std::string LayoutJson() {
     figures.push_back(
         {{"code", button.code},
          {"caption", std::string(button.caption)},
+         {"picture", PictureFileName(button.caption)},
          {"rect",
           {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}}});
   }
