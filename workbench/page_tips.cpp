@@ -3,10 +3,10 @@
 namespace cgene {
 
 std::string ForwardButtonTip(const WindowState& state) {
-  std::string tip = "Rows 16 to 30";
+  std::string tip(layout::kForwardText.name);  // the rows of the second page
   if (state.title_tag.empty()) return tip;
   int used = 0;
-  for (int row = 16; row <= kRowCount; ++row) {
+  for (int row = layout::FirstRowOfPage(true); row <= kRowCount; ++row) {
     if (!state.Row(row).name.empty()) ++used;
   }
   tip += ": ";

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/layout.h"
 #include "sheet/window_state.h"
 
 namespace cgene {
 
-inline constexpr std::string_view kBackButtonTip = "Rows 1 to 15";
+// The rows of the first page, as "<" is named for a screen reader.
+inline constexpr std::string_view kBackButtonTip = layout::kBackText.name;
 
 // "Rows 16 to 30: 4 rows of this figure", "...: no rows of this figure"; before any figure
 // "Rows 16 to 30".
