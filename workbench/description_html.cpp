@@ -1,5 +1,6 @@
 #include "workbench/description_render.h"
 #include "workbench/description_writer.h"
+#include "workbench/xml_text.h"
 
 namespace cgene {
 namespace {
@@ -8,9 +9,9 @@ class HtmlWriter : public DescriptionWriter {
  public:
   std::string Take() { return std::move(out_); }
 
-  void Title(int code) override { out_ += "<h2>" + EscapeHtml(FigureHeading(code)) + "</h2>\n"; }
+  void Title(int code) override { out_ += "<h2>" + XmlEscaped(FigureHeading(code)) + "</h2>\n"; }
   void Section(const std::string& heading) override {
-    out_ += "<h3>" + EscapeHtml(heading) + "</h3>\n";
+    out_ += "<h3>" + XmlEscaped(heading) + "</h3>\n";
   }
   void Paragraph(const std::vector<InlineSpan>& text) override {
     out_ += "<p>" + InlineHtml(text) + "</p>\n";
@@ -37,20 +38,20 @@ class HtmlWriter : public DescriptionWriter {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const DescribedRow& row = rows[i];
       out_ +=
-          "<tr><td>" + std::to_string(row.row) + "</td><td>" + EscapeHtml(row.setup.name) + "</td>";
+          "<tr><td>" + std::to_string(row.row) + "</td><td>" + XmlEscaped(row.setup.name) + "</td>";
       if (!SharesMeaningWithPrevious(rows, i)) {
         std::size_t span = 1;
         while (i + span < rows.size() && SharesMeaningWithPrevious(rows, i + span)) ++span;
         out_ += "<td rowspan=\"" + std::to_string(span) + "\">" +
                 (row.meaning ? InlineHtml(row.meaning->meaning) : "") + "</td>";
       }
-      out_ += "<td>" + EscapeHtml(row.setup.value) + "</td><td>" +
-              EscapeHtml(RowLimitsText(row.setup)) + "</td></tr>\n";
+      out_ += "<td>" + XmlEscaped(row.setup.value) + "</td><td>" +
+              XmlEscaped(RowLimitsText(row.setup)) + "</td></tr>\n";
     }
     out_ += "</table>\n";
   }
   void Unreadable(const std::string& error) override {
-    out_ += "<p>This figure's description cannot be read: " + EscapeHtml(error) + "</p>\n";
+    out_ += "<p>This figure's description cannot be read: " + XmlEscaped(error) + "</p>\n";
   }
 
  private:

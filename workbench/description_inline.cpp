@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "workbench/xml_text.h"
+
 namespace cgene {
 namespace {
 
@@ -123,67 +125,51 @@ std::string Join(const std::vector<InlineSpan>& spans, Render render) {
   return out;
 }
 
-std::string Html(const InlineSpan& span);
-std::string Markdown(const InlineSpan& span);
-std::string Plain(const InlineSpan& span);
+// How a kind of markup writes each span: its text and code, and the marks around the rest.
+struct Markup {
+  std::string (*text)(std::string_view);
+  std::string (*code)(std::string_view);
+  struct Around {
+    std::string_view open;
+    std::string_view close;
+  };
+  Around italic, bold, subscript, superscript;
+};
 
-std::string Html(const InlineSpan& span) {
-  const std::string inner = Join(span.children, Html);
-  switch (span.kind) {
-    case Kind::kText:
-      return EscapeHtml(span.text);
-    case Kind::kCode:
-      return "<code>" + EscapeHtml(span.text) + "</code>";
-    case Kind::kItalic:
-      return "<i>" + inner + "</i>";
-    case Kind::kBold:
-      return "<b>" + inner + "</b>";
-    case Kind::kSubscript:
-      return "<sub>" + inner + "</sub>";
-    case Kind::kSuperscript:
-      return "<sup>" + inner + "</sup>";
-  }
-  return inner;
+std::string Marked(const InlineSpan& span, const Markup& markup) {
+  if (span.kind == Kind::kText) return markup.text(span.text);
+  if (span.kind == Kind::kCode) return markup.code(span.text);
+  std::string inner;
+  for (const InlineSpan& child : span.children) inner += Marked(child, markup);
+  const Markup::Around& around = span.kind == Kind::kItalic      ? markup.italic
+                                 : span.kind == Kind::kBold      ? markup.bold
+                                 : span.kind == Kind::kSubscript ? markup.subscript
+                                                                 : markup.superscript;
+  return std::string(around.open) + inner + std::string(around.close);
 }
+
+constexpr Markup kHtml{
+    .text = &XmlEscaped,
+    .code = [](std::string_view code) { return "<code>" + XmlEscaped(code) + "</code>"; },
+    .italic = {"<i>", "</i>"},
+    .bold = {"<b>", "</b>"},
+    .subscript = {"<sub>", "</sub>"},
+    .superscript = {"<sup>", "</sup>"}};
 
 // GitHub renders <sub> and <sup> but also reads Markdown marks in text, so text keeps its
 // characters apart from those that would start HTML or break a table cell.
-std::string MarkdownText(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else if (c == '&') {
-      out += "&amp;";
-    } else if (c == '|') {
-      out += "\\|";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string Markdown(const InlineSpan& span) {
-  const std::string inner = Join(span.children, Markdown);
-  switch (span.kind) {
-    case Kind::kText:
-      return MarkdownText(span.text);
-    case Kind::kCode:
-      return "`" + span.text + "`";
-    case Kind::kItalic:
-      return "*" + inner + "*";
-    case Kind::kBold:
-      return "**" + inner + "**";
-    case Kind::kSubscript:
-      return "<sub>" + inner + "</sub>";
-    case Kind::kSuperscript:
-      return "<sup>" + inner + "</sup>";
-  }
-  return inner;
-}
+constexpr Markup kMarkdown{
+    .text =
+        [](std::string_view text) {
+          std::string out;
+          for (const char c : text) out += c == '|' ? "\\|" : XmlEscaped({&c, 1});
+          return out;
+        },
+    .code = [](std::string_view code) { return "`" + std::string(code) + "`"; },
+    .italic = {"*", "*"},
+    .bold = {"**", "**"},
+    .subscript = {"<sub>", "</sub>"},
+    .superscript = {"<sup>", "</sup>"}};
 
 std::string Plain(const InlineSpan& span) {
   const std::string inner = Join(span.children, Plain);
@@ -209,37 +195,13 @@ ParsedInline ParseInline(std::string_view text) {
 }
 
 std::string InlineHtml(const std::vector<InlineSpan>& spans) {
-  return Join(spans, Html);
+  return Join(spans, [](const InlineSpan& span) { return Marked(span, kHtml); });
 }
 std::string InlineMarkdown(const std::vector<InlineSpan>& spans) {
-  return Join(spans, Markdown);
+  return Join(spans, [](const InlineSpan& span) { return Marked(span, kMarkdown); });
 }
 std::string InlinePlainText(const std::vector<InlineSpan>& spans) {
   return Join(spans, Plain);
-}
-
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace cgene

@@ -28,7 +28,4 @@ std::string InlineHtml(const std::vector<InlineSpan>& spans);
 std::string InlineMarkdown(const std::vector<InlineSpan>& spans);
 std::string InlinePlainText(const std::vector<InlineSpan>& spans);
 
-// Text with & < > " escaped for HTML.
-std::string EscapeHtml(std::string_view text);
-
 }  // namespace cgene

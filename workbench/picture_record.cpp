@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "workbench/xml_text.h"
+
 namespace cgene {
 namespace {
 
@@ -66,40 +68,6 @@ std::variant<std::string, NoRecord> RecordInPng(std::string_view png) {
     at += 12 + length;
   }
   return NoRecord{"the PNG file is cut short"};
-}
-
-// The three characters that may not stand as they are in an element's text.
-constexpr std::array<std::pair<char, std::string_view>, 3> kEntities = {
-    {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}}};
-
-std::string XmlEscaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    const auto* entity = std::find_if(kEntities.begin(), kEntities.end(),
-                                      [c](const auto& e) { return e.first == c; });
-    if (entity == kEntities.end()) {
-      escaped += c;
-    } else {
-      escaped += entity->second;
-    }
-  }
-  return escaped;
-}
-
-std::string XmlUnescaped(std::string_view text) {
-  std::string plain;
-  while (!text.empty()) {
-    const auto* entity = std::find_if(kEntities.begin(), kEntities.end(),
-                                      [text](const auto& e) { return text.starts_with(e.second); });
-    if (entity == kEntities.end()) {
-      plain += text.front();
-      text.remove_prefix(1);
-    } else {
-      plain += entity->first;
-      text.remove_prefix(entity->second.size());
-    }
-  }
-  return plain;
 }
 
 // A whole SVG ends with the close of its root, blanks after it allowed.

@@ -2,6 +2,7 @@
 
 #include "run/run_context.h"
 #include "workbench/figure_descriptions.h"
+#include "workbench/xml_text.h"
 
 namespace cgene {
 namespace {
@@ -26,8 +27,8 @@ std::string RowTipHtml(const WindowState& window, int row) {
   const RowMeaning* meaning = MeaningOfRow(window, row);
   if (meaning == nullptr) return {};
   const ParameterRow& shown = window.Row(row);
-  return "<p><b>" + EscapeHtml(shown.name) + "</b>: " + InlineHtml(meaning->meaning) + "</p><p>" +
-         EscapeHtml(Limits(shown)) + "</p>";
+  return "<p><b>" + XmlEscaped(shown.name) + "</b>: " + InlineHtml(meaning->meaning) + "</p><p>" +
+         XmlEscaped(Limits(shown)) + "</p>";
 }
 
 std::string RowTipText(const WindowState& window, int row) {
