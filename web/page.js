@@ -384,12 +384,9 @@ class Page {
     this.aboutDialog.style.top = `${beside.top + window.scrollY}px`;
     this.aboutDialog.style.height = `${beside.height}px`;
     // As another window would, the description leaves the focus where it was: a box being
-    // edited is not left, and the typing goes on there.
-    const focus = document.activeElement;
-    this.openingAbout = true;
-    this.aboutDialog.show();
-    if (focus && focus !== document.body) focus.focus({ preventScroll: true });
-    this.openingAbout = false;
+    // edited is not left, and the typing goes on there. Setting "open" shows the dialog
+    // without the focusing that show() does.
+    this.aboutDialog.open = true;
     this.showAbout(this.currentFigure);
   }
 
@@ -514,7 +511,7 @@ class Page {
     });
     value.addEventListener('blur', () => {
       // Moving to another window or tab does not leave the box: it keeps the focus there.
-      if (document.activeElement === value || this.openingAbout) return;
+      if (document.activeElement === value) return;
       this.api.leaveValueBox(row);
       this.refresh();
       // A box that is left shows the beginning of its text, as in the window, whatever typing
