@@ -34,11 +34,7 @@ class DecimalMarkTest : public QObject {
   }
 
   void TypeInto(const QString& box_name, const QString& text) {
-    auto* box = Find<QLineEdit>(box_name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    TypeIntoControl(*form_, box_name, text);
   }
 
   QList<QByteArray> Lines(const QString& name) {
@@ -55,12 +51,8 @@ class DecimalMarkTest : public QObject {
   QString ReadoutAt(QByteArray line, double n) {
     auto* plot_area = Find<PlotArea>("PictBox");
     const QList<QByteArray> fields = line.replace(',', '.').split(' ');
-    const DisplayList& plot = workbench_->Plot();
-    const double px = plot.Width() * fields[0].toDouble() / n;
-    const double py = plot.Height() * 0.99 * (1 - fields[1].toDouble()) + 20;
-    const double pixels = plot_area->PixelsPerTwip();
-    QTest::mouseMove(plot_area, plot_area->contentsRect().topLeft() +
-                                    QPointF(px * pixels, py * pixels).toPoint());
+    QTest::mouseMove(plot_area, MarkerPixel(*plot_area, workbench_->Plot(),
+                                            fields[0].toDouble() / n, fields[1].toDouble()));
     auto* readout = Find<QLabel>("PointReadout");
     if (!QTest::qWaitFor([&] { return readout->isVisible(); }, 5000)) return {};
     return readout->text().section('\n', 0, 0);

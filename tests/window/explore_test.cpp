@@ -43,11 +43,7 @@ class ExploreTest : public QObject {
   void Click(const QString& name) { ClickControl(*form_, name); }
 
   void TypeInto(const QString& box_name, const QString& text) {
-    auto* box = Find<QLineEdit>(box_name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    TypeIntoControl(*form_, box_name, text);
   }
 
   static QByteArray Bytes(const QString& path) {
@@ -58,15 +54,9 @@ class ExploreTest : public QObject {
   // The pixel of the plot area where a data-file line "a b" of a run of row 1 = n has its
   // marker, as the run placed it.
   QPoint PlaceOf(const QByteArray& line, double n) {
-    auto* plot_area = Find<PlotArea>("PictBox");
     const QList<QByteArray> fields = line.split(' ');
-    const double x = fields[0].toDouble() / n;
-    const double y = fields[1].toDouble();
-    const DisplayList& plot = workbench_->Plot();
-    const double px = plot.Width() * x;
-    const double py = plot.Height() * 0.99 * (1 - y) + 20;
-    return plot_area->contentsRect().topLeft() +
-           QPointF(px * plot_area->PixelsPerTwip(), py * plot_area->PixelsPerTwip()).toPoint();
+    return MarkerPixel(*Find<PlotArea>("PictBox"), workbench_->Plot(), fields[0].toDouble() / n,
+                       fields[1].toDouble());
   }
 
   // Moves the pointer there: on an X server the server's pointer, whose moves the server

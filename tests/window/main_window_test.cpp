@@ -66,11 +66,7 @@ class MainWindowTest : public QObject {
   void Click(const QString& name) { ClickControl(*form_, name); }
 
   void Type(int row, const QString& text) {
-    QLineEdit* box = Find<QLineEdit>(QString("txt%1").arg(row));
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    TypeIntoControl(*form_, QString("txt%1").arg(row), text);
   }
 
   // The inner plot area as the window shows it.
