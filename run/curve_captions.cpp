@@ -62,13 +62,40 @@ void PrintAt(Canvas& canvas, std::string_view text, std::int16_t x_percent,
   canvas.Print(x, y, text);
 }
 
-void DrawCurveLabels(const WindowState& window, Canvas& canvas) {
+// The captions of the figure named by the tag of FigTitle; none when it has none.
+std::span<const Caption> CaptionsOf(const WindowState& window) {
   const int code = ParseFigureCode(window.title_tag);
   const auto* entry = std::find_if(kCaptionTable.begin(), kCaptionTable.end(),
                                    [code](const FigureCaptions& f) { return f.code == code; });
-  if (entry == kCaptionTable.end()) return;
-  for (const Caption& caption : entry->captions)
+  if (entry == kCaptionTable.end()) return {};
+  return entry->captions;
+}
+
+void DrawCurveLabels(const WindowState& window, Canvas& canvas) {
+  for (const Caption& caption : CaptionsOf(window))
     PrintAt(canvas, caption.text, caption.x, caption.y);
+}
+
+std::vector<std::string> CurveLabelTexts(const WindowState& window) {
+  std::vector<std::string> texts;
+  for (const Caption& caption : CaptionsOf(window)) texts.emplace_back(caption.text);
+  return texts;
+}
+
+std::vector<std::string> CurveCaptions(const CurveNumbering& curves,
+                                       const std::vector<std::string>& captions) {
+  const std::size_t count = curves.Curves().size();
+  std::vector<std::string> names(count);
+  if (!curves.OneAfterAnother() || count == 0 || captions.size() % count != 0) return names;
+  const std::size_t per_curve = captions.size() / count;
+  if (per_curve == 0 || (per_curve > 1 && count == 1)) return names;
+  for (std::size_t c = 0; c < count; ++c) {
+    for (std::size_t k = 0; k < per_curve; ++k) {
+      if (!names[c].empty()) names[c] += ' ';
+      names[c] += captions[c * per_curve + k];
+    }
+  }
+  return names;
 }
 
 }  // namespace cgene

@@ -49,11 +49,11 @@ class DisplayList final : public Canvas {
   void Line(float x1, float y1, float x2, float y2) override;
   void Circle(float cx, float cy, float radius) override;
   void Print(float x, float y, std::string_view text) override;
-  // The point of the marker just drawn: its x on the plot and the two numbers of its
-  // data-file line, kept with the marker so that a point can be read back from the drawing.
-  // Inline: it is called for every point, also where the marker repeats.
-  void MarkerValues(double x, double a, double b) {
-    rounds_.Place(x);
+  // The point of the marker just drawn: its marker, its x on the plot and the two numbers of
+  // its data-file line, kept with the marker so that a point can be read back from the
+  // drawing. Inline: it is called for every point, also where the marker repeats.
+  void MarkerValues(char marker, double x, double a, double b) {
+    rounds_.Place(marker, x);
     if (hand_on_.Active()) {
       hand_on_.MarkerDrawn(generation_);
     } else {
@@ -72,6 +72,8 @@ class DisplayList final : public Canvas {
   std::span<const Shape> Shapes() const { return drawing_.Shapes(); }
   const std::vector<std::string>& Texts() const { return drawing_.Texts(); }
   const std::vector<KeptMarker>& Markers() const { return rounds_.Markers(); }
+  // The curves of the drawing, every point placed on one, kept or not.
+  const CurveNumbering& Curves() const { return rounds_.Curves(); }
   // Counts every Clear, so that a painter can tell a fresh drawing from a grown one.
   std::size_t Generation() const { return generation_; }
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <tuple>
 
+#include "run/curve_captions.h"
 #include "run/data_file.h"
 
 namespace cgene {
@@ -17,15 +16,13 @@ constexpr float kCell = 120.0f;
 
 struct Middle {
   float x, y;
-  char marker;
 };
 
-// A marker's first kept shape tells its kind and its middle: the middle of either line of a
+// A marker's first kept shape tells its middle: the middle of either line of a
 // "+" or an "x", the centre of an "o".
 Middle MiddleOf(const Shape& shape) {
-  if (shape.kind == Shape::Kind::kCircle) return {shape.x1, shape.y1, 'o'};
-  const bool upright = shape.x1 == shape.x2 || shape.y1 == shape.y2;
-  return {(shape.x1 + shape.x2) / 2, (shape.y1 + shape.y2) / 2, upright ? '+' : 'x'};
+  if (shape.kind == Shape::Kind::kCircle) return {shape.x1, shape.y1};
+  return {(shape.x1 + shape.x2) / 2, (shape.y1 + shape.y2) / 2};
 }
 
 std::string LineOf(double a, double b, char decimal_mark) {
@@ -41,46 +38,24 @@ PointIndex::PointIndex(const DisplayList& plot, char decimal_mark) : decimal_mar
   columns_ = static_cast<int>(std::ceil((width + 2 * kCell) / kCell));
   rows_ = static_cast<int>(std::ceil((height + 2 * kCell) / kCell));
 
-  // A curve is the points of one marker in one round and slot, numbered per marker.
-  std::map<std::tuple<char, std::uint32_t, std::uint32_t>, std::uint32_t> curve_of_place;
-  std::map<char, int> curves_of_marker;
+  const CurveNumbering& numbering = plot.Curves();
+  const std::vector<std::string> captions = CurveCaptions(numbering, plot.Texts());
+  for (std::size_t c = 0; c < numbering.Curves().size(); ++c) {
+    const CurveName& name = numbering.Curves()[c];
+    curves_.push_back({name.marker, name.number, captions[c]});
+  }
   std::vector<std::uint32_t> cell_of_marker;
   for (const KeptMarker& kept : plot.Markers()) {
     const Middle middle = MiddleOf(plot.Shapes()[kept.first_shape]);
-    const auto [place, is_new] = curve_of_place.try_emplace(
-        {middle.marker, kept.round, kept.slot}, static_cast<std::uint32_t>(curves_.size()));
-    if (is_new) curves_.push_back({middle.marker, ++curves_of_marker[middle.marker], {}});
     // A marker outside the plot area is not seen, so it is not found either.
     if (!(middle.x >= -kCell && middle.x <= width + kCell && middle.y >= -kCell &&
           middle.y <= height + kCell)) {
       continue;
     }
-    markers_.push_back({middle.x, middle.y, kept.a, kept.b, place->second});
+    markers_.push_back({middle.x, middle.y, kept.a, kept.b, kept.curve});
     cell_of_marker.push_back(static_cast<std::uint32_t>(CellOf(middle.x, middle.y)));
   }
-
-  NameCurves(plot.Texts(),
-             std::all_of(curve_of_place.begin(), curve_of_place.end(),
-                         [](const auto& place) { return std::get<2>(place.first) == 0; }));
   FillCells(cell_of_marker);
-}
-
-// Captions are printed in the order the curves were drawn. Where the curves are drawn one
-// after another, as many captions as curves name one curve each, and a whole number of
-// captions per curve (an S and a U) name each curve together. Curves drawn side by side, a
-// single curve or any other count: the captions name something else (the bands between
-// curves, the stages along one curve, curves in another order), and no curve is named.
-void PointIndex::NameCurves(const std::vector<std::string>& captions, bool one_after_another) {
-  if (!one_after_another || curves_.empty() || captions.size() % curves_.size() != 0) return;
-  const std::size_t per_curve = captions.size() / curves_.size();
-  if (per_curve == 0 || (per_curve > 1 && curves_.size() == 1)) return;
-  for (std::size_t c = 0; c < curves_.size(); ++c) {
-    for (std::size_t k = 0; k < per_curve; ++k) {
-      std::string& caption = curves_[c].caption;
-      if (!caption.empty()) caption += ' ';
-      caption += captions[c * per_curve + k];
-    }
-  }
 }
 
 // The cells as one array, each cell's markers together and in drawing order.

@@ -44,12 +44,11 @@ class PointIndex {
     std::string caption;
   };
 
-  void NameCurves(const std::vector<std::string>& captions, bool one_after_another);
   void FillCells(const std::vector<std::uint32_t>& cell_of_marker);
   std::size_t CellOf(float x, float y) const;
 
   std::vector<Marker> markers_;  // in drawing order
-  std::vector<Curve> curves_;    // in the order of their first kept marker
+  std::vector<Curve> curves_;    // in the order of their first points
   // The markers of cell c are in_cells_[cell_starts_[c]] up to cell_starts_[c + 1], in
   // drawing order.
   std::vector<std::uint32_t> cell_starts_;

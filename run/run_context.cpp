@@ -31,7 +31,7 @@ int ParseFigureCode(std::string_view tag) {
 
 RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& messages,
                        DataFile& data_file, SeedSource& seeds, RunProgress* progress,
-                       char decimal_mark)
+                       char decimal_mark, PointLog* points)
     : window_(window),
       canvas_(canvas),
       kept_markers_(dynamic_cast<DisplayList*>(&canvas)),
@@ -40,7 +40,8 @@ RunContext::RunContext(WindowState& window, Canvas& canvas, MessageSink& message
       seeds_(seeds),
       row1_value_(ParseNumber(window.Row(1).value)),
       progress_(progress),
-      decimal_mark_(decimal_mark) {}
+      decimal_mark_(decimal_mark),
+      points_(points) {}
 
 double RunContext::Value(int row) const {
   if (row < 1 || row > kRowCount) throw RunStopped(kRowOutsideSheetMessage);
@@ -84,7 +85,8 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   // Within 1e38 twips the marker's ends stay within the 32-bit range.
   may_raise = may_raise || !(std::fabs(px) < 1e38);
   const auto f = [](double v) { return static_cast<float>(v); };
-  switch (marker.size() == 1 ? marker.front() : '\0') {
+  const char kind = marker.size() == 1 ? marker.front() : '\0';
+  switch (kind) {
     case 'x':
       canvas_.Line(f(px - kArm), f(py - kArm), f(px + kArm), f(py + kArm));
       canvas_.Line(f(px + kArm), f(py - kArm), f(px - kArm), f(py + kArm));
@@ -102,8 +104,9 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
 
   const double a = row1_value_ * x;
   may_raise = may_raise || !std::isfinite(a);
-  if (kept_markers_ != nullptr) kept_markers_->MarkerValues(x, a, y);
+  if (kept_markers_ != nullptr) kept_markers_->MarkerValues(kind, x, a, y);
   if (data_file_.IsOpen()) data_file_.AppendPoint(a, y);
+  if (points_ != nullptr) points_->Add(kind, x, a, y);
   if (may_raise) ClearArithmeticFlags();
 
   if (progress_ != nullptr && --points_to_progress_ == 0) {

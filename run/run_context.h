@@ -12,6 +12,7 @@
 #include "run/data_file.h"
 #include "run/display_list.h"
 #include "run/message_sink.h"
+#include "run/point_log.h"
 #include "run/run_progress.h"
 #include "sheet/window_state.h"
 
@@ -39,7 +40,8 @@ struct SeedSource {
 class RunContext {
  public:
   RunContext(WindowState& window, Canvas& canvas, MessageSink& messages, DataFile& data_file,
-             SeedSource& seeds, RunProgress* progress = nullptr, char decimal_mark = '.');
+             SeedSource& seeds, RunProgress* progress = nullptr, char decimal_mark = '.',
+             PointLog* points = nullptr);
 
   WindowState& Window() { return window_; }
   // The decimal mark of the numbers the run writes into the labels, as in its data file.
@@ -55,8 +57,9 @@ class RunContext {
 
   // Clamps y to 0..1 in the caller's variable, draws the marker ("+", "x" or "o") at (x, y)
   // and appends the point's line to the data file when one is open; a display list keeps the
-  // line's numbers with the marker, file or not. Now and then it tells the progress how far
-  // the run has come, and stops the run when that asks for it.
+  // line's numbers with the marker, file or not, and so does the point log when there is one. Now
+  // and then it tells the progress how far the run has come, and stops the run when that asks for
+  // it.
   void PlotPoint(std::string_view marker, double x, double& y);
 
   void ShowMessage(std::string_view text) { messages_.Show(text); }
@@ -76,6 +79,7 @@ class RunContext {
   double row1_value_;
   RunProgress* progress_;
   char decimal_mark_;
+  PointLog* points_;
   unsigned points_to_progress_ = kPointsPerProgress;
   bool plotted_ = false;
 };

@@ -85,6 +85,7 @@ std::string DataFileReaderLeftMessage(std::string_view path, std::string_view re
 
 std::string RunModel(WindowState& window, RunServices services, ModelRoutine model) {
   services.canvas.Clear();
+  if (services.points != nullptr) services.points->Clear();
   if (window.Row(1).value.empty()) return {};
 
   DataFile file(services.decimal_mark);  // closed when the run ends, however it ends
@@ -96,7 +97,7 @@ std::string RunModel(WindowState& window, RunServices services, ModelRoutine mod
   if (model != nullptr) {
     ModelMessages model_messages(services.messages);
     RunContext context(window, services.canvas, model_messages, file, services.seeds,
-                       services.progress, services.decimal_mark);
+                       services.progress, services.decimal_mark, services.points);
     try {
       ClearArithmeticFlags();
       model(context);

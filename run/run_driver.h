@@ -9,6 +9,7 @@
 #include "run/canvas.h"
 #include "run/figure_entry.h"
 #include "run/message_sink.h"
+#include "run/point_log.h"
 #include "run/run_context.h"
 #include "run/run_progress.h"
 #include "sheet/window_state.h"
@@ -43,6 +44,8 @@ struct RunServices {
   RunProgress* progress = nullptr;
   // The decimal mark of the data file's numbers and of the run length on axis label 6.
   char decimal_mark = '.';
+  // When given, emptied when the run starts and given every point the run plots.
+  PointLog* points = nullptr;
 };
 
 // Runs model (nothing when null) on the sheet as it stands. Returns the path of the data file

@@ -33,6 +33,8 @@ void Workbench::SelectFigure(std::int16_t code) {
   ApplyFigureSetup(state_, code);
   Run(false);
   DrawCurveLabels(state_, canvas_);
+  if (log_points_)
+    points_.curve_captions = CurveCaptions(points_.log.Curves(), CurveLabelTexts(state_));
 }
 
 void Workbench::RunSimulation() {
@@ -45,14 +47,17 @@ void Workbench::Run(bool repeated) {
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
   if (code >= 0) last_run_ = LastRun{code, state_.rows, repeated};
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
-  last_data_file_ = RunModel(
-      state_, RunServices{canvas_, messages_, seeds_, data_in_memory_, progress_, decimal_mark_},
-      model);
+  last_data_file_ = RunModel(state_,
+                             RunServices{canvas_, messages_, seeds_, data_in_memory_, progress_,
+                                         decimal_mark_, log_points_ ? &points_.log : nullptr},
+                             model);
+  // A repeat prints no captions: its curves are named by none.
+  points_.curve_captions.assign(points_.log.Curves().Curves().size(), std::string());
 }
 
 void Workbench::KeepRun() {
   if (!last_run_) return;
-  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used, state_.labels};
+  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used, state_.labels, points_};
 }
 
 const Workbench::KeptRun* Workbench::KeptBeneath() const {

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "run/display_list.h"
 #include "run/message_sink.h"
+#include "run/point_log.h"
 #include "run/run_context.h"
 #include "run/run_progress.h"
 #include "run/size_only_canvas.h"
@@ -50,6 +52,10 @@ class Workbench {
   void BeforeEachMessage(std::function<void()> show_state) {
     messages_.before_show = std::move(show_state);
   }
+  // From now on every run keeps a log of every point it plots, for its tidy table; a long run's
+  // log takes memory, so a workbench keeps none unless asked.
+  void LogPoints() { log_points_ = true; }
+
   // Where nothing can be written to disk (the page), every run keeps its data-file lines here
   // instead of in the file that the output-file box names.
   void KeepDataInMemory(std::string& lines) { data_in_memory_ = &lines; }
@@ -73,6 +79,14 @@ class Workbench {
   // The data file the last run kept, empty when it kept none.
   const std::string& LastDataFile() const { return last_data_file_; }
 
+  // The points of the last run and the captions that name its curves, as its tidy table
+  // shows them; none unless the workbench logs points.
+  struct RunPoints {
+    PointLog log;
+    std::vector<std::string> curve_captions;  // one for each curve of the log, maybe empty
+  };
+  const RunPoints& LastPoints() const { return points_; }
+
   // A run pinned to compare later runs with: its drawing, its sheet, the seed it took and the
   // axis labels it was drawn under.
   struct KeptRun {
@@ -80,6 +94,7 @@ class Workbench {
     LastRun sheet;
     std::optional<std::uint32_t> seed;
     AxisLabels axes;
+    RunPoints points;
   };
   // "Keep this run": pins the drawing of the last run; later runs draw over a copy of it.
   // Before any run there is nothing to keep.
@@ -124,6 +139,8 @@ class Workbench {
   SeedSource seeds_;
   std::optional<LastRun> last_run_;
   std::string last_data_file_;
+  bool log_points_ = false;
+  RunPoints points_;
   std::optional<KeptRun> kept_;
   std::string* data_in_memory_ = nullptr;
   RunProgress* progress_ = nullptr;

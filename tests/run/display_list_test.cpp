@@ -120,7 +120,7 @@ TEST(DisplayListTest, KeepsWhatALookBackOverTheLast32KeptShapesKeeps) {
 void Plus(DisplayList& plot, float x, float y) {
   plot.Line(x - 2, y, x + 2, y);
   plot.Line(x, y - 2, x, y + 2);
-  plot.MarkerValues(x, x, y);
+  plot.MarkerValues('+', x, x, y);
 }
 
 // A marker is its own kept shapes: not a text printed before it, and not at all when every one

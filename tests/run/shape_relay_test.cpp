@@ -44,7 +44,7 @@ void DrawTwoDrawings(DisplayList& plot) {
       plot.Line(near(), near(), near(), near());
       if (point % 3 == 0) plot.Circle(near(), near(), 2.0f);
       if (point % 997 == 0) plot.Print(near(), near(), "t" + std::to_string(point));
-      plot.MarkerValues(point, point, point);
+      plot.MarkerValues('+', point, point, point);
     }
   }
 }

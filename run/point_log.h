@@ -1,0 +1,38 @@
+// Every point a run plots, in drawing order, with the numbers of its data-file line and its
+// curve: the rows of the run's tidy table. Unlike a drawing, it keeps the points whose markers
+// repeat, so it holds one point for every line of the data file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "run/curve_numbering.h"
+
+namespace cgene {
+
+struct LoggedPoint {
+  double a, b;          // the data-file line "a b"
+  std::uint32_t curve;  // an index into the log's curves
+  char marker;          // as the curve's, kept here so that a row reads without a look-up
+};
+
+class PointLog {
+ public:
+  // Inline: it is called for every point of a run that keeps its log.
+  void Add(char marker, double x, double a, double b) {
+    points_.push_back({a, b, curves_.Place(marker, x), marker});
+  }
+  void Clear() {
+    points_.clear();
+    curves_.Restart();
+  }
+
+  const std::vector<LoggedPoint>& Points() const { return points_; }
+  const CurveNumbering& Curves() const { return curves_; }
+
+ private:
+  std::vector<LoggedPoint> points_;
+  CurveNumbering curves_;
+};
+
+}  // namespace cgene

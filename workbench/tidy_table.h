@@ -1,0 +1,53 @@
+// The tidy table of runs: CSV (RFC 4180, UTF-8, CR LF, one header row) with a row for every
+// plotted point, in drawing order, naming its figure, its run, the values of the swept rows,
+// its curve as the point readout numbers it, the caption that names that curve, its marker,
+// and x and y exactly as the data file writes them. One writer serves every face, so that
+// cgene-batch, the window and the page give the same bytes.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "workbench/workbench.h"
+
+namespace cgene {
+
+// What the run column says of a run that is not one of a sweep.
+inline constexpr std::string_view kDrawnRun = "drawn";
+inline constexpr std::string_view kKeptRun = "kept";
+
+class TidyTable {
+ public:
+  // The header row: figure, run, a column for each swept row by its name, then curve, caption,
+  // marker, x, y. The numbers are written with decimal_mark, as the data file writes them.
+  explicit TidyTable(std::span<const std::string> swept_rows = {}, char decimal_mark = '.');
+
+  // The rows of one run: its figure's button caption, what the run column says of it, the
+  // value each swept row had in it, and its points.
+  void AddRun(std::string_view figure, std::string_view run,
+              std::span<const std::string> swept_values, const Workbench::RunPoints& points);
+
+  const std::string& Text() const { return text_; }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::size_t swept_columns_;
+  char decimal_mark_;
+  std::string text_;
+};
+
+// The button caption of a figure code of the catalogue.
+std::string_view FigureCaption(int figure);
+
+// The table of the workbench's runs: the kept run first when there is one, then the run drawn;
+// only the header before any run. The workbench must log its points.
+std::string TidyTableOf(const Workbench& workbench);
+
+// A field as RFC 4180 writes it: as it stands, or between double quotes, each one doubled,
+// when it holds a comma, a double quote, a CR or an LF.
+void AppendCsvField(std::string& out, std::string_view field);
+
+}  // namespace cgene
