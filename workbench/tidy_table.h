@@ -28,7 +28,7 @@ class TidyTable {
   // The rows of one run: its figure's button caption, what the run column says of it, the
   // value each swept row had in it, and its points.
   void AddRun(std::string_view figure, std::string_view run,
-              std::span<const std::string> swept_values, const Workbench::RunPoints& points);
+              std::span<const std::string> swept_values, const RunPoints& points);
 
   const std::string& Text() const { return text_; }
   std::string Take() { return std::move(text_); }

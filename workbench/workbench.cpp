@@ -47,6 +47,7 @@ void Workbench::Run(bool repeated) {
       code < 0 ? nullptr : FigureTable()[static_cast<std::size_t>(code)].entry.model;
   if (code >= 0) last_run_ = LastRun{code, state_.rows, repeated};
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
+  sweep_.reset();
   last_data_file_ = RunModel(state_,
                              RunServices{canvas_, messages_, seeds_, data_in_memory_, progress_,
                                          decimal_mark_, log_points_ ? &points_.log : nullptr},

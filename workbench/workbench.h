@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,14 +14,16 @@
 
 #include "run/display_list.h"
 #include "run/message_sink.h"
-#include "run/point_log.h"
 #include "run/run_context.h"
 #include "run/run_progress.h"
 #include "run/size_only_canvas.h"
 #include "sheet/window_state.h"
+#include "workbench/run_points.h"
 #include "workbench/shared_axes.h"
 
 namespace cgene {
+
+struct SweepResult;
 
 // Whether the runs keep what they draw in the display list. A session that shows no plot area
 // and saves no picture need not: a dense run would keep close to a million shapes for nothing.
@@ -81,11 +84,9 @@ class Workbench {
 
   // The points of the last run and the captions that name its curves, as its tidy table
   // shows them; none unless the workbench logs points.
-  struct RunPoints {
-    PointLog log;
-    std::vector<std::string> curve_captions;  // one for each curve of the log, maybe empty
-  };
   const RunPoints& LastPoints() const { return points_; }
+  // Hands the points of the last run over, leaving none.
+  RunPoints TakeLastPoints() { return std::exchange(points_, RunPoints()); }
 
   // A run pinned to compare later runs with: its drawing, its sheet, the seed it took and the
   // axis labels it was drawn under.
@@ -104,6 +105,12 @@ class Workbench {
   // The kept run to show beneath the plot: the kept run while the axes shown now mean what
   // its axes meant, none under other axes (it stays kept, and shows again on its axes).
   const KeptRun* KeptBeneath() const;
+
+  // A sweep's runs, shown in the plot area in place of the last run's drawing until the next
+  // run of the workbench: the window and the page draw them over each other in colours, and
+  // a picture records the sweep. The sheet stays as it is.
+  void ShowSweep(std::shared_ptr<const SweepResult> sweep) { sweep_ = std::move(sweep); }
+  const SweepResult* ShownSweep() const { return sweep_.get(); }
 
   // Puts recorded rows back into the sheet as they were, locks and marks included.
   void RestoreRows(const std::array<ParameterRow, kRowCount>& rows);
@@ -142,6 +149,7 @@ class Workbench {
   bool log_points_ = false;
   RunPoints points_;
   std::optional<KeptRun> kept_;
+  std::shared_ptr<const SweepResult> sweep_;
   std::string* data_in_memory_ = nullptr;
   RunProgress* progress_ = nullptr;
   const char decimal_mark_;

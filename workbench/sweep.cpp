@@ -1,0 +1,181 @@
+#include "workbench/sweep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "run/message_sink.h"
+#include "workbench/figure_table.h"
+#include "workbench/tidy_table.h"
+
+namespace cgene {
+namespace {
+
+// What the threads of one sweep share: the runs' slots, the count of runs done and of points
+// kept, and the wish to stop.
+class SharedSweep {
+ public:
+  SharedSweep(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed,
+              std::vector<SweepRun>& runs)
+      : plan_(plan), settings_(settings), seed_(seed), runs_(runs) {}
+
+  void Run(std::size_t k);
+  bool Stopping() const {
+    return too_many_points_ || (settings_.progress != nullptr && settings_.progress->Cancelled());
+  }
+  bool TooManyPoints() const { return too_many_points_; }
+  WindowState& FirstState() { return first_state_; }
+  // Whether the figure is a random one: its runs took the seed.
+  bool TookSeed() const { return took_seed_; }
+
+ private:
+  // A run's progress: it stops when the sweep is cancelled, or when the points kept would
+  // pass the sweep's bound.
+  class RunStop final : public RunProgress {
+   public:
+    RunStop(SharedSweep& sweep, const PointLog& log) : sweep_(sweep), log_(log) {}
+    bool Continue(double) override {
+      if (sweep_.points_kept_ + log_.Points().size() > sweep_.settings_.max_points) {
+        sweep_.too_many_points_ = true;
+      }
+      return !sweep_.Stopping();
+    }
+
+   private:
+    SharedSweep& sweep_;
+    const PointLog& log_;
+  };
+
+  const SweepPlan& plan_;
+  const SweepSettings& settings_;
+  const std::uint32_t seed_;
+  std::atomic<bool> took_seed_ = false;
+  std::vector<SweepRun>& runs_;
+  std::atomic<std::size_t> points_kept_ = 0;
+  std::atomic<bool> too_many_points_ = false;
+  std::mutex done_;
+  std::size_t runs_done_ = 0;
+  WindowState first_state_;
+};
+
+void SharedSweep::Run(std::size_t k) {
+  if (Stopping()) return;
+  RecordingMessages messages;
+  Workbench workbench(messages, settings_.drawing, settings_.decimal_mark);
+  workbench.LogPoints();
+  workbench.Seeds().fixed = seed_;
+  RunStop stop(*this, workbench.LastPoints().log);
+  workbench.SetProgress(&stop);
+
+  workbench.SelectFigure(static_cast<std::int16_t>(plan_.figure));
+  for (const RowEdit& edit : plan_.edits) {
+    workbench.TypeValue(edit.row, edit.text);
+    workbench.LeaveValueBox(edit.row);
+  }
+  const std::vector<std::string> typed = TypedValues(plan_, k);
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    workbench.TypeValue(plan_.rows[i].row, typed[i]);
+    workbench.LeaveValueBox(plan_.rows[i].row);
+  }
+  workbench.RunSimulation();
+  if (Stopping()) return;  // a run cut short is not one of the sweep's
+
+  SweepRun& run = runs_[k];
+  run.rows = workbench.LastRunSheet()->rows;
+  for (const SweptRow& swept : plan_.rows) {
+    run.used_values.push_back(run.rows[static_cast<std::size_t>(swept.row - 1)].value);
+  }
+  run.points = workbench.TakeLastPoints();
+  run.messages = std::move(messages.texts);
+  if (settings_.drawing == Drawing::kKept) run.plot = std::move(workbench.Plot());
+  run.finished = true;
+  points_kept_ += run.points.log.Points().size();
+  if (workbench.Seeds().last_used) took_seed_ = true;
+  if (k == 0) first_state_ = workbench.State();
+  if (settings_.progress != nullptr) {
+    const std::lock_guard lock(done_);
+    settings_.progress->RunDone(++runs_done_, runs_.size());
+  }
+}
+
+// Runs `runs` of the sweep on up to `jobs` threads, each taking the next run not yet taken.
+void RunOnThreads(SharedSweep& sweep, const std::vector<std::size_t>& runs, unsigned jobs) {
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < runs.size(); i = next++) sweep.Run(runs[i]);
+  };
+  const auto threads = std::min<std::size_t>(std::max(jobs, 1u), runs.size());
+  if (threads <= 1) {
+    work();
+    return;
+  }
+  std::vector<std::jthread> pool;
+  for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+}
+
+// One seed for every run, so that the runs differ by their swept values alone.
+std::uint32_t SeedOfEveryRun(const SweepSettings& settings) {
+  if (settings.seed) return *settings.seed;
+  RecordingMessages messages;
+  Workbench clock(messages, Drawing::kLeftOut);
+  return clock.Seeds().clock();
+}
+
+std::string TooManyPoints(std::size_t points, std::size_t bound) {
+  return "the sweep would keep about " + std::to_string(points) + " points, more than the " +
+         std::to_string(bound) + " a sweep may keep";
+}
+
+}  // namespace
+
+unsigned Processors() {
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
+                                                const SweepSettings& settings) {
+  SweepResult result;
+  result.plan = plan;
+  const std::size_t count = RunCount(plan);
+  result.runs.resize(count);
+  const std::uint32_t seed = SeedOfEveryRun(settings);
+  SharedSweep sweep(plan, settings, seed, result.runs);
+
+  // The first and the last run foretell the points of the whole sweep.
+  std::vector<std::size_t> ends{0};
+  if (count > 1) ends.push_back(count - 1);
+  RunOnThreads(sweep, ends, settings.jobs);
+  std::size_t most = 0;
+  for (const std::size_t k : ends) most = std::max(most, result.runs[k].points.log.Points().size());
+  if (sweep.TooManyPoints() || most * count > settings.max_points) {
+    return TooManyPoints(std::max(most * count, settings.max_points + 1), settings.max_points);
+  }
+  std::vector<std::size_t> rest;
+  for (std::size_t k = 1; k + 1 < count; ++k) rest.push_back(k);
+  RunOnThreads(sweep, rest, settings.jobs);
+  if (sweep.TooManyPoints()) return TooManyPoints(settings.max_points + 1, settings.max_points);
+
+  result.cancelled = !std::ranges::all_of(result.runs, &SweepRun::finished);
+  result.first_state = sweep.FirstState();
+  if (sweep.TookSeed()) result.seed = seed;
+  return result;
+}
+
+std::string SweepTable(const SweepResult& result, char decimal_mark) {
+  std::vector<std::string> names;
+  WindowState sheet;
+  ApplyFigureSetup(sheet, result.plan.figure);
+  for (const SweptRow& swept : result.plan.rows) names.push_back(sheet.Row(swept.row).name);
+  TidyTable table(names, decimal_mark);
+  const std::string_view figure = FigureCaption(result.plan.figure);
+  for (std::size_t k = 0; k < result.runs.size(); ++k) {
+    const SweepRun& run = result.runs[k];
+    if (run.finished) table.AddRun(figure, std::to_string(k + 1), run.used_values, run.points);
+  }
+  return table.Take();
+}
+
+}  // namespace cgene

@@ -1,0 +1,75 @@
+// Runs a sweep: every run on a workbench of its own, on a pool of threads, the results
+// gathered in the order of the runs, so that what comes of a sweep never depends on how many
+// threads ran it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "run/display_list.h"
+#include "sheet/window_state.h"
+#include "workbench/run_points.h"
+#include "workbench/sweep_plan.h"
+#include "workbench/workbench.h"
+
+namespace cgene {
+
+// One run of a sweep, as the figure's button, the edits, the swept values and "Repeat
+// simulation" left it.
+struct SweepRun {
+  bool finished = false;                     // false: cancelled before it ended, or never started
+  std::vector<std::string> used_values;      // each swept row's value as the run read it
+  std::array<ParameterRow, kRowCount> rows;  // the sheet as the run read it
+  RunPoints points;
+  std::vector<std::string> messages;  // every message box of the run
+  DisplayList plot;                   // what the run drew, when the sweep keeps drawings
+};
+
+struct SweepResult {
+  SweepPlan plan;
+  std::optional<std::uint32_t> seed;  // the seed every run of a random figure took
+  std::vector<SweepRun> runs;         // in the order of the plan's runs
+  bool cancelled = false;
+  // The state of the sheet after the first run: its title, labels and rows as they show.
+  WindowState first_state;
+};
+
+// Told of the sweep's progress from the threads that run it, and asked whether to go on.
+class SweepProgress {
+ public:
+  virtual ~SweepProgress() = default;
+  // A run has finished: `done` of `total`. Called on the thread that ran it, one at a time.
+  virtual void RunDone(std::size_t done, std::size_t total) = 0;
+  // Whether the sweep is to stop; asked often, from any thread.
+  virtual bool Cancelled() = 0;
+};
+
+struct SweepSettings {
+  unsigned jobs = 1;  // threads; at least 1
+  Drawing drawing = Drawing::kLeftOut;
+  char decimal_mark = '.';
+  // The seed of a random figure; the clock's seconds when none is given.
+  std::optional<std::uint32_t> seed;
+  SweepProgress* progress = nullptr;
+  std::size_t max_points = kMaxSweepPoints;
+};
+
+// The processors of this machine, at least 1.
+unsigned Processors();
+
+// Runs the plan, which SweepPlanRefused accepts. First the first and the last run, whose points
+// foretell what the whole sweep will keep: a sweep whose points would pass max_points is
+// refused, with the line that says so, before the other runs.
+std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
+                                                const SweepSettings& settings);
+
+// The tidy table of every finished run of the sweep, its run column the run's number from 1,
+// a column for each swept row holding the value the run read.
+std::string SweepTable(const SweepResult& result, char decimal_mark = '.');
+
+}  // namespace cgene

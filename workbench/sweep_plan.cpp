@@ -1,0 +1,178 @@
+#include "workbench/sweep_plan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "run/one_line_text.h"
+#include "sheet/number_text.h"
+#include "sheet/window_state.h"
+#include "workbench/figure_table.h"
+
+namespace cgene {
+namespace {
+
+// A number written out in full: no blank, no other text before or after it.
+std::optional<double> StrictNumber(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<long long> StrictWhole(std::string_view text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + OneLine(text) + "\"";
+}
+
+std::variant<SweptRow, std::string> ParseValueList(int row, std::string_view list) {
+  SweptRow swept{row, {}};
+  for (const std::string_view value : Split(list, ',')) {
+    if (!StrictNumber(value)) return "the sweep value " + Quoted(value) + " is not a number";
+    swept.values.emplace_back(value);
+  }
+  if (swept.values.size() > kMaxSweepRuns) {
+    return "a sweep of " + std::to_string(swept.values.size()) + " values is more than the " +
+           std::to_string(kMaxSweepRuns) + " runs a sweep may have";
+  }
+  return swept;
+}
+
+std::variant<SweptRow, std::string> ParseRange(int row, std::string_view spec,
+                                               const std::vector<std::string_view>& parts) {
+  if (parts.size() != 3 && parts.size() != 4) {
+    return "the sweep " + Quoted(spec) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
+  }
+  SweepRange range{row};
+  const auto from = StrictNumber(parts[0]);
+  const auto to = StrictNumber(parts[1]);
+  if (!from || !to) {
+    return "the sweep bound " + Quoted(from ? parts[1] : parts[0]) + " is not a number";
+  }
+  const auto count = StrictWhole(parts[2]);
+  if (!count) return "the sweep count " + Quoted(parts[2]) + " is not a whole number";
+  if (parts.size() == 4) {
+    if (parts[3] != "log" && parts[3] != "linear") {
+      return "the sweep spacing " + Quoted(parts[3]) + " is neither log nor linear";
+    }
+    if (parts[3] == "log") range.spacing = Spacing::kLogarithmic;
+  }
+  range.from = *from;
+  range.to = *to;
+  range.count = *count;
+  return ValuesOfRange(range);
+}
+
+}  // namespace
+
+std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range) {
+  if (range.count < 1 || range.count > static_cast<long long>(kMaxSweepRuns)) {
+    return "a sweep's count must be from 1 to " + std::to_string(kMaxSweepRuns) + ", not " +
+           std::to_string(range.count);
+  }
+  if (!std::isfinite(range.from) || !std::isfinite(range.to)) {
+    return std::string("a sweep's bounds must be finite numbers");
+  }
+  const bool logarithmic = range.spacing == Spacing::kLogarithmic;
+  if (logarithmic && !(range.from * range.to > 0)) {
+    return "a logarithmic sweep from " + FormatGeneral(range.from) + " to " +
+           FormatGeneral(range.to) + " passes through 0";
+  }
+  SweptRow swept{range.row, {}};
+  const auto steps = static_cast<double>(range.count - 1);
+  for (long long k = 0; k < range.count; ++k) {
+    const double t = steps == 0 ? 0 : static_cast<double>(k) / steps;
+    // The bounds are the ones asked for, exactly: only the values between are computed.
+    double value = k == 0 ? range.from : k == range.count - 1 ? range.to : 0;
+    if (k != 0 && k != range.count - 1) {
+      value = logarithmic ? range.from * std::pow(range.to / range.from, t)
+                          : std::lerp(range.from, range.to, t);
+    }
+    swept.values.push_back(FormatGeneral(value));
+  }
+  return swept;
+}
+
+std::variant<SweptRow, std::string> ParseSweepSpec(std::string_view spec) {
+  const std::size_t equals = spec.find('=');
+  if (equals == std::string_view::npos) {
+    return "the sweep " + Quoted(spec) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
+  }
+  const auto row = StrictWhole(spec.substr(0, equals));
+  if (!row) return "the sweep " + Quoted(spec) + " does not start with a row number";
+  if (*row < 1 || *row > kRowCount) {
+    return "row " + std::to_string(*row) + " is outside 1 to " + std::to_string(kRowCount);
+  }
+  const std::string_view values = spec.substr(equals + 1);
+  const int r = static_cast<int>(*row);
+  if (values.find(':') == std::string_view::npos) return ParseValueList(r, values);
+  return ParseRange(r, spec, Split(values, ':'));
+}
+
+std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
+  if (plan.figure < 0 || plan.figure >= kFigureCount) return "no figure to sweep";
+  if (plan.rows.empty()) return "a sweep needs a row to sweep";
+  if (plan.rows.size() > kMaxSweptRows) return "a sweep varies one row or two, not more";
+  WindowState sheet;
+  ApplyFigureSetup(sheet, plan.figure);
+  const std::string figure(FigureTable()[static_cast<std::size_t>(plan.figure)].caption);
+  for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+    const int row = plan.rows[i].row;
+    const std::string name = "row " + std::to_string(row);
+    if (row < 1 || row > kRowCount) return name + " is outside 1 to 30";
+    if (sheet.Row(row).name.empty()) return name + " is not used by " + figure;
+    if (sheet.Row(row).locked) return name + " is locked in " + figure + " and cannot be swept";
+    if (plan.rows[i].values.empty()) return name + " is swept over no values";
+    if (i == 1 && plan.rows[0].row == row) return name + " is swept twice";
+    if (std::ranges::any_of(plan.edits, [row](const RowEdit& e) { return e.row == row; })) {
+      return name + " is both swept and edited";
+    }
+  }
+  if (RunCount(plan) > kMaxSweepRuns) {
+    return "a sweep of " + std::to_string(RunCount(plan)) + " runs is more than the " +
+           std::to_string(kMaxSweepRuns) + " a sweep may have";
+  }
+  return std::nullopt;
+}
+
+std::size_t RunCount(const SweepPlan& plan) {
+  if (plan.rows.empty()) return 0;
+  std::size_t runs = 1;
+  for (const SweptRow& row : plan.rows) {
+    // Past the bound, the count need not be exact: it only has to stay past it.
+    runs = std::min(runs * row.values.size(), kMaxSweepRuns + 1);
+  }
+  return runs;
+}
+
+std::vector<std::string> TypedValues(const SweepPlan& plan, std::size_t run) {
+  std::vector<std::string> values(plan.rows.size());
+  for (std::size_t i = plan.rows.size(); i-- > 0;) {
+    const std::vector<std::string>& of_row = plan.rows[i].values;
+    values[i] = of_row[run % of_row.size()];
+    run /= of_row.size();
+  }
+  return values;
+}
+
+}  // namespace cgene

@@ -1,0 +1,74 @@
+// A sweep: a figure run again and again, with one row, or two (a grid), typed with a value of
+// its own in each run, after the same edits of the other rows. Read from cgene-batch's
+// --sweep, the window's and the page's sweep dialog, and the run record of a picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cgene {
+
+// The most runs a sweep may have, and the most points all its runs may plot together: about
+// 24 bytes each in memory, and a row of some 40 bytes in its table.
+inline constexpr std::size_t kMaxSweepRuns = 10'000;
+inline constexpr std::size_t kMaxSweepPoints = 20'000'000;
+// The most rows a sweep varies: one, or two for a grid.
+inline constexpr std::size_t kMaxSweptRows = 2;
+
+// A text typed into a value box, which then loses the focus.
+struct RowEdit {
+  int row;
+  std::string text;
+  bool operator==(const RowEdit&) const = default;
+};
+
+// A row and the texts typed into it, one a run, in the order asked.
+struct SweptRow {
+  int row = 0;
+  std::vector<std::string> values;
+  bool operator==(const SweptRow&) const = default;
+};
+
+enum class Spacing { kLinear, kLogarithmic };
+
+// COUNT values from FROM to TO, both included, evenly or logarithmically spaced; FROM above TO
+// sweeps downwards.
+struct SweepRange {
+  int row = 0;
+  double from = 0;
+  double to = 0;
+  long long count = 0;
+  Spacing spacing = Spacing::kLinear;
+};
+
+struct SweepPlan {
+  int figure = -1;
+  std::vector<RowEdit> edits;  // typed first, in order, into rows that are not swept
+  std::vector<SweptRow> rows;  // one or two; the last one varies fastest
+  bool operator==(const SweepPlan&) const = default;
+};
+
+// The values of a range as the texts typed, in the general number format, or why there are
+// none: a count of 0 or past kMaxSweepRuns, a bound that is not a finite number, logarithmic
+// spacing between bounds that are not both of one sign.
+std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range);
+
+// "ROW=FROM:TO:COUNT", "ROW=FROM:TO:COUNT:log" or "ROW=V1,V2,...", or why it is not one.
+std::variant<SweptRow, std::string> ParseSweepSpec(std::string_view spec);
+
+// Why the plan cannot run, in one line; none when it can: a row outside the sheet, not used
+// by the figure or locked in it, swept twice or also edited, more than two swept rows, more
+// than kMaxSweepRuns runs in all.
+std::optional<std::string> SweepPlanRefused(const SweepPlan& plan);
+
+// The runs of the plan: the product of its rows' value counts.
+std::size_t RunCount(const SweepPlan& plan);
+// The texts typed into the swept rows in run `run` (from 0), in the order of the rows.
+std::vector<std::string> TypedValues(const SweepPlan& plan, std::size_t run);
+
+}  // namespace cgene
