@@ -1,0 +1,265 @@
+// Sweeps: their specs and plans, read and refused; their runs, each as the same run made alone,
+// in the same bytes whatever the threads; cancelling, and the bound on their points.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "run/message_sink.h"
+#include "tests/support/csv_reader.h"
+#include "workbench/figure_table.h"
+#include "workbench/sweep.h"
+#include "workbench/sweep_plan.h"
+#include "workbench/tidy_table.h"
+#include "workbench/workbench.h"
+
+namespace cgene {
+namespace {
+
+using testing::CsvRecord;
+using testing::ReadCsv;
+
+const int kI21 = *FindFigure("I 2-1");
+
+TEST(SweepSpecTest, RangesAndListsGiveTheirValuesInTheOrderAsked) {
+  struct Case {
+    std::string spec;
+    int row;
+    std::vector<std::string> values;
+  };
+  const Case cases[] = {
+      {"5=0.01:0.05:5", 5, {"0.01", "0.02", "0.03", "0.04", "0.05"}},
+      {"5=0.05:0.01:3", 5, {"0.05", "0.03", "0.01"}},  // downwards
+      {"1=10:1000:3:log", 1, {"10", "100", "1000"}},
+      {"4=-0.1:-0.001:3:log", 4, {"-0.1", "-0.01", "-0.001"}},
+      {"2=7:9:1", 2, {"7"}},
+      {"3=1:2:2:linear", 3, {"1", "2"}},
+      {"30=0.5,0.25,1e-3", 30, {"0.5", "0.25", "1e-3"}},  // a list is typed as written
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseSweepSpec(c.spec);
+    ASSERT_TRUE(std::holds_alternative<SweptRow>(parsed))
+        << "spec=" << c.spec << ": " << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<SweptRow>(parsed), (SweptRow{c.row, c.values})) << "spec=" << c.spec;
+  }
+}
+
+TEST(SweepSpecTest, AMalformedSpecSaysWhyInOneLine) {
+  struct Case {
+    std::string spec, why;
+  };
+  const Case cases[] = {
+      {"5", "is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,..."},
+      {"S=1:2:3", "does not start with a row number"},
+      {"31=1:2:3", "row 31 is outside 1 to 30"},
+      {"0=1,2", "row 0 is outside 1 to 30"},
+      {"5=1:2", "is not ROW=FROM:TO:COUNT[:log]"},
+      {"5=1:2:3:log:x", "is not ROW=FROM:TO:COUNT[:log]"},
+      {"5=a:2:3", "the sweep bound \"a\" is not a number"},
+      {"5=1:inf:3", "the sweep bound \"inf\" is not a number"},
+      {"5=1:2:x", "the sweep count \"x\" is not a whole number"},
+      {"5=1:2:0", "a sweep's count must be from 1 to 10000, not 0"},
+      {"5=1:2:10001", "a sweep's count must be from 1 to 10000, not 10001"},
+      {"5=1:2:3:cubic", "the sweep spacing \"cubic\" is neither log nor linear"},
+      {"5=0:1:3:log", "a logarithmic sweep from 0 to 1 passes through 0"},
+      {"5=-1:1:3:log", "passes through 0"},
+      {"5=0.1,,0.2", "the sweep value \"\" is not a number"},
+      {"5=0.1, 0.2", "the sweep value \" 0.2\" is not a number"},
+      {"5=1\n:2:3", "the sweep bound \"1\\n\" is not a number"},  // one line, whatever was typed
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseSweepSpec(c.spec);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "spec=" << c.spec;
+    const std::string& why = std::get<std::string>(parsed);
+    EXPECT_NE(why.find(c.why), std::string::npos) << "spec=" << c.spec << ": " << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << "spec=" << c.spec;
+  }
+}
+
+TEST(SweepPlanTest, APlanTheFigureCannotRunIsRefused) {
+  const SweptRow s{5, {"0.1", "0.2"}};
+  struct Case {
+    std::string what;
+    SweepPlan plan;
+    std::string why;
+  };
+  const std::vector<std::string> hundred(100, "0.1");
+  const std::vector<std::string> hundred_one(101, "0.1");
+  const Case cases[] = {
+      {"locked", {kI21, {}, {{10, {"0.1"}}}}, "row 10 is locked in Fig. I 2-1 and cannot be swept"},
+      {"unused", {kI21, {}, {{12, {"0.1"}}}}, "row 12 is not used by Fig. I 2-1"},
+      {"edited", {kI21, {{5, "0.3"}}, {s}}, "row 5 is both swept and edited"},
+      {"twice", {kI21, {}, {s, s}}, "row 5 is swept twice"},
+      {"three rows", {kI21, {}, {s, {6, {"0.1"}}, {7, {"0.1"}}}}, "one row or two, not more"},
+      {"no row", {kI21, {}, {}}, "a sweep needs a row to sweep"},
+      {"no values", {kI21, {}, {{5, {}}}}, "row 5 is swept over no values"},
+      {"too many runs",
+       {kI21, {}, {{5, hundred}, {6, hundred_one}}},
+       "a sweep of 10001 runs is more than the 10000 a sweep may have"},
+      {"no figure", {-1, {}, {s}}, "no figure to sweep"},
+  };
+  for (const Case& c : cases) {
+    const auto why = SweepPlanRefused(c.plan);
+    ASSERT_TRUE(why.has_value()) << c.what;
+    EXPECT_NE(why->find(c.why), std::string::npos) << c.what << ": " << *why;
+  }
+  EXPECT_EQ(SweepPlanRefused({kI21, {{1, "100"}}, {s, {6, hundred}}}), std::nullopt);
+}
+
+SweepSettings Settings(unsigned jobs, std::optional<std::uint32_t> seed = std::nullopt,
+                       SweepProgress* progress = nullptr,
+                       std::size_t max_points = kMaxSweepPoints) {
+  SweepSettings settings;
+  settings.jobs = jobs;
+  settings.seed = seed;
+  settings.progress = progress;
+  settings.max_points = max_points;
+  return settings;
+}
+
+SweepResult Sweep(const SweepPlan& plan, const SweepSettings& settings = Settings(1)) {
+  auto result = RunSweep(plan, settings);
+  if (const auto* why = std::get_if<std::string>(&result)) {
+    ADD_FAILURE() << *why;
+    return {};
+  }
+  return std::get<SweepResult>(std::move(result));
+}
+
+// The tidy rows of one run made alone: the figure's button, the edits typed in order, then
+// "Repeat simulation".
+std::vector<CsvRecord> RunAlone(int figure, const std::vector<RowEdit>& edits) {
+  RecordingMessages messages;
+  Workbench workbench(messages);
+  workbench.LogPoints();
+  workbench.Seeds().fixed = 11;
+  workbench.SelectFigure(static_cast<std::int16_t>(figure));
+  for (const RowEdit& edit : edits) {
+    workbench.TypeValue(edit.row, edit.text);
+    workbench.LeaveValueBox(edit.row);
+  }
+  workbench.RunSimulation();
+  std::vector<CsvRecord> rows = ReadCsv(TidyTableOf(workbench));
+  rows.erase(rows.begin());
+  return rows;
+}
+
+// Each run of a sweep, a grid of two rows among them, holds the rows of the same run made
+// alone, with its number and the values it read; and the bytes are the same on 1 and 8
+// threads.
+TEST(SweepTest, EachRunIsTheRunMadeAloneWhateverTheThreads) {
+  struct Case {
+    std::string figure;
+    std::vector<RowEdit> edits;
+    std::vector<SweptRow> rows;
+  };
+  const Case cases[] = {
+      {"I 2-1", {{1, "200"}}, {{5, {"0.01", "0.050", "2"}}}},
+      {"II 3-4", {}, {{1, {"20", "60"}}}},
+      {"II 5-1 A", {{3, "2"}}, {{1, {"30", "60"}}, {2, {"1", "3", "5"}}}},
+  };
+  for (const Case& c : cases) {
+    const SweepPlan plan{*FindFigure(c.figure), c.edits, c.rows};
+    ASSERT_EQ(SweepPlanRefused(plan), std::nullopt) << c.figure;
+    const SweepResult one = Sweep(plan, Settings(1, 11));
+    const SweepResult eight = Sweep(plan, Settings(8, 11));
+    const std::string table = SweepTable(one);
+    ASSERT_EQ(table, SweepTable(eight)) << c.figure;
+
+    const std::vector<CsvRecord> rows = ReadCsv(table);
+    CsvRecord header{"figure", "run"};
+    WindowState sheet;
+    ApplyFigureSetup(sheet, plan.figure);
+    for (const SweptRow& swept : plan.rows) header.push_back(sheet.Row(swept.row).name);
+    for (const char* column : {"curve", "caption", "marker", "x", "y"}) header.push_back(column);
+    ASSERT_EQ(rows.front(), header) << c.figure;
+
+    std::size_t next = 1;
+    for (std::size_t k = 0; k < RunCount(plan); ++k) {
+      std::vector<RowEdit> edits = c.edits;
+      const std::vector<std::string> typed = TypedValues(plan, k);
+      for (std::size_t i = 0; i < typed.size(); ++i) edits.push_back({plan.rows[i].row, typed[i]});
+      const SweepRun& run = one.runs[k];
+      ASSERT_TRUE(run.finished);
+      for (const CsvRecord& alone : RunAlone(plan.figure, edits)) {
+        ASSERT_LT(next, rows.size()) << c.figure << " run " << k + 1;
+        CsvRecord expected{alone[0], std::to_string(k + 1)};
+        expected.insert(expected.end(), run.used_values.begin(), run.used_values.end());
+        expected.insert(expected.end(), alone.begin() + 2, alone.end());
+        ASSERT_EQ(rows[next++], expected) << c.figure << " run " << k + 1;
+      }
+    }
+    EXPECT_EQ(next, rows.size()) << c.figure;
+  }
+}
+
+// The table shows each value as the run read it: as leaving its box left it, kept within the
+// row's limits.
+TEST(SweepTest, TheTableShowsTheValuesTheRunsRead) {
+  const SweepResult result = Sweep({kI21, {{1, "20"}}, {{5, {"0.050", "2", "-1", ".5"}}}});
+  std::vector<std::string> used;
+  for (const SweepRun& run : result.runs) used.push_back(run.used_values.at(0));
+  EXPECT_EQ(used, (std::vector<std::string>{"0.050", "0.999", "0", "0.5"}));
+  EXPECT_FALSE(result.seed.has_value());  // a figure that draws no random number
+}
+
+TEST(SweepTest, ARandomFigureTakesOneSeedForEveryRun) {
+  const SweepResult result =
+      Sweep({*FindFigure("II 3-4"), {}, {{1, {"20", "30"}}}}, Settings(1, 1234));
+  EXPECT_EQ(result.seed, 1234u);
+  for (const SweepRun& run : result.runs) EXPECT_TRUE(run.finished);
+}
+
+// Cancels the sweep once a number of runs are done.
+class CancelAfter final : public SweepProgress {
+ public:
+  explicit CancelAfter(std::size_t runs) : runs_(runs) {}
+  void RunDone(std::size_t done, std::size_t total) override {
+    EXPECT_LE(done, total);
+    done_ = done;
+  }
+  bool Cancelled() override { return done_ >= runs_; }
+
+ private:
+  std::size_t runs_;
+  std::atomic<std::size_t> done_ = 0;
+};
+
+// A cancelled sweep keeps the runs finished: they are in its table, as they would be whole.
+TEST(SweepTest, ACancelledSweepKeepsTheRunsFinished) {
+  std::vector<std::string> values;
+  for (int k = 1; k <= 40; ++k) values.push_back(std::to_string(k * 0.01));
+  const SweepPlan plan{kI21, {{1, "2000"}, {2, "2"}}, {{5, values}}};
+  CancelAfter cancel(5);
+  const SweepResult result = Sweep(plan, Settings(4, std::nullopt, &cancel));
+  EXPECT_TRUE(result.cancelled);
+  std::size_t finished = 0;
+  for (const SweepRun& run : result.runs) finished += run.finished ? 1 : 0;
+  EXPECT_GE(finished, 5u);
+  EXPECT_LT(finished, values.size());
+
+  const SweepResult whole = Sweep(plan, Settings(1));
+  const std::vector<CsvRecord> cancelled_rows = ReadCsv(SweepTable(result));
+  const std::vector<CsvRecord> whole_rows = ReadCsv(SweepTable(whole));
+  std::size_t next = 0;
+  for (const CsvRecord& row : cancelled_rows) {
+    while (next < whole_rows.size() && whole_rows[next] != row) ++next;
+    ASSERT_LT(next, whole_rows.size()) << "a row of a finished run differs";
+  }
+}
+
+TEST(SweepTest, ASweepWhosePointsWouldPassTheBoundIsRefusedBeforeItsOtherRuns) {
+  // Each run plots 5 curves of 21 points.
+  const SweepPlan plan{kI21, {{1, "200"}}, {{5, {"0.1", "0.2", "0.3", "0.4"}}}};
+  const auto refused = RunSweep(plan, Settings(1, std::nullopt, nullptr, 4 * 105 - 1));
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_EQ(std::get<std::string>(refused),
+            "the sweep would keep about 420 points, more than the 419 a sweep may keep");
+  EXPECT_TRUE(std::holds_alternative<SweepResult>(
+      RunSweep(plan, Settings(1, std::nullopt, nullptr, 4 * 105))));
+}
+
+}  // namespace
+}  // namespace cgene
