@@ -45,8 +45,7 @@ TidyTable::TidyTable(std::span<const std::string> swept_rows, char decimal_mark)
 }
 
 void TidyTable::AddRun(std::string_view figure, std::string_view run,
-                       std::span<const std::string> swept_values,
-                       const RunPoints& points) {
+                       std::span<const std::string> swept_values, const RunPoints& points) {
   // Every row of a curve starts alike: the start is written once for each curve.
   std::vector<std::string> starts;
   const auto& curves = points.log.Curves().Curves();
