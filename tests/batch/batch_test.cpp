@@ -597,21 +597,32 @@ TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
 // Ctrl-C stops a sweep: the runs finished are in its table, in the order of the runs, and a
 // line says how many there are.
 TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
-  // Ten thousand runs of some 50 ms each on one thread: the sweep is well under way, and far
-  // from its end, when the interrupt comes.
+  // Ten thousand runs of some 50 ms each on two threads: the interrupt comes once the threads
+  // of the sweep run, well before its end.
   const pid_t child = ::fork();
   if (child == 0) {
     const int err = ::open(dir_.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(err, 2);
-    ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--jobs", "1", "--seed", "1", "--csv",
+    ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--jobs", "2", "--seed", "1", "--csv",
             dir_.Path("sweep.csv").c_str(), "--sweep", "3=0.1:0.9:10000", "II 3-4", "1=99999",
             "2=1000", "8=50", "9=100", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  ::usleep(700'000);
-  ::kill(child, SIGINT);
+  const std::string threads = "/proc/" + std::to_string(child) + "/task";
   int status = 0;
-  ::waitpid(child, &status, 0);
+  bool ended = false;
+  std::error_code gone;
+  while (std::distance(std::filesystem::directory_iterator(threads, gone),
+                       std::filesystem::directory_iterator()) < 3 ||
+         gone) {
+    if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
+    ::usleep(1000);
+  }
+  if (!ended) {
+    ::usleep(200'000);
+    ::kill(child, SIGINT);
+    ::waitpid(child, &status, 0);
+  }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string err = ReadFile(dir_.Path("err"));
