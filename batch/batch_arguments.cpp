@@ -5,6 +5,7 @@
 
 #include "run/one_line_text.h"
 #include "workbench/figure_table.h"
+#include "workbench/run_record.h"
 
 namespace cgene::batch {
 namespace {
@@ -80,6 +81,10 @@ std::optional<UsageError> CheckSweep(const BatchArguments& parsed) {
   }
   if (!parsed.keep_path.empty()) {
     return UsageError{"--sweep does not go with --keep: a sweep keeps no run beneath its own"};
+  }
+  if (parsed.edits.size() > kMaxSweepEdits) {
+    return UsageError{"a sweep types at most " + std::to_string(kMaxSweepEdits) +
+                      " edits before each run"};
   }
   if (const auto refused = SweepPlanRefused(SweepOf(parsed))) return UsageError{*refused};
   return std::nullopt;

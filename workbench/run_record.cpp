@@ -146,6 +146,9 @@ json SweepFields(const RecordedSweep& sweep) {
 
 // The edits of a sweep read into `plan`; what is wrong with them, empty when nothing is.
 std::string ReadEdits(const json& edits, SweepPlan& plan) {
+  if (edits.size() > kMaxSweepEdits) {
+    return "a sweep types at most " + std::to_string(kMaxSweepEdits) + " edits before each run";
+  }
   for (std::size_t e = 0; e < edits.size(); ++e) {
     const std::string name = "edit " + std::to_string(e + 1);
     if (!edits[e].is_object()) return name + " is not an edit";

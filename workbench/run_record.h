@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ struct RecordedRun {
   bool repeated = false;
   std::optional<std::uint32_t> seed;  // the seed a random figure took
 };
+
+// The most edits a recorded sweep types before each of its runs: far more than a sheet of 30
+// rows needs, few enough that a damaged record cannot keep a sweep typing for ever.
+inline constexpr std::size_t kMaxSweepEdits = 10'000;
 
 // A sweep shown over the last run's sheet: its plan, and the seed its runs took when the
 // figure is a random one.

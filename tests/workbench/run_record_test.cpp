@@ -248,6 +248,18 @@ TEST(RunRecordTest, DamagedOrUnrunnableSweepsAreRefused) {
        "the sweep: a sweep needs a row to sweep"},
       {"three swept rows", replaced(rows, rows + "{\"row\":7,\"values\":[\"1\"]},"),
        "the sweep: a sweep varies one row or two, not more"},
+      {"more edits than a sweep may type",
+       replaced(
+           edits, "\"edits\":[" +
+                      [] {
+                        std::string many;
+                        for (std::size_t e = 0; e <= kMaxSweepEdits; ++e) {
+                          many += (e == 0 ? "" : ",") + std::string("{\"row\":3,\"text\":\"1\"}");
+                        }
+                        return many;
+                      }() +
+                      "]"),
+       "the sweep: a sweep types at most 10000 edits before each run"},
       {"more values than runs", replaced("\"100\",\"200\"", values(10001)),
        "the sweep: swept row 1 has more than the 10000 values a sweep may have"},
       {"more runs than a sweep may have", replaced("\"100\",\"200\"", values(3334)),
