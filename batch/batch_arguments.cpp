@@ -5,6 +5,7 @@
 
 #include "run/one_line_text.h"
 #include "workbench/figure_table.h"
+#include "workbench/run_record.h"
 
 namespace cgene::batch {
 namespace {
@@ -55,19 +56,45 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
 
 // What a replay or a whole catalogue takes from elsewhere may not be given as well.
 std::optional<UsageError> CheckTaskOptions(const BatchArguments& parsed, bool figure_given) {
-  if (parsed.task == Task::kReplay && (figure_given || parsed.seed || !parsed.keep_path.empty())) {
+  if (parsed.task == Task::kReplay &&
+      (figure_given || parsed.seed || !parsed.keep_path.empty() || !parsed.swept_rows.empty())) {
     return UsageError{
-        "--replay takes the figure, its rows, its seed and its kept run from the picture"};
+        "--replay takes the figure, its rows, its seed, its sweep and its kept run from the "
+        "picture"};
   }
   if (parsed.task == Task::kAll &&
       (figure_given || !parsed.data_path.empty() || parsed.print_state || parsed.png_path ||
-       parsed.svg_path || !parsed.keep_path.empty() || !parsed.kept_data_path.empty())) {
+       parsed.svg_path || parsed.csv_path || !parsed.keep_path.empty() ||
+       !parsed.kept_data_path.empty() || !parsed.swept_rows.empty() || parsed.jobs != 0)) {
     return UsageError{"--all takes only --seed: it names every file itself"};
   }
   return std::nullopt;
 }
 
+// A sweep's runs are many: one data file, one state or one kept run cannot stand for them.
+std::optional<UsageError> CheckSweep(const BatchArguments& parsed) {
+  if (!parsed.data_path.empty()) {
+    return UsageError{"--sweep does not go with --data: a sweep's points go to --csv"};
+  }
+  if (parsed.print_state) {
+    return UsageError{"--sweep does not go with --state: a sweep's runs go to --csv"};
+  }
+  if (!parsed.keep_path.empty()) {
+    return UsageError{"--sweep does not go with --keep: a sweep keeps no run beneath its own"};
+  }
+  if (parsed.edits.size() > kMaxSweepEdits) {
+    return UsageError{"a sweep types at most " + std::to_string(kMaxSweepEdits) +
+                      " edits before each run"};
+  }
+  if (const auto refused = SweepPlanRefused(SweepOf(parsed))) return UsageError{*refused};
+  return std::nullopt;
+}
+
 }  // namespace
+
+SweepPlan SweepOf(const BatchArguments& arguments) {
+  return {arguments.figure, arguments.edits, arguments.swept_rows};
+}
 
 std::string UsageLine() {
   constexpr std::string_view kProgram = "cgene-batch ";
@@ -113,6 +140,18 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       parsed.png_path = args[++i];
     } else if (option == "--svg") {
       parsed.svg_path = args[++i];
+    } else if (option == "--csv") {
+      parsed.csv_path = args[++i];
+    } else if (option == "--sweep") {
+      auto swept = ParseSweepSpec(args[++i]);
+      if (const auto* error = std::get_if<std::string>(&swept)) return UsageError{*error};
+      parsed.swept_rows.push_back(std::get<SweptRow>(std::move(swept)));
+    } else if (option == "--jobs") {
+      const auto jobs = WholeNumber<unsigned>(args[++i]);
+      if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
+        return UsageError{"--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs)};
+      }
+      parsed.jobs = *jobs;
     } else if (option == "--seed") {
       const auto seed = WholeNumber<std::uint32_t>(args[++i]);
       if (!seed) return UsageError{"--seed takes a whole number from 0 to 4294967295"};
@@ -136,6 +175,12 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       return UsageError{"--kept-data is the data file of the run of --keep"};
     }
     if (const auto error = ReadFigure(args, i, parsed)) return *error;
+    if (!parsed.swept_rows.empty()) {
+      parsed.task = Task::kSweep;
+      if (const auto error = CheckSweep(parsed)) return *error;
+    } else if (parsed.jobs != 0) {
+      return UsageError{"--jobs sets the threads of a sweep: it goes with --sweep or --replay"};
+    }
     return parsed;
   }
   if (const auto error = CheckTaskOptions(parsed, i < args.size())) return *error;

@@ -9,16 +9,14 @@
 #include <variant>
 #include <vector>
 
-namespace cgene::batch {
+#include "workbench/sweep_plan.h"
 
-struct RowEdit {
-  int row;
-  std::string text;
-};
+namespace cgene::batch {
 
 struct BatchArguments {
   enum class Task {
     kFigure,    // one figure by its button, then the edits and one repeat
+    kSweep,     // one figure run again and again, its edits then the swept values typed
     kReplay,    // the run recorded in a picture
     kAll,       // every figure of the catalogue with its defaults, into a folder
     kList,      // the catalogue, one line a figure
@@ -31,15 +29,25 @@ struct BatchArguments {
   bool print_state = false;
   std::optional<std::string> png_path;
   std::optional<std::string> svg_path;
+  std::optional<std::string> csv_path;  // the tidy table of the runs
   std::optional<std::uint32_t> seed;
   int figure = 0;
   std::vector<RowEdit> edits;
-  std::string replay_path;     // the picture of kReplay
+  std::vector<SweptRow> swept_rows;  // of kSweep: one, or two for a grid
+  unsigned jobs = 0;                 // the threads of a sweep; 0: one a processor
+  std::string replay_path;           // the picture of kReplay
   std::string keep_path;       // a picture whose run is kept beneath the figure's; empty: none
   std::string kept_data_path;  // the data file of the kept run; empty: none
   std::string all_folder;      // the folder of kAll
   int text_width = 80;         // the columns that kDescribe wraps to: the terminal's
 };
+
+// The most threads a sweep is run on: far more than any machine's processors, few enough that
+// a mistyped count does not start a thread for each of its runs.
+inline constexpr unsigned kMaxJobs = 256;
+
+// The sweep of a kSweep task: its figure, its edits and its swept rows.
+SweepPlan SweepOf(const BatchArguments& arguments);
 
 struct UsageError {
   std::string explanation;
@@ -54,19 +62,24 @@ struct Option {
 // Every option that ParseBatchArguments knows. kHelp lists each of them, and the manual page
 // cgene-batch(1) is made from kHelp.
 inline constexpr std::array kOptions{
-    Option{"--data", "PATH"},      Option{"--state", ""},          Option{"--png", "PATH"},
-    Option{"--svg", "PATH"},       Option{"--seed", "N"},          Option{"--keep", "PICTURE"},
-    Option{"--kept-data", "PATH"}, Option{"--replay", "PICTURE"},  Option{"--all", "DIR"},
-    Option{"--list", ""},          Option{"--describe", "FIGURE"}, Option{"--help", ""},
+    Option{"--data", "PATH"},    Option{"--state", ""},          Option{"--csv", "PATH"},
+    Option{"--png", "PATH"},     Option{"--svg", "PATH"},        Option{"--seed", "N"},
+    Option{"--keep", "PICTURE"}, Option{"--kept-data", "PATH"},  Option{"--sweep", "ROW=VALUES"},
+    Option{"--jobs", "N"},       Option{"--replay", "PICTURE"},  Option{"--all", "DIR"},
+    Option{"--list", ""},        Option{"--describe", "FIGURE"}, Option{"--help", ""},
     Option{"--version", ""},
 };
+
+static_assert(kMaxJobs == 256 && kMaxSweepRuns == 10'000 && kMaxSweepPoints == 20'000'000,
+              "kHelp states the bounds of a sweep");
 
 // What --help prints, and the text of the manual page: help2man makes the page's synopsis of
 // the "Usage:" and "or:" lines (one form each), its description of the paragraphs before
 // "Options:" and its options of the entries after it (a description continues at column 20).
 inline constexpr const char* kHelp =
-    R"(Usage: cgene-batch [--data PATH] [--state] [--png PATH] [--svg PATH] [--seed N] [--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...]
-  or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--png PATH] [--svg PATH]
+    R"(Usage: cgene-batch [--data PATH] [--state] [--csv PATH] [--png PATH] [--svg PATH] [--seed N] [--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...]
+  or:  cgene-batch --sweep ROW=VALUES [--sweep ROW=VALUES] [--jobs N] [--csv PATH] [--png PATH] [--svg PATH] [--seed N] FIGURE [ROW=TEXT ...]
+  or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--csv PATH] [--png PATH] [--svg PATH] [--jobs N]
   or:  cgene-batch --all DIR [--seed N]
   or:  cgene-batch --list | --describe FIGURE | --help | --version
 Runs figures of the catalogue on the window's own core, without a display, as the window would.
@@ -77,9 +90,14 @@ the box, and presses "Repeat simulation" once after the edits. Each message box 
 as one line. Exit status: 0 without messages, 1 with a message or an output that could not be
 written, 2 on a usage error (nothing is run).
 
-No two outputs, nor an output and the picture read, may name one file. A picture is replaced
-whole, through a new file beside it; a picture read or written must be a regular file (or a
-link: one written is replaced, not its target), and one read is at most 1 GiB.
+A sweep runs FIGURE once for every value of a row, or of two rows (a grid), each run on a
+window of its own: the button, the edits, the run's values typed into their rows, then
+"Repeat simulation". Its runs go to one table (--csv) and one picture of their curves; each
+run's messages follow the sweep on stderr, in the order of the runs, each naming its run.
+
+No two outputs, nor an output and the picture read, may name one file. A picture or a table is
+replaced whole, through a new file beside it; a picture read or written must be a regular file
+(or a link: one written is replaced, not its target), and one read is at most 1 GiB.
 
 Options:
   --data PATH       write every plotted point, as a line "x y", to the data file PATH (the
@@ -87,6 +105,11 @@ Options:
   --state           print the window's state as one JSON object on stdout: title, figure code,
                     output file, the 30 rows (name, value, limits, lock, integer mark), the 12
                     axis labels, the messages shown and the seed of a random figure
+  --csv PATH        write the tidy table of the runs to PATH, as CSV: a row for every plotted
+                    point with its figure, its run ("kept" for a kept run, which comes first,
+                    "drawn", or a sweep's run number), each swept row's value, its curve as
+                    the point readout numbers it, the curve's caption, its marker, and x and y
+                    as the data file writes them
   --png PATH        save a picture of the whole window as it stands at the end, as PNG, with
                     its run record
   --svg PATH        save the same picture as SVG, the plot area drawn shape by shape
@@ -96,9 +119,19 @@ Options:
                     runs, in grey, with a legend of both, as "Keep this run" does (drawn only
                     where the figure's axes mean the same)
   --kept-data PATH  the data file of the kept run (of --keep, or of the picture of --replay)
+  --sweep ROW=VALUES
+                    sweep row ROW over VALUES: FROM:TO:COUNT (COUNT values evenly spaced from
+                    FROM to TO, both included), FROM:TO:COUNT:log (evenly spaced on a log
+                    scale) or V1,V2,... (the values listed); a second --sweep makes a grid,
+                    its row varying fastest; at most 10000 runs and 20000000 points in all.
+                    A sweep writes no data file and keeps no run: not with --data, --state or
+                    --keep. Ctrl-C stops it, keeping the runs finished
+  --jobs N          run a sweep on N threads, 1 to 256 (one a processor unless told); what
+                    it writes is the same for every N
   --replay PICTURE  run again the run recorded in PICTURE, a picture saved by cgene or
                     cgene-batch: its figure, rows and seed; a picture of a comparison rebuilds
-                    its kept run first, then the run drawn over it
+                    its kept run first, then the run drawn over it; a picture of a sweep runs
+                    the sweep again (not with --data, --kept-data or --state)
   --all DIR         run every figure with its defaults into DIR/<code>-<caption>.txt, .png and
                     .svg, the pictures as "Save picture..." makes them, with one progress line
                     per figure on stderr

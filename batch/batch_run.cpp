@@ -13,6 +13,7 @@
 #include "batch/output_file.h"
 #include "batch/picture_file.h"
 #include "batch/picture_program.h"
+#include "batch/sweep_report.h"
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
 #include "run/one_line_text.h"
@@ -22,6 +23,8 @@
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 #include "workbench/state_json.h"
+#include "workbench/sweep.h"
+#include "workbench/tidy_table.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
 #include "window/window_picture.h"
@@ -61,6 +64,7 @@ struct Session {
       : stream(err, show_progress),
         workbench(messages, SavesPictures(arguments) ? Drawing::kKept : Drawing::kLeftOut) {
     workbench.SetProgress(&stream.progress);
+    if (arguments.csv_path) workbench.LogPoints();
   }
   ~Session() { stream.progress.Clear(); }
   Session(const Session&) = delete;
@@ -78,6 +82,15 @@ bool WritePicture(const std::string& picture, const std::string& path, std::ostr
       picture.empty() ? "the picture could not be made" : ReplaceWholeFile(path, picture);
   if (reason.empty()) return true;
   err << "cgene-batch: cannot write the picture " << OneLine(path) << ": " << reason << '\n';
+  return false;
+}
+
+// Replaces the file at path by the tidy table; false, with a line on the error stream, when it
+// could not be written whole, and the old file is left as it was.
+bool WriteTable(const std::string& table, const std::string& path, std::ostream& err) {
+  const std::string reason = ReplaceWholeFile(path, table);
+  if (reason.empty()) return true;
+  err << "cgene-batch: cannot write the table " << OneLine(path) << ": " << reason << '\n';
   return false;
 }
 
@@ -130,21 +143,31 @@ std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments&, PictureScop
 }
 #endif
 
-// The pictures and the state asked for, after the runs. Returns the exit status.
+// The pictures asked for, of the workbench as the runs left it (or painted as they drew);
+// false when one of them could not be written.
+bool SavePictures(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
+                  std::ostream& err, PngAsDrawn* png_as_drawn = nullptr) {
+  if (png_as_drawn != nullptr) return WritePicture(png_as_drawn->Png(), *arguments.png_path, err);
+  if (!arguments.png_path && !arguments.svg_path) return true;
+  // One window serves both pictures.
+  WindowForPictures window(workbench);
+  bool saved = true;
+  for (const auto& [path, format] : {std::pair{arguments.png_path, PictureFormat::kPng},
+                                     std::pair{arguments.svg_path, PictureFormat::kSvg}}) {
+    if (path && !SavePicture(window, scope, format, *path, err)) saved = false;
+  }
+  return saved;
+}
+
+// The table, the pictures and the state asked for, after the runs. Returns the exit status.
 int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
                 const MessageRecord& messages, std::ostream& out, std::ostream& err,
                 PngAsDrawn* png_as_drawn = nullptr) {
   int status = messages.Texts().empty() ? 0 : 1;
-  if (png_as_drawn != nullptr) {
-    if (!WritePicture(png_as_drawn->Png(), *arguments.png_path, err)) status = 1;
-  } else if (arguments.png_path || arguments.svg_path) {
-    // One window serves both pictures.
-    WindowForPictures window(workbench);
-    for (const auto& [path, format] : {std::pair{arguments.png_path, PictureFormat::kPng},
-                                       std::pair{arguments.svg_path, PictureFormat::kSvg}}) {
-      if (path && !SavePicture(window, scope, format, *path, err)) status = 1;
-    }
+  if (arguments.csv_path && !WriteTable(TidyTableOf(workbench), *arguments.csv_path, err)) {
+    status = 1;
   }
+  if (!SavePictures(arguments, scope, workbench, err, png_as_drawn)) status = 1;
   if (arguments.print_state) {
     out << StateJson(workbench.State(), messages.Texts(), workbench.Seeds().last_used) << '\n';
     if (const std::string reason = FlushStream(out); !reason.empty()) {
@@ -203,6 +226,16 @@ int RunAndSave(const BatchArguments& arguments, PictureScope scope, const Record
                      png_as_drawn.get());
 }
 
+// The figure's button, then the edits, each box left, and one repeat after them.
+void PressAndEdit(const BatchArguments& arguments, Workbench& workbench) {
+  workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
+  for (const RowEdit& edit : arguments.edits) {
+    workbench.TypeValue(edit.row, edit.text);
+    workbench.LeaveValueBox(edit.row);
+  }
+  if (!arguments.edits.empty()) workbench.RunSimulation();
+}
+
 int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output& output) {
   std::optional<RunRecord> kept;
   if (!arguments.keep_path.empty()) {
@@ -215,20 +248,88 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output&
       [&](Workbench& workbench) {
         workbench.Seeds().fixed = arguments.seed;
         workbench.TypeOutputFileName(arguments.data_path);
-        workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
-        for (const RowEdit& edit : arguments.edits) {
-          workbench.TypeValue(edit.row, edit.text);
-          workbench.LeaveValueBox(edit.row);
-        }
-        if (!arguments.edits.empty()) workbench.RunSimulation();
+        PressAndEdit(arguments, workbench);
       },
       output);
+}
+
+// A run that stops at Ctrl-C and leaves it pending, so that the sweep after it stops too.
+class StopAtInterrupt final : public RunProgress {
+ public:
+  bool Continue(double) override { return !InterruptPending(); }
+};
+
+// Puts the sheet that a sweep's pictures show on the workbench, by runs of its own.
+using ShowSheet = std::function<void(Workbench&)>;
+
+// Runs the sweep, then writes its table and pictures. The pictures show the sheet that
+// `show_sheet` runs, with the seed of the sweep's runs, and the sweep over it; that run is
+// not one of the sweep's, whose messages alone are told. Returns the exit status.
+int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
+                 std::optional<std::uint32_t> seed, const ShowSheet& show_sheet,
+                 const Output& output) {
+  RecordingMessages sheet_messages;
+  Workbench workbench(sheet_messages);
+  workbench.TypeOutputFileName({});
+  const std::uint32_t seed_of_runs = seed.value_or(workbench.Seeds().clock());
+  const bool pictures = arguments.png_path || arguments.svg_path;
+  if (pictures) {
+    StopAtInterrupt stop;
+    workbench.SetProgress(&stop);
+    workbench.Seeds().fixed = seed_of_runs;
+    show_sheet(workbench);
+    workbench.SetProgress(nullptr);
+  }
+  TerminalProgress terminal(output.err, output.show_progress);
+  SweepOnTerminal progress(terminal);
+  SweepSettings settings;
+  settings.jobs = arguments.jobs != 0 ? arguments.jobs : Processors();
+  settings.drawing = pictures ? Drawing::kKept : Drawing::kLeftOut;
+  settings.seed = seed_of_runs;
+  settings.progress = &progress;
+  auto swept = RunSweep(plan, settings);
+  terminal.Clear();
+  if (const auto* refused = std::get_if<std::string>(&swept)) {
+    output.err << "cgene-batch: " << *refused << '\n';
+    return 2;
+  }
+  const auto result = std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept)));
+  int status = TellSweepMessages(*result, output.err) ? 1 : 0;
+  if (arguments.csv_path && !WriteTable(SweepTable(*result), *arguments.csv_path, output.err)) {
+    status = 1;
+  }
+  if (pictures) {
+    workbench.ShowSweep(result);
+    if (!SavePictures(arguments, PictureScope::kWindow, workbench, output.err)) status = 1;
+  }
+  return status;
+}
+
+// The sheet of the figure's button and the edits, as the window shows it before the sweep.
+int RunSweepTask(const BatchArguments& arguments, const Output& output) {
+  return SweepAndSave(
+      arguments, SweepOf(arguments), arguments.seed,
+      [&](Workbench& workbench) { PressAndEdit(arguments, workbench); }, output);
+}
+
+// The sweep of a picture again, over the sheet recorded with it.
+int ReplaySweep(const BatchArguments& arguments, const RunRecord& record, const Output& output) {
+  if (!arguments.data_path.empty() || !arguments.kept_data_path.empty() || arguments.print_state) {
+    output.err << "cgene-batch: " << OneLine(arguments.replay_path)
+               << ": the picture shows a sweep, whose runs go to --csv, not to --data, "
+                  "--kept-data or --state\n";
+    return 2;
+  }
+  return SweepAndSave(
+      arguments, record.sweep->plan, record.sweep->seed,
+      [&](Workbench& workbench) { Replay(workbench, record); }, output);
 }
 
 // The kept run first, into its own data file, then the run drawn over it.
 int RunReplay(const BatchArguments& arguments, const Output& output) {
   const auto replayed = ReadRecordOrSay(arguments.replay_path, output.err);
   if (!replayed) return 2;
+  if (replayed->sweep) return ReplaySweep(arguments, *replayed, output);
   if (!arguments.kept_data_path.empty() && !replayed->kept) {
     output.err << "cgene-batch: " << OneLine(arguments.replay_path)
                << ": the picture holds no kept run for --kept-data\n";
@@ -308,7 +409,7 @@ int RunCatalogue(const BatchArguments& arguments, const Output& output) {
 }
 
 // What the command line names, checked before anything runs: no file named twice, and no
-// picture to write where a pipe, a device or a folder stands, since a picture is written
+// picture or table to write where a pipe, a device or a folder stands, since they are written
 // after the runs. The pictures to read are checked as they are read, before the runs too.
 std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
   if (auto twice = OneFileNamedTwice(FilesNamed(arguments))) return twice;
@@ -316,6 +417,11 @@ std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
     if (!path) continue;
     if (const auto why = NotReplaceable(*path)) {
       return "cannot write the picture " + OneLine(*path) + ": " + *why;
+    }
+  }
+  if (arguments.csv_path) {
+    if (const auto why = NotReplaceable(*arguments.csv_path)) {
+      return "cannot write the table " + OneLine(*arguments.csv_path) + ": " + *why;
     }
   }
   return std::nullopt;
@@ -351,6 +457,8 @@ int RunBatch(const BatchArguments& arguments, std::ostream& out, std::ostream& e
       break;
     case Task::kFigure:
       return RunFigure(arguments, PictureScope::kWindow, output);
+    case Task::kSweep:
+      return RunSweepTask(arguments, output);
     case Task::kReplay:
       return RunReplay(arguments, output);
     case Task::kAll:

@@ -28,9 +28,10 @@ FileIdentity IdentityOf(const std::string& path) {
 
 std::vector<NamedFile> FilesNamed(const BatchArguments& arguments) {
   const std::pair<const char*, std::optional<std::string>> options[] = {
-      {"--data", arguments.data_path},     {"--kept-data", arguments.kept_data_path},
-      {"--png", arguments.png_path},       {"--svg", arguments.svg_path},
-      {"--replay", arguments.replay_path}, {"--keep", arguments.keep_path},
+      {"--data", arguments.data_path}, {"--kept-data", arguments.kept_data_path},
+      {"--csv", arguments.csv_path},   {"--png", arguments.png_path},
+      {"--svg", arguments.svg_path},   {"--replay", arguments.replay_path},
+      {"--keep", arguments.keep_path},
   };
   std::vector<NamedFile> files;
   for (const auto& [option, path] : options) {

@@ -1,15 +1,19 @@
 #include "batch/terminal_progress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <string>
 
 namespace cgene::batch {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+// Set by the signal and read by the threads of a sweep: a lock-free atomic serves both.
+std::atomic<bool> interrupted = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int) {
-  interrupted = 1;
+  interrupted = true;
   std::signal(SIGINT, SIG_DFL);
 }
 
@@ -23,21 +27,39 @@ void TreatInterruptAsCancel() {
   std::signal(SIGINT, OnInterrupt);
 }
 
+bool InterruptPending() {
+  return interrupted;
+}
+
 TerminalProgress::TerminalProgress(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
 
 bool TerminalProgress::Continue(double done) {
   if (interrupted) {
-    interrupted = 0;  // one Ctrl-C cancels one run
+    interrupted = false;  // one Ctrl-C cancels one run
     return false;
   }
-  if (!shown_) return true;
-  const Clock::time_point now = Clock::now();
-  if (now - started_ < kQuietStart || now - last_shown_ < kRefresh) return true;
-  last_shown_ = now;
-  const int percent = static_cast<int>(std::clamp(done, 0.0, 1.0) * 100);
-  err_ << "\rcgene-batch: " << percent << "% (Ctrl-C cancels)" << std::flush;
-  on_line_ = true;
+  if (Due()) {
+    const int percent = static_cast<int>(std::clamp(done, 0.0, 1.0) * 100);
+    Show(std::to_string(percent) + "% (Ctrl-C cancels)");
+  }
   return true;
+}
+
+void TerminalProgress::Tell(std::string_view done) {
+  if (Due()) Show(done);
+}
+
+bool TerminalProgress::Due() {
+  if (!shown_) return false;
+  const Clock::time_point now = Clock::now();
+  if (now - started_ < kQuietStart || now - last_shown_ < kRefresh) return false;
+  last_shown_ = now;
+  return true;
+}
+
+void TerminalProgress::Show(std::string_view done) {
+  err_ << "\rcgene-batch: " << done << std::flush;
+  on_line_ = true;
 }
 
 void TerminalProgress::Clear() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "workbench/figure_table.h"
+#include "workbench/sweep.h"
 #include "workbench/workbench.h"
 
 namespace cgene {
@@ -64,6 +65,22 @@ class FieldReader {
     Fail(key, "true or false");
     return false;
   }
+  // A whole number from `least` to `most`, which `kind` names.
+  int Whole(const char* key, int least, int most, const char* kind) {
+    const auto it = object_.find(key);
+    if (it != object_.end() && it->is_number_integer() && *it >= least && *it <= most) {
+      return it->get<int>();
+    }
+    Fail(key, kind);
+    return least;
+  }
+  // An array; none when it is missing or something else.
+  const json* Array(const char* key, const char* kind) {
+    const auto it = object_.find(key);
+    if (it != object_.end() && it->is_array()) return &*it;
+    Fail(key, kind);
+    return nullptr;
+  }
   const std::string& Error() const { return error_; }
 
  private:
@@ -101,6 +118,94 @@ json RunFields(const RecordedRun& run) {
           {"rows", rows}};
 }
 
+// A seed field: null or missing for none, else a 32-bit seed.
+std::optional<std::string> ReadSeed(const json& fields, std::optional<std::uint32_t>& seed) {
+  const auto found = fields.find("seed");
+  if (found == fields.end() || found->is_null()) return std::nullopt;
+  if (!found->is_number_unsigned() || *found > UINT32_MAX) return "\"seed\" is not a seed";
+  seed = found->get<std::uint32_t>();
+  return std::nullopt;
+}
+
+json SweepFields(const RecordedSweep& sweep) {
+  json edits = json::array();
+  for (const RowEdit& edit : sweep.plan.edits) {
+    edits.push_back({{"row", edit.row}, {"text", Escape(edit.text)}});
+  }
+  json rows = json::array();
+  for (const SweptRow& swept : sweep.plan.rows) {
+    json values = json::array();
+    for (const std::string& value : swept.values) values.push_back(Escape(value));
+    rows.push_back({{"row", swept.row}, {"values", values}});
+  }
+  return {{"figure", sweep.plan.figure},
+          {"edits", edits},
+          {"rows", rows},
+          {"seed", sweep.seed ? json(*sweep.seed) : json(nullptr)}};
+}
+
+// The edits of a sweep read into `plan`; what is wrong with them, empty when nothing is.
+std::string ReadEdits(const json& edits, SweepPlan& plan) {
+  if (edits.size() > kMaxSweepEdits) {
+    return "a sweep types at most " + std::to_string(kMaxSweepEdits) + " edits before each run";
+  }
+  for (std::size_t e = 0; e < edits.size(); ++e) {
+    const std::string name = "edit " + std::to_string(e + 1);
+    if (!edits[e].is_object()) return name + " is not an edit";
+    FieldReader fields(edits[e]);
+    RowEdit edit;
+    edit.row = fields.Whole("row", 1, kRowCount, "a row from 1 to 30");
+    edit.text = fields.Text("text");
+    if (!fields.Error().empty()) return name + ": " + fields.Error();
+    plan.edits.push_back(std::move(edit));
+  }
+  return {};
+}
+
+// The swept rows read into `plan`, no more of them, nor of their values, than a sweep may
+// have; what is wrong with them, empty when nothing is.
+std::string ReadSweptRows(const json& rows, SweepPlan& plan) {
+  if (rows.size() > kMaxSweptRows) return "a sweep varies one row or two, not more";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string name = "swept row " + std::to_string(r + 1);
+    if (!rows[r].is_object()) return name + " is not a swept row";
+    FieldReader fields(rows[r]);
+    SweptRow swept;
+    swept.row = fields.Whole("row", 1, kRowCount, "a row from 1 to 30");
+    const json* values = fields.Array("values", "a list of values");
+    if (!fields.Error().empty()) return name + ": " + fields.Error();
+    if (values->size() > kMaxSweepRuns) {
+      return name + " has more than the " + std::to_string(kMaxSweepRuns) +
+             " values a sweep may have";
+    }
+    for (std::size_t v = 0; v < values->size(); ++v) {
+      const json& value = (*values)[v];
+      auto bytes = value.is_string() ? Unescape(value.get<std::string>()) : std::nullopt;
+      if (!bytes) {
+        return name + ": value " + std::to_string(v + 1) + " is not a text with whole %XX escapes";
+      }
+      swept.values.push_back(std::move(*bytes));
+    }
+    plan.rows.push_back(std::move(swept));
+  }
+  return {};
+}
+
+// The fields of a sweep read into `sweep`, which must be one that can run; what is wrong with
+// them, empty when nothing is.
+std::string ReadSweep(const json& fields_of_sweep, RecordedSweep& sweep) {
+  FieldReader fields(fields_of_sweep);
+  sweep.plan.figure = fields.Whole("figure", 0, kFigureCount - 1, "a figure code from 0 to 30");
+  const json* edits = fields.Array("edits", "a list of edits");
+  const json* rows = fields.Array("rows", "a list of swept rows");
+  if (!fields.Error().empty()) return fields.Error();
+  if (auto error = ReadSeed(fields_of_sweep, sweep.seed)) return *error;
+  if (std::string error = ReadEdits(*edits, sweep.plan); !error.empty()) return error;
+  if (std::string error = ReadSweptRows(*rows, sweep.plan); !error.empty()) return error;
+  if (auto refused = SweepPlanRefused(sweep.plan)) return *refused;
+  return {};
+}
+
 // The fields of one run read into `run`; what is wrong with them, empty when nothing is.
 std::string ReadRun(const json& fields_of_run, RecordedRun& run) {
   FieldReader fields(fields_of_run);
@@ -111,11 +216,7 @@ std::string ReadRun(const json& fields_of_run, RecordedRun& run) {
     return "\"figure\" is not a figure code from 0 to 30";
   }
   run.figure = figure->get<int>();
-  const auto seed = fields_of_run.find("seed");
-  if (seed != fields_of_run.end() && !seed->is_null()) {
-    if (!seed->is_number_unsigned() || *seed > UINT32_MAX) return "\"seed\" is not a seed";
-    run.seed = seed->get<std::uint32_t>();
-  }
+  if (auto error = ReadSeed(fields_of_run, run.seed)) return *error;
   const auto rows = fields_of_run.find("rows");
   if (rows == fields_of_run.end() || !rows->is_array() || rows->size() != kRowCount) {
     return "\"rows\" does not hold the 30 rows of the sheet";
@@ -146,6 +247,9 @@ std::optional<RunRecord> RecordOfLastRun(Workbench& workbench) {
   static_cast<RecordedRun&>(record) = RunOf(*last, workbench.Seeds().last_used);
   if (const Workbench::KeptRun* kept = workbench.Kept())
     record.kept = RunOf(kept->sheet, kept->seed);
+  if (const SweepResult* sweep = workbench.ShownSweep()) {
+    record.sweep = RecordedSweep{sweep->plan, sweep->seed};
+  }
   record.version = CGENE_VERSION;
   return record;
 }
@@ -155,6 +259,8 @@ std::string RecordText(const RunRecord& record) {
   text.update(RunFields(record));
   // A record without a kept run has no such field, as before there were kept runs.
   if (record.kept) text["kept"] = RunFields(*record.kept);
+  // Nor one without a sweep, as before there were sweeps.
+  if (record.sweep) text["sweep"] = SweepFields(*record.sweep);
   return text.dump();
 }
 
@@ -177,6 +283,15 @@ std::variant<RunRecord, std::string> ParseRecord(std::string_view text) {
       return "the kept run: " + error;
     }
     record.kept = kept_run;
+  }
+  const auto sweep = parsed.find("sweep");
+  if (sweep != parsed.end()) {
+    if (!sweep->is_object()) return "\"sweep\" is not a sweep";
+    RecordedSweep recorded;
+    if (std::string error = ReadSweep(*sweep, recorded); !error.empty()) {
+      return "the sweep: " + error;
+    }
+    record.sweep = std::move(recorded);
   }
   return record;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <variant>
 
 #include "sheet/window_state.h"
+#include "workbench/sweep_plan.h"
 
 namespace cgene {
 
@@ -25,19 +27,34 @@ struct RecordedRun {
   std::optional<std::uint32_t> seed;  // the seed a random figure took
 };
 
-// The last run, and the run kept beneath it when one was.
+// The most edits a recorded sweep types before each of its runs: far more than a sheet of 30
+// rows needs, few enough that a damaged record cannot keep a sweep typing for ever.
+inline constexpr std::size_t kMaxSweepEdits = 10'000;
+
+// A sweep shown over the last run's sheet: its plan, and the seed its runs took when the
+// figure is a random one.
+struct RecordedSweep {
+  SweepPlan plan;
+  std::optional<std::uint32_t> seed;
+  bool operator==(const RecordedSweep&) const = default;
+};
+
+// The last run, the run kept beneath it when one was, and the sweep shown when one is.
 struct RunRecord : RecordedRun {
   std::optional<RecordedRun> kept;
+  std::optional<RecordedSweep> sweep;
   std::string version;  // the program that made the picture
 };
 
-// The record of the workbench's last run, empty before any figure ran.
+// The record of the workbench's last run and of the sweep it shows, empty before any figure
+// ran.
 std::optional<RunRecord> RecordOfLastRun(Workbench& workbench);
 
 // The record as one line of ASCII text (JSON); bytes of the sheet's texts outside printable
 // ASCII, and "%", are written as %XX so that any typed text comes back byte for byte.
 std::string RecordText(const RunRecord& record);
-// The record read back, or what is wrong with the text.
+// The record read back, or what is wrong with the text; a sweep that could not run, or that
+// passes the bounds of a sweep, is wrong too.
 std::variant<RunRecord, std::string> ParseRecord(std::string_view text);
 
 // Runs a recorded run again: its button, then, when it was a repeat, its rows and "Repeat

@@ -148,8 +148,12 @@ std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
       return name + " is both swept and edited";
     }
   }
-  if (RunCount(plan) > kMaxSweepRuns) {
-    return "a sweep of " + std::to_string(RunCount(plan)) + " runs is more than the " +
+  // RunCount stops counting past the bound; of two rows at most, the product of the counts
+  // is told exactly.
+  std::size_t runs = 1;
+  for (const SweptRow& swept : plan.rows) runs *= swept.values.size();
+  if (runs > kMaxSweepRuns) {
+    return "a sweep of " + std::to_string(runs) + " runs is more than the " +
            std::to_string(kMaxSweepRuns) + " a sweep may have";
   }
   return std::nullopt;

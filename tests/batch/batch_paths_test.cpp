@@ -136,6 +136,9 @@ TEST_F(BatchPathsTest, OneFileNamedByTwoOptionsIsAUsageError) {
       {{"--keep", "picture.svg", "--kept-data", "picture.svg", "0"}, "--kept-data", "--keep"},
       {{"--keep", "link.svg", "--png", "picture.svg", "0"}, "--png", "--keep"},
       {{"--keep", "picture.svg", "--data", "link.svg", "0"}, "--data", "--keep"},
+      {{"--data", "out", "--csv", "./out", "0"}, "--data", "--csv"},
+      {{"--csv", "out", "--svg", "sub/../out", "--sweep", "5=0,1", "0"}, "--csv", "--svg"},
+      {{"--replay", "picture.svg", "--csv", "link.svg"}, "--csv", "--replay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Shown(c.args));
@@ -170,6 +173,8 @@ TEST_F(BatchPathsTest, PicturesThatArePipesFoldersOrCutAreRefusedBeforeAnythingR
       {{"--png", "pipe", "0"}, "cannot write the picture pipe: it is a named pipe"},
       {{"--svg", "pipe", "0"}, "cannot write the picture pipe: it is a named pipe"},
       {{"--png", "folder", "0"}, "cannot write the picture folder: it is a folder"},
+      {{"--csv", "pipe", "0"}, "cannot write the table pipe: it is a named pipe"},
+      {{"--csv", "folder", "0"}, "cannot write the table folder: it is a folder"},
       {{"--replay", "pipe"}, "cannot read pipe: it is a named pipe"},
       {{"--keep", "pipe", "0"}, "cannot read pipe: it is a named pipe"},
       {{"--replay", "folder"}, "cannot read folder: it is a folder"},
@@ -229,6 +234,18 @@ TEST_F(BatchPathsTest, EndlessDevicesAreNeitherReadNorWritten) {
   ASSERT_EQ(::lstat(dir_.Path("zero").c_str(), &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
   EXPECT_EQ(Names(dir_.Path("catalogue")), std::vector<std::string>{"00-I_2-1.txt"});
+}
+
+// A table that cannot be written whole (here over a file size limit, as on a full disk)
+// leaves the old one as it was and no temporary file beside it; the data file is written.
+TEST_F(BatchPathsTest, ATableThatCannotBeWrittenLeavesTheOldOneWhole) {
+  ASSERT_EQ(Batch({"--csv", "old.csv", "0"}).status, 0);
+  const std::string table = ReadFile(dir_.Path("old.csv"));
+  const Outcome outcome = Batch({"--data", "points.txt", "--csv", "old.csv", "I 2-2"}, 8192);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "cgene-batch: cannot write the table old.csv: File too large\n");
+  EXPECT_EQ(ReadFile(dir_.Path("old.csv")), table);
+  EXPECT_EQ(Names(dir_.Dir()), (std::vector<std::string>{"old.csv", "points.txt"}));
 }
 
 // Every message that shows a path or an argument is one line on stderr, whatever it holds:

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run_progress.h"
@@ -24,6 +26,9 @@
 #include "workbench/figure_table.h"
 #include "workbench/picture_record.h"
 #include "workbench/run_record.h"
+#include "workbench/sweep_plan.h"
+#include "workbench/tidy_table.h"
+#include "workbench/workbench.h"
 
 namespace cgene {
 namespace {
@@ -36,6 +41,54 @@ struct Outcome {
   std::string out;
   std::string err;
 };
+
+// The records of a tidy table, each split into its fields, the header first; a field between
+// double quotes is read back without them.
+std::vector<std::vector<std::string>> CsvRecords(const std::string& table) {
+  std::vector<std::vector<std::string>> records(1);
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const char c = table[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < table.size() && table[i + 1] == '"') {
+        field += c;
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().push_back(std::exchange(field, {}));
+    } else if (c == '\r' && i + 1 < table.size() && table[i + 1] == '\n') {
+      records.back().push_back(std::exchange(field, {}));
+      if (i + 2 < table.size()) records.emplace_back();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  return records;
+}
+
+// A record without its run column and the `swept` columns after it: what a run of a sweep
+// and the same run alone have in common.
+std::vector<std::string> WithoutRunColumns(std::vector<std::string> record, std::size_t swept) {
+  record.erase(record.begin() + 1, record.begin() + 2 + static_cast<std::ptrdiff_t>(swept));
+  return record;
+}
+
+// The data-file lines that a table's records show, "x y" from its last two fields.
+std::vector<std::string> TableLines(const std::vector<std::vector<std::string>>& records) {
+  std::vector<std::string> lines;
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    lines.push_back(records[r][records[r].size() - 2] + " " + records[r].back());
+  }
+  return lines;
+}
 
 class BatchTest : public ::testing::Test {
  protected:
@@ -89,7 +142,8 @@ TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
       {{"--seed", "-1", "I 2-1"}, "--seed takes a whole number from 0 to 4294967295"},
       {{"--replay", "missing.png"}, "cannot read missing.png: No such file or directory"},
       {{"--replay", "points.txt", "I 2-1"},
-       "--replay takes the figure, its rows, its seed and its kept run from the picture"},
+       "--replay takes the figure, its rows, its seed, its sweep and its kept run from the "
+       "picture"},
       {{"--all", "folder", "--state"}, "--all takes only --seed: it names every file itself"},
       {{"--all", "folder", "--replay", "picture.png"}, "--replay and --all go alone"},
       {{"--keep", "missing.png", "I 2-1"}, "cannot read missing.png: No such file or directory"},
@@ -326,7 +380,8 @@ TEST_F(BatchTest, OutputsThatCannotBeWrittenAreToldOnStderr) {
   ::close(left_pipe[1]);
 }
 
-// Ctrl-C cancels a long run as Cancel does in the window: the lines so far are kept, whole.
+// Ctrl-C cancels a long run as Cancel does in the window: the lines so far are kept, whole,
+// and the table holds them too.
 TEST_F(BatchTest, InterruptCancelsTheRunAndKeepsItsLines) {
   // The figure's button runs its defaults first; the long run of the edits then replaces the
   // file. The interrupt is sent once the file holds more than the first run wrote: the long
@@ -339,8 +394,9 @@ TEST_F(BatchTest, InterruptCancelsTheRunAndKeepsItsLines) {
     const int err = ::open(dir_.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(err, 2);
     // Some fifteen seconds of run and almost two gigabytes of lines, were it not cancelled.
-    ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--data", data.c_str(), "II 6-1", "1=99999",
-            "2=0.001", static_cast<char*>(nullptr));
+    ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--data", data.c_str(), "--csv",
+            dir_.Path("long.csv").c_str(), "II 6-1", "1=99999", "2=0.001",
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int status = 0;
@@ -360,6 +416,230 @@ TEST_F(BatchTest, InterruptCancelsTheRunAndKeepsItsLines) {
   const std::string kept = ReadFile(data);
   EXPECT_TRUE(kept.ends_with("\r\n"));
   EXPECT_LT(kept.size(), 1'000'000'000u);
+  EXPECT_EQ(TableLines(CsvRecords(ReadFile(dir_.Path("long.csv")))), testing::DataLines(kept));
+}
+
+// A bad sweep is a usage error found before anything runs: one line, status 2, no file.
+TEST_F(BatchTest, BadSweepsAreUsageErrorsAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;  // after "--csv table.csv"
+    std::string why;                // how the line goes on after "cgene-batch: "
+  };
+  const std::vector<Case> cases = {
+      {{"--sweep", "10=0:1:3", "I 2-1"}, "row 10 is locked in Fig. I 2-1 and cannot be swept"},
+      {{"--sweep", "20=0:1:3", "I 2-1"}, "row 20 is not used by Fig. I 2-1"},
+      {{"--sweep", "31=0:1:3", "I 2-1"}, "row 31 is outside 1 to 30"},
+      {{"--sweep", "5=0:1:0", "I 2-1"}, "a sweep's count must be from 1 to 10000, not 0"},
+      {{"--sweep", "5=0:1:10001", "I 2-1"}, "a sweep's count must be from 1 to 10000, not 10001"},
+      {{"--sweep", "5=0.1,abc", "I 2-1"}, "the sweep value \"abc\" is not a number"},
+      {{"--sweep", "5=0.1:x:3", "I 2-1"}, "the sweep bound \"x\" is not a number"},
+      {{"--sweep", "5=0:1:2.5", "I 2-1"}, "the sweep count \"2.5\" is not a whole number"},
+      {{"--sweep", "5=0:1:3:cubic", "I 2-1"},
+       "the sweep spacing \"cubic\" is neither log nor linear"},
+      {{"--sweep", "5=0:1", "I 2-1"}, "the sweep \"5=0:1\" is not ROW=FROM:TO:COUNT[:log]"},
+      {{"--sweep", "5=-0.1:0.5:3:log", "I 2-1"},
+       "a logarithmic sweep from -0.1 to 0.5 passes through 0"},
+      {{"--sweep", "5=0:0.5:3", "I 2-1", "5=0.2"}, "row 5 is both swept and edited"},
+      {{"--sweep", "5=0:1:2", "--sweep", "5=0:1:2", "I 2-1"}, "row 5 is swept twice"},
+      {{"--sweep", "5=0:1:2", "--sweep", "6=0:1:2", "--sweep", "7=0:1:2", "I 2-1"},
+       "a sweep varies one row or two, not more"},
+      {{"--sweep", "5=0:0.5:101", "--sweep", "6=0:0.5:100", "I 2-1"},
+       "a sweep of 10100 runs is more than the 10000 a sweep may have"},
+      {{"--sweep", "5=0,1", "--data", "points.txt", "I 2-1"}, "--sweep does not go with --data"},
+      {{"--sweep", "5=0,1", "--state", "I 2-1"}, "--sweep does not go with --state"},
+      {{"--sweep", "5=0,1", "--keep", "picture.png", "I 2-1"}, "--sweep does not go with --keep"},
+      {{"--sweep", "5=0,1", "--replay", "picture.png"}, "--replay takes the figure, its rows"},
+      {{"--sweep", "5=0,1", "--all", "folder"}, "--all takes only --seed"},
+      {{"--jobs", "0", "--sweep", "5=0,1", "I 2-1"}, "--jobs takes a whole number from 1 to 256"},
+      {{"--jobs", "257", "--sweep", "5=0,1", "I 2-1"}, "--jobs takes a whole number from 1 to 256"},
+      {{"--jobs", "2", "I 2-1"}, "--jobs sets the threads of a sweep"},
+      // Found from the first and the last run: 1000 runs of some 550000 points each.
+      {{"--sweep", "6=0.1:0.9:1000", "IV 2-3", "1=99999", "2=2", "5=0"},
+       "the sweep would keep about 550000000 points, more than the 20000000 a sweep may keep"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--csv", "table.csv"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string shown = "cgene-batch";
+    for (const std::string& arg : args) shown += " '" + arg + "'";
+    SCOPED_TRACE(shown);
+    const Outcome outcome = Batch(args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.why)) << outcome.err;
+    EXPECT_TRUE(outcome.out.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.Dir())) << "a file was written";
+  }
+}
+
+// The table of a figure's runs is the workbench's own tidy table of them, and its x and y
+// are the data file's lines, also for a run that a fault stopped.
+TEST_F(BatchTest, TableOfAFigureIsItsTidyTableAndHoldsItsDataLines) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::uint32_t> seed;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"I 2-1"}, std::nullopt, 0},
+      {{"I 2-1", "3=2", "5=0.05"}, std::nullopt, 0},
+      {{"II 3-4", "1=300"}, 3, 0},
+      // The integer range fault stops the run at the age 32768.
+      {{"II 5-1 A", "1=40000", "7=0", "8=0"}, std::nullopt, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    std::vector<std::string> args = {"--data", "points.txt", "--csv", "points.csv"};
+    if (c.seed) args.insert(args.end(), {"--seed", std::to_string(*c.seed)});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome outcome = Batch(args);
+    ASSERT_EQ(outcome.status, c.status) << outcome.err;
+
+    RecordingMessages messages;
+    Workbench workbench(messages, Drawing::kLeftOut);
+    workbench.TypeOutputFileName("");
+    workbench.LogPoints();
+    workbench.Seeds().fixed = c.seed;
+    workbench.SelectFigure(static_cast<std::int16_t>(FindFigure(c.args[0]).value()));
+    for (std::size_t e = 1; e < c.args.size(); ++e) {
+      const std::size_t equals = c.args[e].find('=');
+      const int row = std::stoi(c.args[e].substr(0, equals));
+      workbench.TypeValue(row, c.args[e].substr(equals + 1));
+      workbench.LeaveValueBox(row);
+    }
+    if (c.args.size() > 1) workbench.RunSimulation();
+    const std::string table = ReadFile(dir_.Path("points.csv"));
+    EXPECT_EQ(table, TidyTableOf(workbench));
+    EXPECT_EQ(TableLines(CsvRecords(table)), DataLinesOf("points.txt"));
+  }
+}
+
+// A sweep's table is the same bytes on one thread as on eight, and each of its runs is the
+// table of that run made alone, its messages told after its name.
+TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
+  struct Case {
+    std::string figure;
+    std::vector<std::string> edits;
+    std::vector<std::string> sweeps;
+    std::optional<std::string> seed;
+  };
+  const std::vector<Case> cases = {
+      // A grid of the random figure, every run with the one seed.
+      {"II 3-4", {"3=0.3"}, {"1=100,200", "5=0:0.01:3"}, "7"},
+      {"I 2-1", {"3=2"}, {"5=0.01:0.3:4:log"}, std::nullopt},
+      // Its second run is stopped by a fault: its points so far are kept, its message told.
+      {"II 5-1 A", {"7=0", "8=0"}, {"1=30000,40000"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.figure);
+    SweepPlan plan{FindFigure(c.figure).value(), {}, {}};
+    std::vector<std::string> args;
+    if (c.seed) args.insert(args.end(), {"--seed", *c.seed});
+    for (const std::string& sweep : c.sweeps) {
+      args.insert(args.end(), {"--sweep", sweep});
+      plan.rows.push_back(std::get<SweptRow>(ParseSweepSpec(sweep)));
+    }
+    args.push_back(c.figure);
+    args.insert(args.end(), c.edits.begin(), c.edits.end());
+
+    std::vector<std::string> tables;
+    std::string told;
+    for (const char* jobs : {"1", "8"}) {
+      std::vector<std::string> with_jobs = {"--jobs", jobs, "--csv", "sweep.csv"};
+      with_jobs.insert(with_jobs.end(), args.begin(), args.end());
+      const Outcome outcome = Batch(with_jobs);
+      EXPECT_EQ(outcome.status, outcome.err.empty() ? 0 : 1) << outcome.err;
+      tables.push_back(ReadFile(dir_.Path("sweep.csv")));
+      told = outcome.err;
+    }
+    EXPECT_EQ(tables[0], tables[1]) << "one thread and eight";
+
+    const auto records = CsvRecords(tables[0]);
+    WindowState sheet;
+    ApplyFigureSetup(sheet, plan.figure);
+    std::vector<std::string> header = {"figure", "run"};
+    for (const SweptRow& swept : plan.rows) header.push_back(sheet.Row(swept.row).name);
+    header.insert(header.end(), {"curve", "caption", "marker", "x", "y"});
+    EXPECT_EQ(records[0], header);
+    std::size_t next = 1;
+    std::string expected_told;
+    for (std::size_t k = 0; k < RunCount(plan); ++k) {
+      const std::vector<std::string> values = TypedValues(plan, k);
+      std::vector<std::string> alone = {"--csv", "alone.csv"};
+      if (c.seed) alone.insert(alone.end(), {"--seed", *c.seed});
+      alone.push_back(c.figure);
+      alone.insert(alone.end(), c.edits.begin(), c.edits.end());
+      std::string name = "run " + std::to_string(k + 1) + " (";
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        alone.push_back(std::to_string(plan.rows[i].row) + "=" + values[i]);
+        name += (i == 0 ? "" : ", ") + sheet.Row(plan.rows[i].row).name + " = " + values[i];
+      }
+      const Outcome run_alone = Batch(alone);
+      std::istringstream messages(run_alone.err);
+      for (std::string line; std::getline(messages, line);) {
+        expected_told += name + "): " + line + "\n";
+      }
+      const auto alone_records = CsvRecords(ReadFile(dir_.Path("alone.csv")));
+      ASSERT_GT(alone_records.size(), 1u);
+      for (std::size_t r = 1; r < alone_records.size(); ++r, ++next) {
+        ASSERT_LT(next, records.size()) << "run " << k + 1 << " is cut short";
+        EXPECT_EQ(records[next][1], std::to_string(k + 1));
+        EXPECT_EQ(WithoutRunColumns(records[next], plan.rows.size()),
+                  WithoutRunColumns(alone_records[r], 0))
+            << "run " << k + 1 << ", point " << r;
+      }
+    }
+    EXPECT_EQ(next, records.size()) << "rows after the last run";
+    EXPECT_EQ(told, expected_told);
+  }
+}
+
+// Ctrl-C stops a sweep: the runs finished are in its table, in the order of the runs, and a
+// line says how many there are.
+TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
+  // Ten thousand runs of some 50 ms each on two threads: the interrupt comes once the threads
+  // of the sweep run, well before its end.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int err = ::open(dir_.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--jobs", "2", "--seed", "1", "--csv",
+            dir_.Path("sweep.csv").c_str(), "--sweep", "3=0.1:0.9:10000", "II 3-4", "1=99999",
+            "2=1000", "8=50", "9=100", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const std::string threads = "/proc/" + std::to_string(child) + "/task";
+  int status = 0;
+  bool ended = false;
+  std::error_code gone;
+  while (std::distance(std::filesystem::directory_iterator(threads, gone),
+                       std::filesystem::directory_iterator()) < 3 ||
+         gone) {
+    if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
+    ::usleep(1000);
+  }
+  if (!ended) {
+    ::usleep(200'000);
+    ::kill(child, SIGINT);
+    ::waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = ReadFile(dir_.Path("err"));
+  const std::string start = "cgene-batch: the sweep was cancelled after ";
+  ASSERT_TRUE(err.starts_with(start) && err.ends_with(" of 10000 runs\n")) << err;
+  const std::size_t finished = std::stoul(err.substr(start.size()));
+  EXPECT_LT(finished, 10000u);
+
+  const auto records = CsvRecords(ReadFile(dir_.Path("sweep.csv")));
+  std::vector<int> runs;
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    if (runs.empty() || runs.back() != std::stoi(records[r][1])) {
+      runs.push_back(std::stoi(records[r][1]));
+    }
+  }
+  EXPECT_EQ(runs.size(), finished);
+  EXPECT_TRUE(std::ranges::is_sorted(runs));
 }
 
 #ifdef CGENE_WITH_VIEW
@@ -419,6 +699,67 @@ TEST_F(BatchTest, AKeptRunIsDrawnBeneathAndItsPictureReplaysBoth) {
   const Outcome no_kept_run = Batch({"--replay", "kept.svg", "--kept-data", "x.txt"});
   EXPECT_EQ(no_kept_run.status, 2);
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("x.txt")));
+}
+
+// A comparison's table holds the kept run first, then the run drawn, each with the lines of
+// its data file; the replay of its picture gives the same table.
+TEST_F(BatchTest, TableOfAComparisonHoldsTheKeptRunFirstAndReplaysToTheSameBytes) {
+  Batch({"--seed", "3", "--svg", "kept.svg", "II 3-4", "1=300"});
+  const Outcome both =
+      Batch({"--keep", "kept.svg", "--kept-data", "kept.txt", "--data", "last.txt", "--csv",
+             "both.csv", "--png", "both.png", "--seed", "4", "II 3-4", "1=400"});
+  ASSERT_EQ(both.status, 0) << both.err;
+  const std::string table = ReadFile(dir_.Path("both.csv"));
+  auto records = CsvRecords(table);
+  const auto drawn = std::ranges::find_if(records, [](const auto& r) { return r[1] == "drawn"; });
+  ASSERT_NE(drawn, records.end());
+  EXPECT_TRUE(
+      std::all_of(records.begin() + 1, drawn, [](const auto& r) { return r[1] == "kept"; }));
+  std::vector<std::vector<std::string>> kept(records.begin(), drawn);
+  std::vector<std::vector<std::string>> last = {records[0]};
+  last.insert(last.end(), drawn, records.end());
+  EXPECT_EQ(TableLines(kept), DataLinesOf("kept.txt"));
+  EXPECT_EQ(TableLines(last), DataLinesOf("last.txt"));
+
+  const Outcome replay = Batch({"--replay", "both.png", "--csv", "again.csv"});
+  EXPECT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(ReadFile(dir_.Path("again.csv")), table);
+}
+
+// A sweep's pictures show the sheet before the sweep and record the sweep, which their replay
+// runs again to the same table, on any number of threads. Being many runs, it goes to no
+// data file.
+TEST_F(BatchTest, SweepPicturesReplayToTheSameTable) {
+  const Outcome swept = Batch({"--sweep", "5=0.01:0.1:4", "--csv", "sweep.csv", "--png",
+                               "sweep.png", "--svg", "sweep.svg", "I 2-1", "3=2"});
+  ASSERT_EQ(swept.status, 0) << swept.err;
+  const std::string table = ReadFile(dir_.Path("sweep.csv"));
+  for (const char* picture : {"sweep.png", "sweep.svg"}) {
+    SCOPED_TRACE(picture);
+    const auto carried = RecordInPicture(ReadFile(dir_.Path(picture)));
+    ASSERT_TRUE(std::holds_alternative<std::string>(carried));
+    const auto parsed = ParseRecord(std::get<std::string>(carried));
+    ASSERT_TRUE(std::holds_alternative<RunRecord>(parsed)) << std::get<std::string>(parsed);
+    const RunRecord& record = std::get<RunRecord>(parsed);
+    EXPECT_EQ(record.rows[2].value, "2");
+    EXPECT_EQ(record.rows[4].value, "0.025") << "the sheet before the sweep";
+    ASSERT_TRUE(record.sweep);
+    EXPECT_EQ(record.sweep->plan,
+              (SweepPlan{0, {{3, "2"}}, {{5, {"0.01", "0.04", "0.07", "0.1"}}}}));
+    for (const char* jobs : {"1", "3"}) {
+      std::filesystem::remove(dir_.Path("again.csv"));
+      const Outcome replay = Batch({"--replay", picture, "--jobs", jobs, "--csv", "again.csv"});
+      EXPECT_EQ(replay.status, 0) << replay.err;
+      EXPECT_EQ(ReadFile(dir_.Path("again.csv")), table) << "--jobs " << jobs;
+    }
+    const Outcome to_data = Batch({"--replay", picture, "--data", "lines.txt"});
+    EXPECT_EQ(to_data.status, 2);
+    EXPECT_TRUE(
+        to_data.err.ends_with("the picture shows a sweep, whose runs go to --csv, not to "
+                              "--data, --kept-data or --state\n"))
+        << to_data.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("lines.txt")));
+  }
 }
 
 // One line a figure on stderr, in the catalogue's order, naming the three files written for

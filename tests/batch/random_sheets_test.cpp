@@ -169,14 +169,14 @@ class SheetDrawer {
 
 struct Sheet {
   std::uint32_t batch_seed = 0;
-  std::vector<batch::RowEdit> edits;
+  std::vector<RowEdit> edits;
 };
 
 // The sheet as cgene-batch leaves it before its repeated run: every edited box left.
 WindowState LeftAsTyped(int code, const Sheet& sheet) {
   WindowState window;
   ApplyFigureSetup(window, code);
-  for (const batch::RowEdit& edit : sheet.edits) {
+  for (const RowEdit& edit : sheet.edits) {
     window.Row(edit.row).value = edit.text;
     NormaliseValueBox(window, edit.row);
   }
@@ -184,7 +184,7 @@ WindowState LeftAsTyped(int code, const Sheet& sheet) {
 }
 
 void SetEdit(Sheet& sheet, int row, const std::string& text) {
-  for (batch::RowEdit& edit : sheet.edits) {
+  for (RowEdit& edit : sheet.edits) {
     if (edit.row == row) {
       edit.text = text;
       return;
@@ -251,7 +251,7 @@ std::string ShellQuoted(const std::string& text) {
 std::vector<std::string> CommandLine(int code, const Sheet& sheet, const std::string& data) {
   std::vector<std::string> args = {"--data", data, "--seed", std::to_string(sheet.batch_seed),
                                    std::to_string(code)};
-  for (const batch::RowEdit& edit : sheet.edits) {
+  for (const RowEdit& edit : sheet.edits) {
     args.push_back(std::to_string(edit.row) + "=" + edit.text);
   }
   return args;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "tests/support/figure_harness.h"
 #include "workbench/picture_record.h"
+#include "workbench/sweep.h"
 #include "workbench/workbench.h"
 
 namespace cgene {
@@ -143,6 +145,127 @@ TEST(RunRecordTest, DamagedRecordsAreNamed) {
       {"an escape cut short", replaced("%FF", "%F"),
        "row 1: \"value\" is not a text with whole %XX escapes"},
       {"a negative seed", replaced("\"seed\":", "\"seed\":-"), "\"seed\" is not a seed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto parsed = ParseRecord(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+  }
+}
+
+// A record with a sweep: a grid after an edit of typed bytes, with the seed of its runs.
+RunRecord SweepRecord() {
+  RunRecord record = SampleRecord();
+  record.sweep = RecordedSweep{
+      SweepPlan{11, {{3, "0,3\xff%"}}, {{1, {"100", "200"}}, {5, {"0", "0.005", "0.01"}}}}, 7};
+  return record;
+}
+
+// The sweep shown comes with the record of the last run, and goes with the next run.
+TEST(RunRecordTest, TheSweepShownIsRecordedUntilTheNextRun) {
+  RecordingMessages messages;
+  Workbench workbench(messages, Drawing::kLeftOut);
+  workbench.TypeOutputFileName("");
+  workbench.SelectFigure(11);
+  auto sweep = std::make_shared<SweepResult>();
+  sweep->plan = SweepRecord().sweep->plan;
+  sweep->seed = 7;
+  workbench.ShowSweep(sweep);
+  EXPECT_EQ(RecordOfLastRun(workbench)->sweep, SweepRecord().sweep);
+  workbench.RunSimulation();
+  EXPECT_FALSE(RecordOfLastRun(workbench)->sweep);
+}
+
+// A sweep is read back as written, its texts byte for byte; a record made before there were
+// sweeps reads as one without.
+TEST(RunRecordTest, ASweepComesBackAndAnOldRecordHasNone) {
+  const RunRecord record = SweepRecord();
+  const std::string text = RecordText(record);
+  for (const char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "not printable ASCII: " << text;
+  const auto back = ParseRecord(text);
+  ASSERT_TRUE(std::holds_alternative<RunRecord>(back)) << std::get<std::string>(back);
+  EXPECT_EQ(std::get<RunRecord>(back).sweep, record.sweep);
+  EXPECT_EQ(std::get<RunRecord>(back).rows[0].value, record.rows[0].value);
+
+  RecordedSweep without_seed = *record.sweep;
+  without_seed.seed.reset();
+  RunRecord unseeded = record;
+  unseeded.sweep = without_seed;
+  EXPECT_EQ(std::get<RunRecord>(ParseRecord(RecordText(unseeded))).sweep, without_seed);
+
+  const std::string old = RecordText(SampleRecord());
+  EXPECT_EQ(old.find("sweep"), std::string::npos);
+  const auto old_back = ParseRecord(old);
+  ASSERT_TRUE(std::holds_alternative<RunRecord>(old_back));
+  EXPECT_FALSE(std::get<RunRecord>(old_back).sweep);
+}
+
+// A sweep that is damaged, that could not run or that passes a sweep's bounds is refused, and
+// the line says why.
+TEST(RunRecordTest, DamagedOrUnrunnableSweepsAreRefused) {
+  const std::string text = RecordText(SweepRecord());
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = text;
+    const std::size_t at = changed.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << from << " is not in " << text;
+    return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
+  };
+  // Values of a row, "0" to count - 1, as the record writes them.
+  const auto values = [](int count) {
+    std::string list;
+    for (int v = 0; v < count; ++v) list += (v == 0 ? "\"" : ",\"") + std::to_string(v) + "\"";
+    return list;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  };
+  const std::string edits = "\"edits\":[{\"row\":3,\"text\":\"0,3%FF%25\"}]";
+  const std::string rows = "\"rows\":[{\"row\":1,\"values\":[\"100\",\"200\"]},";
+  const Case cases[] = {
+      {"a sweep that is a number", replaced("\"sweep\":{", "\"sweep\":7,\"x\":{"),
+       "\"sweep\" is not a sweep"},
+      {"no figure", replaced("\"figure\":11," + rows, rows),
+       "the sweep: \"figure\" is not a figure code from 0 to 30"},
+      {"edits that are no list", replaced(edits, "\"edits\":{}"),
+       "the sweep: \"edits\" is not a list of edits"},
+      {"an edit past the sheet", replaced("{\"row\":3,", "{\"row\":31,"),
+       "the sweep: edit 1: \"row\" is not a row from 1 to 30"},
+      {"an edit's escape cut short", replaced("%FF%25", "%FF%2"),
+       "the sweep: edit 1: \"text\" is not a text with whole %XX escapes"},
+      {"a swept row that is a text", replaced("{\"row\":5,", "{\"row\":\"5\","),
+       "the sweep: swept row 2: \"row\" is not a row from 1 to 30"},
+      {"a value that is a number", replaced("\"0.005\"", "0.005"),
+       "the sweep: swept row 2: value 2 is not a text with whole %XX escapes"},
+      {"a locked row swept", replaced("{\"row\":5,", "{\"row\":4,"),
+       "the sweep: row 4 is locked in Fig. II 3-4 and cannot be swept"},
+      {"a swept row edited", replaced("{\"row\":3,", "{\"row\":5,"),
+       "the sweep: row 5 is both swept and edited"},
+      {"no swept row",
+       replaced(rows + "{\"row\":5,\"values\":[\"0\",\"0.005\",\"0.01\"]}]", "\"rows\":[]"),
+       "the sweep: a sweep needs a row to sweep"},
+      {"three swept rows", replaced(rows, rows + "{\"row\":7,\"values\":[\"1\"]},"),
+       "the sweep: a sweep varies one row or two, not more"},
+      {"more edits than a sweep may type",
+       replaced(
+           edits, "\"edits\":[" +
+                      [] {
+                        std::string many;
+                        for (std::size_t e = 0; e <= kMaxSweepEdits; ++e) {
+                          many += (e == 0 ? "" : ",") + std::string("{\"row\":3,\"text\":\"1\"}");
+                        }
+                        return many;
+                      }() +
+                      "]"),
+       "the sweep: a sweep types at most 10000 edits before each run"},
+      {"more values than runs", replaced("\"100\",\"200\"", values(10001)),
+       "the sweep: swept row 1 has more than the 10000 values a sweep may have"},
+      {"more runs than a sweep may have", replaced("\"100\",\"200\"", values(3334)),
+       "the sweep: a sweep of 10002 runs is more than the 10000 a sweep may have"},
+      {"a seed past 32 bits", replaced("\"seed\":7}", "\"seed\":4294967296}"),
+       "the sweep: \"seed\" is not a seed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
