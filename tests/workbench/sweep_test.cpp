@@ -97,7 +97,7 @@ TEST(SweepPlanTest, APlanTheFigureCannotRunIsRefused) {
       {"no values", {kI21, {}, {{5, {}}}}, "row 5 is swept over no values"},
       {"too many runs",
        {kI21, {}, {{5, hundred}, {6, hundred_one}}},
-       "a sweep of 10001 runs is more than the 10000 a sweep may have"},
+       "a sweep of 10100 runs is more than the 10000 a sweep may have"},
       {"no figure", {-1, {}, {s}}, "no figure to sweep"},
   };
   for (const Case& c : cases) {
