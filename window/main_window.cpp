@@ -632,7 +632,6 @@ QString MainWindow::Sweep(const SweepPlan& plan) {
   settings.jobs = Processors();
   settings.drawing = Drawing::kKept;
   settings.decimal_mark = workbench_.DecimalMark();
-  // The runs draw at the plot area's size, as the window's own runs do.
   const QString title = "Sweeping " + Text(FigureCaption(plan.figure));
   std::variant<SweepResult, std::string> outcome;
   if (!RunShowingProgress([&] { outcome = RunSweepAside(plan, settings, progress_, title); })) {
