@@ -23,6 +23,8 @@
 #include "window/control_id.h"
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
+#include "window/sweep_aside.h"
+#include "window/sweep_request.h"
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/page_tips.h"
@@ -30,6 +32,7 @@
 #include "workbench/row_tips.h"
 #include "workbench/run_data.h"
 #include "workbench/run_legend.h"
+#include "workbench/tidy_table.h"
 
 namespace cgene::view {
 namespace {
@@ -57,6 +60,44 @@ QString AxisLabelName(int n, const std::string& caption) {
 }
 
 constexpr int kXAxisEndLabel = 6;
+
+// The messages of a sweep's runs that are told, each after its run's number and values; the
+// others are counted.
+constexpr std::size_t kToldRunMessages = 5;
+
+// Writes the bytes aside and puts them in place at the end, so that a failed save leaves no
+// half file. Returns why they could not be written, empty when they were.
+QString WriteWhole(const QString& path, const std::string& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.commit()) {
+    return file.errorString();
+  }
+  return {};
+}
+
+// "Run 3 (S for curve 1 = 0.05): ..." for each finished run of the sweep that had a message.
+QString MessagesOfRuns(const SweepResult& sweep) {
+  QStringList told;
+  std::size_t more = 0;
+  for (std::size_t k = 0; k < sweep.runs.size(); ++k) {
+    const SweepRun& run = sweep.runs[k];
+    if (!run.finished || run.messages.empty()) continue;
+    if (static_cast<std::size_t>(told.size()) == kToldRunMessages) {
+      ++more;
+      continue;
+    }
+    QStringList values;
+    for (const std::string& value : run.used_values) values << QString::fromStdString(value);
+    QStringList texts;
+    for (const std::string& text : run.messages) texts << QString::fromStdString(text);
+    told << QString("Run %1 (%2): %3").arg(k + 1).arg(values.join(", "), texts.join(" "));
+  }
+  if (more > 0) told << QString("%1 more runs had messages too.").arg(more);
+  return told.join("\n\n");
+}
 
 double PixelsPerTwip() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -168,6 +209,8 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   AddAxisLabels();
   AddButtons();
   if (made_ == Made::kForPicture) return;
+  // Every run keeps its points, for its tidy table.
+  workbench_.LogPoints();
   AddPlotActions();
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
@@ -386,6 +429,8 @@ void MainWindow::AddPlotActions() {
           add("Save picture...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SavePictureAs(); }),
       .copy_picture = add("Copy picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                           [this] { CopyPicture(); }),
+      .save_data = add("Save data as CSV...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                       [this] { SaveDataAs(); }),
       .copy_data = add("Copy data", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
                        [this] {
                          const QString why = CopyData();
@@ -395,6 +440,8 @@ void MainWindow::AddPlotActions() {
                       [this] { KeepRun(); }),
       .forget_kept_run = add("Forget the kept run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
                              [this] { ForgetKeptRun(); }),
+      .sweep_row = add("Sweep a row...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                       [this] { SweepARow(); }),
       .about_figure =
           add("About this figure", QKeySequence(Qt::Key_F1), [this] { AboutThisFigure(); }),
   };
@@ -411,14 +458,26 @@ void MainWindow::AddPlotActions() {
   }
 }
 
+// A sweep shown hides the last run: its data and its drawing are not offered then.
 void MainWindow::EnablePlotActions() {
   if (plot_actions_.save_picture == nullptr) return;  // a window made for a picture
-  const bool has_run = workbench_.LastRunSheet() != nullptr;
-  for (QAction* action : {plot_actions_.save_picture, plot_actions_.copy_picture,
-                          plot_actions_.copy_data, plot_actions_.keep_run}) {
-    action->setEnabled(has_run);
+  const bool shows_runs = ShownFigure() >= 0;
+  for (QAction* action :
+       {plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.save_data}) {
+    action->setEnabled(shows_runs);
   }
+  const bool shows_last_run =
+      workbench_.LastRunSheet() != nullptr && workbench_.ShownSweep() == nullptr;
+  plot_actions_.copy_data->setEnabled(shows_last_run);
+  plot_actions_.keep_run->setEnabled(shows_last_run);
   plot_actions_.forget_kept_run->setEnabled(workbench_.Kept() != nullptr);
+  plot_actions_.sweep_row->setEnabled(!SweepableRows(workbench_.State()).empty());
+}
+
+int MainWindow::ShownFigure() const {
+  if (const SweepResult* sweep = workbench_.ShownSweep()) return sweep->plan.figure;
+  const Workbench::LastRun* last = workbench_.LastRunSheet();
+  return last != nullptr ? last->figure : -1;
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -431,16 +490,20 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 QString MainWindow::ProposedPicturePath() const {
   QString name = "figure.png";
-  if (const Workbench::LastRun* last = workbench_.LastRunSheet()) {
-    name = QString::fromStdString(
-        PictureFileName(FigureTable()[static_cast<std::size_t>(last->figure)].caption));
+  if (const int figure = ShownFigure(); figure >= 0) {
+    name = QString::fromStdString(PictureFileName(FigureCaption(figure)));
   }
   const QString folder = picture_folder_.isEmpty() ? QDir::currentPath() : picture_folder_;
   return QDir(folder).filePath(name);
 }
 
+QString MainWindow::ProposedDataPath() const {
+  const QString name = QFileInfo(ProposedPicturePath()).completeBaseName() + ".csv";
+  return QDir(data_folder_.isEmpty() ? QDir::currentPath() : data_folder_).filePath(name);
+}
+
 void MainWindow::SavePictureAs() {
-  if (workbench_.LastRunSheet() == nullptr) return;
+  if (ShownFigure() < 0) return;
   QString filter;
   QString path = QFileDialog::getSaveFileName(this, "Save picture", ProposedPicturePath(),
                                               "PNG picture (*.png);;SVG picture (*.svg)", &filter);
@@ -457,10 +520,10 @@ void MainWindow::ShowPlotMenu(const QPoint& at) {
   plot_area_->HideReadout();
   EnablePlotActions();
   QMenu menu(this);
-  menu.addActions(
-      {plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.copy_data});
+  menu.addActions({plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.save_data,
+                   plot_actions_.copy_data});
   menu.addSeparator();
-  menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run});
+  menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run, plot_actions_.sweep_row});
   menu.addSeparator();
   menu.addAction(plot_actions_.about_figure);
   menu.exec(plot_area_->mapToGlobal(at));
@@ -504,10 +567,10 @@ QString MainWindow::CopyData() {
 }
 
 // The kept run beneath the plot, with a legend of both runs; none by default, and none while
-// the axes shown mean something else than the kept run's.
+// the axes shown mean something else than the kept run's, or while a sweep is shown.
 void MainWindow::ShowKeptRun() {
   const Workbench::KeptRun* kept = workbench_.KeptBeneath();
-  if (kept == nullptr) {
+  if (kept == nullptr || workbench_.ShownSweep() != nullptr) {
     plot_area_->ShowKept(nullptr, {});
     return;
   }
@@ -523,21 +586,69 @@ QString MainWindow::SavePicture(const QString& path) {
   const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
   const std::string picture =
       svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_);
-  // Written aside and put in place at the end: a failed save leaves no half picture.
-  QSaveFile file(path);
-  if (picture.empty() || !file.open(QIODevice::WriteOnly) ||
-      file.write(picture.data(), static_cast<qint64>(picture.size())) !=
-          static_cast<qint64>(picture.size()) ||
-      !file.commit()) {
-    return "The picture could not be saved as " + path + ": " +
-           (picture.empty() ? QString("it could not be drawn") : file.errorString()) + ".";
-  }
+  const QString error =
+      picture.empty() ? QString("it could not be drawn") : WriteWhole(path, picture);
+  if (!error.isEmpty()) return "The picture could not be saved as " + path + ": " + error + ".";
   picture_folder_ = QFileInfo(path).absolutePath();
   return {};
 }
 
+void MainWindow::SaveDataAs() {
+  if (ShownFigure() < 0) return;
+  QString path = QFileDialog::getSaveFileName(this, "Save data as CSV", ProposedDataPath(),
+                                              "CSV table (*.csv)");
+  if (path.isEmpty()) return;
+  if (!path.endsWith(".csv", Qt::CaseInsensitive)) path += ".csv";
+  const QString error = SaveData(path);
+  if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
+}
+
+QString MainWindow::SaveData(const QString& path) {
+  if (ShownFigure() < 0) return "There is no run whose data could be saved.";
+  const SweepResult* sweep = workbench_.ShownSweep();
+  const std::string table =
+      sweep != nullptr ? SweepTable(*sweep, workbench_.DecimalMark()) : TidyTableOf(workbench_);
+  const QString error = WriteWhole(path, table);
+  if (!error.isEmpty()) return "The data could not be saved as " + path + ": " + error + ".";
+  data_folder_ = QFileInfo(path).absolutePath();
+  return {};
+}
+
+void MainWindow::SweepARow() {
+  const int figure = ParseFigureCode(workbench_.State().title_tag);
+  if (SweepableRows(workbench_.State()).empty()) return;
+  if (sweep_dialog_ == nullptr) sweep_dialog_ = new SweepDialog(this, workbench_.DecimalMark());
+  sweep_dialog_->Offer(workbench_.State(), Text(FigureCaption(figure)));
+  if (sweep_dialog_->exec() != QDialog::Accepted) return;
+  const QString said = Sweep(sweep_dialog_->Plan());
+  if (!said.isEmpty()) QMessageBox::information(this, windowTitle(), said);
+}
+
+QString MainWindow::Sweep(const SweepPlan& plan) {
+  if (const auto why = SweepPlanRefused(plan)) {
+    return "The sweep was not run: " + QString::fromStdString(*why) + ".";
+  }
+  SweepSettings settings;
+  settings.jobs = Processors();
+  settings.drawing = Drawing::kKept;
+  settings.decimal_mark = workbench_.DecimalMark();
+  const QString title = "Sweeping " + Text(FigureCaption(plan.figure));
+  std::variant<SweepResult, std::string> outcome;
+  if (!RunShowingProgress([&] { outcome = RunSweepAside(plan, settings, progress_, title); })) {
+    return {};
+  }
+  if (const auto* why = std::get_if<std::string>(&outcome)) {
+    return "The sweep was not run: " + QString::fromStdString(*why) + ".";
+  }
+  auto shown = std::make_shared<const SweepResult>(std::move(std::get<SweepResult>(outcome)));
+  workbench_.ShowSweep(shown);
+  Refresh();
+  sweep_made_ = std::move(shown);
+  return MessagesOfRuns(*sweep_made_);
+}
+
 void MainWindow::CopyPicture() {
-  if (workbench_.LastRunSheet() == nullptr) return;
+  if (ShownFigure() < 0) return;
   plot_area_->HideReadout();
   const std::string png = PlotPicturePng(*this, workbench_);
   if (png.empty()) return;
@@ -585,6 +696,9 @@ void MainWindow::Refresh() {
   forward_->setAccessibleDescription(forward_tip);
   SetBoxText(output_file_name_, state.output_file_name);
   ShowKeptRun();
+  plot_area_->ShowSweep(workbench_.ShownSweep());
+  // Let go only once the plot area has: a run stopped showing it, or another is shown.
+  if (sweep_made_.get() != workbench_.ShownSweep()) sweep_made_.reset();
   plot_area_->Refresh();
   EnablePlotActions();
   if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));

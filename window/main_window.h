@@ -18,8 +18,10 @@
 #include "window/ground_palettes.h"
 #include "window/plot_area.h"
 #include "window/progress_dialog.h"
+#include "window/sweep_dialog.h"
 #include "window/value_box.h"
 #include "workbench/focus_chain.h"
+#include "workbench/sweep.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -51,6 +53,18 @@ class MainWindow final : public QWidget {
   // The path the picture dialog proposes: the figure of the last run as its name
   // ("Fig-I-2-1.png"), in the folder of the last picture saved (at first the working folder).
   QString ProposedPicturePath() const;
+  // The tidy table of what the plot shows (every finished run of the sweep shown; else the
+  // kept run and the run drawn), written whole or not at all. Returns why it could not be
+  // saved, empty when it was.
+  QString SaveData(const QString& path);
+  // The path the data dialog proposes: as the picture's, ending in ".csv", in the folder of
+  // the last table saved.
+  QString ProposedDataPath() const;
+  // Runs the sweep on threads of their own, the window showing its progress meanwhile, and
+  // shows its finished runs in the plot area; the sheet stays as it is. Returns what the
+  // window has to say of it: why it was not run, or the messages of its runs; empty when
+  // there is nothing to say.
+  QString Sweep(const SweepPlan& plan);
   // "Keep this run" and "Forget the kept run".
   void KeepRun();
   void ForgetKeptRun();
@@ -93,6 +107,11 @@ class MainWindow final : public QWidget {
   // Only a run that has drawn can be saved, copied or kept.
   void EnablePlotActions();
   void SavePictureAs();
+  void SaveDataAs();
+  // "Sweep a row...": the dialog, then the sweep it accepts.
+  void SweepARow();
+  // The figure code of what the plot shows, the sweep's or the last run's; -1 before a run.
+  int ShownFigure() const;
   void ShowPlotMenu(const QPoint& at);
   void ShowKeptRun();
   // Runs with the progress shown after a moment. Returns false when the window was closed
@@ -122,13 +141,20 @@ class MainWindow final : public QWidget {
   struct PlotActions {
     QAction* save_picture = nullptr;
     QAction* copy_picture = nullptr;
+    QAction* save_data = nullptr;
     QAction* copy_data = nullptr;
     QAction* keep_run = nullptr;
     QAction* forget_kept_run = nullptr;
+    QAction* sweep_row = nullptr;
     QAction* about_figure = nullptr;
   } plot_actions_;
-  FigureAbout* about_ = nullptr;  // made at the first "About this figure"
-  QString picture_folder_;        // where the last picture was saved; empty: the working folder
+  FigureAbout* about_ = nullptr;         // made at the first "About this figure"
+  SweepDialog* sweep_dialog_ = nullptr;  // made at the first "Sweep a row..."
+  QString picture_folder_;  // where the last picture was saved; empty: the working folder
+  QString data_folder_;     // where the last table was saved; empty: the working folder
+  // The sweep this window made while the workbench shows it: it stays until the plot area has
+  // let it go, also through a run that has stopped showing it.
+  std::shared_ptr<const SweepResult> sweep_made_;
   bool close_after_run_ = false;
   FocusChain focus_chain_;  // as the controls follow it now; none before the first Refresh
 };

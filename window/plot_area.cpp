@@ -1,6 +1,7 @@
 #include "window/plot_area.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -43,6 +44,18 @@ QString ReadingText(const PointReading& reading) {
   return QString::fromStdString(reading.line) + "\n" + curve;
 }
 
+// The kept run's words first, its swatch in its grey, before the run drawn now in black.
+PlotLegend KeptLegend(const QStringList& words) {
+  PlotLegend legend;
+  for (const QString& text : words) {
+    const bool kept = legend.lines.empty() && words.size() > 1;
+    legend.lines.push_back({text, kept ? QColor::fromRgba(PlotArea::kKeptColour) : Qt::black});
+  }
+  return legend;
+}
+
+constexpr int kLegendPadding = 3;
+
 }  // namespace
 
 PlotArea::PlotArea(DisplayList& plot, double pixels_per_twip, QWidget* parent, char decimal_mark)
@@ -79,7 +92,27 @@ void PlotArea::SizeDrawing(DisplayList& plot, QSize inner, double pixels_per_twi
 
 void PlotArea::ShowKept(const DisplayList* kept, const QStringList& legend) {
   kept_ = kept;
-  legend_ = legend;
+  kept_legend_ = KeptLegend(legend);
+}
+
+void PlotArea::ShowSweep(const SweepResult* sweep) {
+  if (sweep == (family_ ? &family_->Sweep() : nullptr)) return;
+  family_.reset();
+  family_legend_ = {};
+  ++family_identity_;
+  if (sweep == nullptr) return;
+  family_.emplace(*sweep, decimal_mark_);
+  family_legend_ = family_->Legend();
+}
+
+const PlotLegend& PlotArea::ShownLegend() const {
+  return family_ ? family_legend_ : kept_legend_;
+}
+
+QStringList PlotArea::Legend() const {
+  QStringList texts;
+  for (const LegendLine& line : ShownLegend().lines) texts << line.text;
+  return texts;
 }
 
 void PlotArea::ResetImage() {
@@ -91,16 +124,17 @@ void PlotArea::ResetImage() {
 
 // Made at its first use, so that the empty plot area of a window that has drawn nothing yet is
 // filled by its first paint, once the window is on the screen. It starts as the ground with the
-// kept run on it; the drawing grows on it as it is painted.
+// kept run on it, and the drawing grows on it as it is painted; or it is the ground with the
+// sweep shown on it.
 QImage& PlotArea::Image() {
   if (image_.isNull()) {
     const qreal ratio = devicePixelRatioF();
     image_ = QImage(image_size_ * ratio, QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(ratio);
     image_.fill(QColor::fromRgb(layout::kPlotColour));
-    if (kept_ != nullptr) {
+    if (kept_ != nullptr || family_) {
       QPainter painter(&image_);
-      PaintShapeLayers(painter, ShapeLayers::kKeptRun, {}, {});
+      PaintShapeLayers(painter, ShapeLayers::kBeneath, {}, {});
     }
   }
   return image_;
@@ -108,23 +142,24 @@ QImage& PlotArea::Image() {
 
 void PlotArea::FollowDrawing(std::size_t generation) {
   if (generation_ != generation || kept_painted_ != KeptIdentity(kept_) ||
-      image_size_ != contentsRect().size()) {
+      family_painted_ != family_identity_ || image_size_ != contentsRect().size()) {
     ResetImage();
     generation_ = generation;
     kept_painted_ = KeptIdentity(kept_);
+    family_painted_ = family_identity_;
     readout_->hide();  // it read a drawing that is gone
   }
 }
 
 void PlotArea::PaintBatch(const ShapeBatch& batch) {
   FollowDrawing(batch.generation);
-  PaintIntoImage(batch.shapes, batch.texts);
+  if (!family_) PaintIntoImage(batch.shapes, batch.texts);
 }
 
 void PlotArea::Refresh() {
   plot_.PassOn();
   FollowDrawing(plot_.Generation());
-  if (painted_ < plot_.Shapes().size()) {
+  if (!family_ && painted_ < plot_.Shapes().size()) {
     PaintIntoImage(plot_.Shapes().subspan(painted_), plot_.Texts());
     painted_ = plot_.Shapes().size();
   }
@@ -132,29 +167,40 @@ void PlotArea::Refresh() {
   update();
 }
 
-// The legend's words in the captions' font, each run's wrapped within half the plot area's
-// width, a swatch of the run's colour before its first line, on the plot's colour in a thin
-// frame.
+// The legend's words in the captions' font, each line's wrapped within half the plot area's
+// width, a swatch of its run's colour before its first line, on the plot's colour in a thin
+// frame; a sweep's colour bar below them, its two end values under its two ends.
 void PlotArea::PlaceLegend() {
   legend_place_ = {};
-  if (legend_.isEmpty()) return;
+  const PlotLegend& legend = ShownLegend();
+  if (legend.empty()) return;
   const QFontMetrics metrics(font());
   const int line = metrics.height();
   const int swatch = line;
-  constexpr int kPadding = 3;
-  const int widest = std::max(contentsRect().width() / 2 - swatch - 2 * kPadding, line);
+  const int widest = std::max(contentsRect().width() / 2 - swatch - 2 * kLegendPadding, line);
   int width = 0;
   int lines = 0;
-  for (const QString& text : legend_) {
-    legend_place_.lines.push_back(WrappedWords(text, metrics, widest));
-    for (const QString& shown : legend_place_.lines.back()) {
-      width = std::max(width, metrics.horizontalAdvance(shown));
+  for (const LegendLine& shown : legend.lines) {
+    // A title has no swatch: its words may take the swatch's room too.
+    const int indent = shown.colour.isValid() ? 0 : swatch;
+    legend_place_.lines.push_back(WrappedWords(shown.text, metrics, widest + indent));
+    for (const QString& words : legend_place_.lines.back()) {
+      width = std::max(width, metrics.horizontalAdvance(words) - indent);
     }
     lines += static_cast<int>(legend_place_.lines.back().size());
   }
+  QSize bar;
+  if (legend.bar) {
+    const int ends = metrics.horizontalAdvance(legend.bar->first) +
+                     metrics.horizontalAdvance(legend.bar->last) + line;
+    bar = QSize(std::max({width + swatch, ends, 8 * line}), line);
+    width = std::max(width, bar.width() - swatch);
+  }
   // A pixel to spare: a picture at print resolution sets the words a little wider.
   const QSize words(width + 1, line * lines);
-  const QSize size(swatch + words.width() + 2 * kPadding, words.height() + 2 * kPadding);
+  const int bar_height = legend.bar ? bar.height() + line + kLegendPadding : 0;
+  const QSize size(swatch + words.width() + 2 * kLegendPadding,
+                   words.height() + bar_height + 2 * kLegendPadding);
   const LegendRoom room{plot_.Width(), plot_.Height(),
                         static_cast<float>(size.width() / pixels_per_twip_),
                         static_cast<float>(size.height() / pixels_per_twip_)};
@@ -162,23 +208,34 @@ void PlotArea::PlaceLegend() {
   const QPoint at = contentsRect().topLeft() +
                     QPointF(box.left * pixels_per_twip_, box.top * pixels_per_twip_).toPoint();
   legend_place_.box = QRect(at, size);
-  legend_place_.words = QRect(at + QPoint(kPadding + swatch, kPadding), words);
+  legend_place_.words = QRect(at + QPoint(kLegendPadding + swatch, kLegendPadding), words);
+  if (legend.bar) {
+    legend_place_.bar =
+        QRect(at + QPoint(kLegendPadding, kLegendPadding + words.height() + kLegendPadding), bar);
+  }
 }
 
-// Counts only what the drawing added since the last count, unless the drawings, the plot
-// area's size or the legend's changed.
+// Counts only what the drawing added since the last count, unless the drawings, the sweep
+// shown, the plot area's size or the legend's changed.
 Corner PlotArea::LegendCornerFor(const LegendRoom& room) {
   const std::size_t kept = KeptIdentity(kept_);
   if (!tally_ || tallied_generation_ != plot_.Generation() || tallied_kept_ != kept ||
-      tallied_room_ != room || tallied_shapes_ > plot_.Shapes().size()) {
+      tallied_family_ != family_identity_ || tallied_room_ != room ||
+      tallied_shapes_ > plot_.Shapes().size()) {
     tally_.emplace(room);
-    if (kept_ != nullptr) tally_->Count(kept_->Shapes());
+    if (family_) {
+      family_->Count(*tally_);
+    } else if (kept_ != nullptr) {
+      tally_->Count(kept_->Shapes());
+    }
     tallied_generation_ = plot_.Generation();
     tallied_kept_ = kept;
+    tallied_family_ = family_identity_;
     tallied_room_ = room;
     tallied_shapes_ = 0;
   }
-  tally_->Count(plot_.Shapes().subspan(tallied_shapes_));
+  // A sweep shown hides the drawing, whose shapes are then no one's.
+  if (!family_) tally_->Count(plot_.Shapes().subspan(tallied_shapes_));
   tallied_shapes_ = plot_.Shapes().size();
   return tally_->Fewest();
 }
@@ -211,16 +268,21 @@ void PlotArea::PaintIntoImage(std::span<const cgene::Shape> shapes,
   PaintShapeLayers(painter, ShapeLayers::kDrawing, shapes, texts);
 }
 
-// The kept run in grey, or `shapes` of the drawing, or both, in twips from the painter's origin
-// at the drawing's top-left corner.
+// What lies beneath (the kept run in grey, or the sweep shown in its colours), or `shapes` of
+// the drawing, or both, in twips from the painter's origin at the drawing's top-left corner.
+// A sweep shown takes the place of the drawing.
 void PlotArea::PaintShapeLayers(QPainter& painter, ShapeLayers layers,
                                 std::span<const cgene::Shape> shapes,
                                 const std::vector<std::string>& texts) const {
   painter.setFont(font());
+  if (family_) {
+    if (layers != ShapeLayers::kDrawing) family_->Paint(painter, pixels_per_twip_);
+    return;
+  }
   if (layers != ShapeLayers::kDrawing && kept_ != nullptr) {
     PaintShapes(painter, *kept_, 0, pixels_per_twip_, QColor::fromRgba(kKeptColour));
   }
-  if (layers != ShapeLayers::kKeptRun) PaintShapes(painter, shapes, texts, pixels_per_twip_);
+  if (layers != ShapeLayers::kBeneath) PaintShapes(painter, shapes, texts, pixels_per_twip_);
 }
 
 void PlotArea::PaintLegend(QPainter& painter) const {
@@ -235,21 +297,44 @@ void PlotArea::PaintLegend(QPainter& painter) const {
   const QFontMetrics metrics(font());
   const int line = metrics.height();
   const QRect& words = legend_place_.words;
+  const PlotLegend& legend = ShownLegend();
   int top = words.top();
-  for (std::size_t run = 0; run < legend_place_.lines.size(); ++run) {
-    // The kept run's swatch in its grey, before the run drawn now.
-    const bool kept = run == 0 && legend_place_.lines.size() > 1;
-    const QColor colour = kept ? QColor::fromRgba(kKeptColour) : QColor(Qt::black);
-    painter.setPen(QPen(colour, 2));
-    painter.drawLine(legend_place_.box.left() + 4, top + line / 2, words.left() - 3,
-                     top + line / 2);
+  for (std::size_t n = 0; n < legend_place_.lines.size(); ++n) {
+    const QColor& colour = legend.lines[n].colour;
+    int left = legend_place_.box.left() + kLegendPadding;
+    if (colour.isValid()) {
+      painter.setPen(QPen(colour, 2));
+      painter.drawLine(legend_place_.box.left() + 4, top + line / 2, words.left() - 3,
+                       top + line / 2);
+      left = words.left();
+    }
     painter.setPen(Qt::black);
-    for (const QString& shown : legend_place_.lines[run]) {
-      painter.drawText(QPoint(words.left(), top + metrics.ascent()), shown);
+    for (const QString& shown : legend_place_.lines[n]) {
+      painter.drawText(QPoint(left, top + metrics.ascent()), shown);
       top += line;
     }
   }
+  if (legend.bar) PaintColourBar(painter, *legend.bar);
   painter.restore();
+}
+
+// The bar in the colours of the runs from the first to the last, framed, with the first run's
+// values under its left end and the last run's under its right end.
+void PlotArea::PaintColourBar(QPainter& painter, const ColourBar& bar) const {
+  const QRect& place = legend_place_.bar;
+  QLinearGradient colours(place.topLeft(), place.topRight());
+  for (std::size_t stop = 0; stop < bar.colours.size(); ++stop) {
+    colours.setColorAt(static_cast<double>(stop) / static_cast<double>(bar.colours.size() - 1),
+                       bar.colours[stop]);
+  }
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(colours);
+  painter.drawRect(place.adjusted(0, 0, -1, -1));
+  const QFontMetrics metrics(font());
+  const int baseline = place.bottom() + 1 + metrics.ascent();
+  painter.drawText(QPoint(place.left(), baseline), bar.first);
+  painter.drawText(QPoint(place.right() + 1 - metrics.horizontalAdvance(bar.last), baseline),
+                   bar.last);
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event) {
@@ -262,20 +347,30 @@ void PlotArea::leaveEvent(QEvent* event) {
   QFrame::leaveEvent(event);
 }
 
-void PlotArea::ShowReadout(const QPoint& at) {
+QString PlotArea::ReadingNear(const QPointF& twips) {
+  const auto x = static_cast<float>(twips.x());
+  const auto y = static_cast<float>(twips.y());
+  const auto radius = static_cast<float>(kReadoutPixels / pixels_per_twip_);
+  if (family_) {
+    const auto reading = family_->Nearest(x, y, radius);
+    return reading ? ReadingText(reading->point) + "\n" + reading->run : QString();
+  }
   if (index_generation_ != plot_.Generation() || index_markers_ != plot_.Markers().size()) {
     index_ = PointIndex(plot_, decimal_mark_);
     index_generation_ = plot_.Generation();
     index_markers_ = plot_.Markers().size();
   }
-  const QPointF twips = QPointF(at - contentsRect().topLeft()) / pixels_per_twip_;
-  const auto reading = index_.Nearest(static_cast<float>(twips.x()), static_cast<float>(twips.y()),
-                                      static_cast<float>(kReadoutPixels / pixels_per_twip_));
-  if (!reading) {
+  const auto reading = index_.Nearest(x, y, radius);
+  return reading ? ReadingText(*reading) : QString();
+}
+
+void PlotArea::ShowReadout(const QPoint& at) {
+  const QString text = ReadingNear(QPointF(at - contentsRect().topLeft()) / pixels_per_twip_);
+  if (text.isEmpty()) {
     readout_->hide();
     return;
   }
-  readout_->setText(ReadingText(*reading));
+  readout_->setText(text);
   readout_->adjustSize();
   // Beside the pointer, turned back inside the plot area near its right and bottom edges.
   QPoint place = at + QPoint(12, 12);

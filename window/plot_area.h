@@ -1,7 +1,8 @@
 // The plot area: shows the workbench's display list from a backing image, so that its drawing
 // survives covering, uncovering and minimising, and paints only what a run added. A run kept
-// to compare with lies beneath in grey, named in a legend; the pointer reads the marker under
-// it.
+// to compare with lies beneath in grey, named in a legend; a sweep shown takes the drawing's
+// place, its runs in their colours with a legend of their values. The pointer reads the marker
+// under it.
 #pragma once
 
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +19,8 @@
 #include "run/display_list.h"
 #include "run/point_index.h"
 #include "run/shape_relay.h"
+#include "window/plot_legend.h"
+#include "window/sweep_family.h"
 #include "workbench/legend_corner.h"
 
 namespace cgene::view {
@@ -59,14 +63,20 @@ class PlotArea final : public QFrame, private ShapeSink {
   // The kept run to paint beneath (none when null) and the legend's lines, the kept run's
   // first: shown from the next Refresh on.
   void ShowKept(const DisplayList* kept, const QStringList& legend);
-  const QStringList& Legend() const { return legend_; }
+  // The sweep to show in place of the drawing and the kept run (none when null), from the next
+  // Refresh on; it must stay until another is shown.
+  void ShowSweep(const SweepResult* sweep);
+  // The words of the legend shown, a line each.
+  QStringList Legend() const;
   // The legend as it stands since the last Refresh, in the plot area's pixels: its framed box,
-  // in the corner where it hides the fewest shapes of both runs, and each run's words wrapped
-  // into lines within the box's words; an empty box when there is no legend.
+  // in the corner where it hides the fewest shapes of the runs shown, and each line's words
+  // wrapped into lines within the box's words (a title without a swatch may reach left of
+  // them); a sweep's colour bar below them; an empty box when there is no legend.
   struct LegendPlace {
     QRect box;
     QRect words;
     std::vector<QStringList> lines;
+    QRect bar;
   };
   const LegendPlace& LegendPlacement() const { return legend_place_; }
   // Takes the reading of a point away, before a menu or a picture.
@@ -84,19 +94,24 @@ class PlotArea final : public QFrame, private ShapeSink {
   // Brings the backing image up to the drawing of that generation before painting on it.
   void FollowDrawing(std::size_t generation);
   void Take(const ShapeBatch& batch) override { PaintBatch(batch); }
-  // The plot area's layers from the bottom up: the ground, the kept run in grey, the drawing,
-  // the legend, and over them all the point readout, a label of its own so that it is read
-  // out as text. PaintLayers paints the first four, onto the screen or a picture: the first
-  // three as the backing image holds them, or anew from their shapes for a picture at its own
-  // resolution. PaintIntoImage adds the drawing's shapes to the backing image as they come.
+  // The plot area's layers from the bottom up: the ground, the kept run in grey (or the sweep
+  // shown in its colours, in place of the drawing), the drawing, the legend, and over them all the
+  // point readout, a label of its own so that it is read out as text. PaintLayers paints the first
+  // four, onto the screen or a picture: the first three as the backing image holds them, or anew
+  // from their shapes for a picture at its own resolution. PaintIntoImage adds the drawing's shapes
+  // to the backing image as they come.
   void PaintLayers(QPainter& painter);
   void PaintIntoImage(std::span<const cgene::Shape> shapes, const std::vector<std::string>& texts);
-  enum class ShapeLayers { kKeptRun, kDrawing, kBoth };
+  enum class ShapeLayers { kBeneath, kDrawing, kBoth };
   void PaintShapeLayers(QPainter& painter, ShapeLayers layers, std::span<const cgene::Shape> shapes,
                         const std::vector<std::string>& texts) const;
+  const PlotLegend& ShownLegend() const;
   void PlaceLegend();
   Corner LegendCornerFor(const LegendRoom& room);
   void PaintLegend(QPainter& painter) const;
+  void PaintColourBar(QPainter& painter, const ColourBar& bar) const;
+  // The text of the reading nearest the pointer at `twips`, empty when none is near.
+  QString ReadingNear(const QPointF& twips);
   void ShowReadout(const QPoint& at);
 
   DisplayList& plot_;
@@ -110,13 +125,19 @@ class PlotArea final : public QFrame, private ShapeSink {
   const DisplayList* kept_ = nullptr;
   // What the backing image holds of the kept run: its drawing's generation and size.
   std::size_t kept_painted_ = static_cast<std::size_t>(-1);
-  QStringList legend_;
+  PlotLegend kept_legend_;
+  // The sweep shown, and a number that tells it from the one before.
+  std::optional<SweepFamily> family_;
+  PlotLegend family_legend_;
+  std::size_t family_identity_ = 0;
+  std::size_t family_painted_ = 0;
   LegendPlace legend_place_;
   // The shapes under the legend's four places, counted for the drawings and the room named
   // here, up to the shape `tallied_shapes_` of the drawing.
   std::optional<LegendCornerTally> tally_;
   std::size_t tallied_generation_ = 0;
   std::size_t tallied_kept_ = 0;
+  std::size_t tallied_family_ = 0;
   LegendRoom tallied_room_{};
   std::size_t tallied_shapes_ = 0;
   // Built at the first reading after a run, from the markers the run kept.

@@ -11,6 +11,7 @@ namespace {
 constexpr qint64 kQuietStartMs = 500;
 constexpr qint64 kRefreshMs = 100;
 constexpr int kSteps = 1000;
+constexpr const char* kRunningWords = "Running the figure...";
 
 }  // namespace
 
@@ -31,6 +32,13 @@ void ProgressDialog::Start() {
   if (dialog_ != nullptr) dialog_->reset();  // the last run's Cancel is not this run's
   started_.start();
   last_shown_.invalidate();
+  words_ = kRunningWords;
+  aside_title_.clear();
+}
+
+void ProgressDialog::WaitAside(const QString& title) {
+  aside_title_ = title;
+  if (input_block_ == nullptr) input_block_ = std::make_unique<InputBlock>(window_);
 }
 
 void ProgressDialog::Finish() {
@@ -44,7 +52,7 @@ void ProgressDialog::HideBar() {
 }
 
 void ProgressDialog::MakeBar() {
-  dialog_ = new QProgressDialog("Running the figure...", "Cancel", 0, kSteps, window_);
+  dialog_ = new QProgressDialog(words_, "Cancel", 0, kSteps, window_);
   dialog_->setObjectName("RunProgress");
   // A close button as the only one: the bar is not to be minimised apart from its window, nor
   // to grow (its size is fixed too, for window managers that keep the buttons regardless).
@@ -81,16 +89,30 @@ bool ProgressDialog::Continue(double done) {
   if (cancelled_) return false;
   if (!running_ || started_.elapsed() < kQuietStartMs) return true;
   if (last_shown_.isValid() && last_shown_.elapsed() < kRefreshMs) return true;
+  ShowProgress(done);
+  show_points_();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kRefreshMs / 2);
+  return !cancelled_;
+}
+
+bool ProgressDialog::ContinueAside(double done, const QString& words) {
+  words_ = words;
+  if (dialog_ != nullptr) dialog_->setLabelText(words_);
+  if (!cancelled_ && running_ && started_.elapsed() >= kQuietStartMs) ShowProgress(done);
+  return !cancelled_;
+}
+
+void ProgressDialog::ShowProgress(double done) {
   last_shown_.start();
   if (dialog_ == nullptr) MakeBar();
   // The window takes no clicks while the run goes on, from before the first events are
   // handled: clicks made meanwhile are dropped too.
   if (input_block_ == nullptr) input_block_ = std::make_unique<InputBlock>(window_);
-  if (!dialog_->isVisible()) ShowBar(run_title_());
+  if (!dialog_->isVisible()) {
+    dialog_->setLabelText(words_);
+    ShowBar(aside_title_.isEmpty() ? run_title_() : aside_title_);
+  }
   dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 1.0) * kSteps));
-  show_points_();
-  QCoreApplication::processEvents(QEventLoop::AllEvents, kRefreshMs / 2);
-  return !cancelled_;
 }
 
 }  // namespace cgene::view

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,16 @@ class ProgressDialog final : public RunProgress {
   bool Running() const { return running_; }
   // Asks the run going on to stop at its next report.
   void Cancel() { cancelled_ = true; }
+  // Whether the run going on is to stop; read from any thread.
+  bool CancelAsked() const { return cancelled_; }
+
+  // Work on threads of their own, which this thread waits for while it handles the window's
+  // events: after Start, the window takes no clicks from the start, and the bar is titled
+  // `title`.
+  void WaitAside(const QString& title);
+  // How far that work has come, `done` of 1, said on the bar in `words` ("3 of 10 runs
+  // done"); false once it is to stop.
+  bool ContinueAside(double done, const QString& words);
   // Takes the bar off the screen, before a message box: a run that goes on shows it again.
   void HideBar();
 
@@ -41,6 +52,8 @@ class ProgressDialog final : public RunProgress {
  private:
   void MakeBar();
   void ShowBar(const QString& title);
+  // Brings the bar up to `done` after the quiet start, and lets the window's events through.
+  void ShowProgress(double done);
 
   QWidget* window_;
   std::function<QString()> run_title_;
@@ -51,7 +64,10 @@ class ProgressDialog final : public RunProgress {
   QElapsedTimer started_;
   QElapsedTimer last_shown_;
   bool running_ = false;
-  bool cancelled_ = false;
+  // Written on the window's thread, read also by the threads of a sweep.
+  std::atomic<bool> cancelled_ = false;
+  QString words_;        // the bar's text
+  QString aside_title_;  // the bar's title while work goes on aside, else empty
 };
 
 }  // namespace cgene::view

@@ -1,6 +1,7 @@
 // The pictures of the window and of the figure alone: the text of an SVG, rendered, stands
 // where it stands in the PNG of the same run, at its size; the legend of a kept run stands
-// over the markers where it hides the fewest, whole and on the plot's colour.
+// over the markers where it hides the fewest, whole and on the plot's colour; a sweep shown
+// is painted in the colours of its runs.
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -22,6 +23,8 @@
 #include "window/plot_picture.h"
 #include "window/svg_file.h"
 #include "window/window_picture.h"
+#include "workbench/sweep.h"
+#include "workbench/sweep_colours.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -190,6 +193,77 @@ class PictureTest : public QObject {
     const QImage from_shapes = plot_area.grab().toImage();
     plot_area.PaintFromShapes(false);
     QCOMPARE(from_image, from_shapes);
+  }
+
+  // How many pixels of the image are of the colour.
+  static int PixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        count += (image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF) ? 1 : 0;
+      }
+    }
+    return count;
+  }
+
+  void aShownSweepIsPaintedInTheColoursOfItsRuns_data() {
+    QTest::addColumn<int>("runs");
+    QTest::newRow("a line of the legend for each run") << 3;
+    QTest::newRow("a colour bar") << static_cast<int>(kMaxLegendLines + 1);
+  }
+
+  // A sweep shown on the workbench, as cgene-batch shows one: the plot area paints each run in
+  // its colour, from its backing image as from its shapes, its legend where it hides the fewest
+  // of the runs' markers; and so does every picture of the window and of the figure alone, PNG
+  // and SVG.
+  void aShownSweepIsPaintedInTheColoursOfItsRuns() {
+    QFETCH(int, runs);
+    Workbench workbench(messages_);
+    workbench.SelectFigure(0);
+    SweepPlan plan;
+    plan.figure = 0;
+    plan.edits = {{3, "1"}};
+    plan.rows.push_back(std::get<SweptRow>(ValuesOfRange(
+        {.row = 5, .from = 0.01, .to = 0.05, .count = runs, .spacing = Spacing::kLinear})));
+    SweepSettings settings;
+    settings.drawing = Drawing::kKept;
+    auto sweep = RunSweep(plan, settings);
+    QVERIFY(std::holds_alternative<SweepResult>(sweep));
+    workbench.ShowSweep(
+        std::make_shared<const SweepResult>(std::move(std::get<SweepResult>(sweep))));
+    const auto colour = [runs](int k) {
+      const Rgb rgb = SweepColour(static_cast<std::size_t>(k), static_cast<std::size_t>(runs));
+      return QColor(rgb.red, rgb.green, rgb.blue);
+    };
+
+    const auto form = MainWindow::ForPicture(workbench);
+    form->Refresh();
+    auto* plot_area = FindControl<PlotArea>(*form, "PictBox");
+    const QImage from_image = plot_area->grab().toImage();
+    plot_area->PaintFromShapes(true);
+    QCOMPARE(plot_area->grab().toImage(), from_image);
+    plot_area->PaintFromShapes(false);
+    // The runs reach 1 at the top right, where the legend stood before any was counted: it
+    // stands at the top left, where they leave room.
+    const QRect legend = plot_area->LegendPlacement().box;
+    QCOMPARE(legend.topLeft(), plot_area->contentsRect().topLeft() + QPoint(2, 2));
+    QImage drawing = from_image;
+    QPainter(&drawing).fillRect(legend, Qt::white);
+    for (int k = 0; k < runs; ++k) {
+      QVERIFY2(PixelsOf(drawing, colour(k)) > 0, qPrintable(QString("run %1").arg(k)));
+    }
+
+    WindowForPictures pictures(workbench);
+    for (const PictureScope scope : {PictureScope::kWindow, PictureScope::kFigure}) {
+      const QImage png =
+          QImage::fromData(QByteArray::fromStdString(pictures.Picture(scope, PictureFormat::kPng)));
+      const std::string svg = pictures.Picture(scope, PictureFormat::kSvg);
+      for (const int k : {0, runs - 1}) {
+        QVERIFY2(PixelsOf(png, colour(k)) > 0, qPrintable(QString("run %1 in the PNG").arg(k)));
+        QVERIFY2(svg.find(colour(k).name().toStdString()) != std::string::npos,
+                 qPrintable(QString("run %1 in the SVG").arg(k)));
+      }
+    }
   }
 
   // "Fig. I 2-1" drawn: its title and its last curve's caption ("S=.003333") in the SVG,

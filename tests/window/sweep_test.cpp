@@ -1,0 +1,292 @@
+// Tidy data and sweeps in the window: "Save data as CSV..." writes the tidy table of what the
+// plot shows, and "Sweep a row..." runs the figure over a range of one row, on threads of their
+// own behind the progress bar, and shows the family of runs in their colours, the sheet left
+// as it was.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "find_controls.h"
+#include "run/message_sink.h"
+#include "sheet/number_text.h"
+#include "window/main_window.h"
+#include "window/sweep_dialog.h"
+#include "workbench/sweep.h"
+#include "workbench/sweep_colours.h"
+#include "workbench/tidy_table.h"
+#include "workbench/workbench.h"
+
+namespace cgene::view {
+
+// What a user types into the sweep dialog.
+struct SweepAnswer {
+  QString row;
+  QString from, to, count;
+  bool logarithmic = false;
+};
+
+}  // namespace cgene::view
+
+Q_DECLARE_METATYPE(cgene::view::SweepAnswer)
+
+namespace cgene::view {
+
+class SweepTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  RecordingMessages messages_;
+  std::unique_ptr<Workbench> workbench_;
+  std::unique_ptr<MainWindow> form_;
+
+  template <typename T>
+  T* Find(const QString& name) {
+    return FindControl<T>(*form_, name);
+  }
+  void Click(const QString& name) { ClickControl(*form_, name); }
+
+  QAction* PlotAction(const QString& text) {
+    for (QAction* action : form_->actions()) {
+      if (action->text() == text) return action;
+    }
+    qFatal("no action %s", qPrintable(text));
+  }
+
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // "Sweep a row...", the dialog answered as a user would from within its wait: the row
+  // chosen, the range typed, OK clicked. Returns the refusal the dialog then shows, after which
+  // it is cancelled; empty when it accepted.
+  QString SweepARow(const SweepAnswer& answer) {
+    QString refusal;
+    bool answered = false;
+    QTimer waiting;
+    connect(&waiting, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<SweepDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || answered) return;
+      answered = true;
+      auto* rows = FindControl<QComboBox>(*dialog, "SweepRow");
+      rows->setCurrentIndex(rows->findText(answer.row));
+      TypeIntoControl(*dialog, "SweepFrom", answer.from);
+      TypeIntoControl(*dialog, "SweepTo", answer.to);
+      TypeIntoControl(*dialog, "SweepCount", answer.count);
+      FindControl<QComboBox>(*dialog, "SweepSpacing")->setCurrentIndex(answer.logarithmic ? 1 : 0);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      if (!dialog->isVisible()) return;
+      auto* said = FindControl<QLabel>(*dialog, "SweepRefusal");
+      refusal = said->isVisible() ? said->text() : QString("no refusal shown");
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    waiting.start(10);
+    PlotAction("Sweep a row...")->trigger();
+    if (!answered) return "no dialog";
+    return refusal;
+  }
+
+  // The plan the dialog is to make of a range: the figure shown, every other named and
+  // unlocked row typed with its text, the range's values.
+  SweepPlan PlanOf(const SweepRange& range) const {
+    const WindowState& sheet = workbench_->State();
+    SweepPlan plan;
+    plan.figure = std::stoi(sheet.title_tag);
+    for (int row = 1; row <= kRowCount; ++row) {
+      const ParameterRow& r = sheet.Row(row);
+      if (!r.name.empty() && !r.locked && row != range.row) plan.edits.push_back({row, r.value});
+    }
+    plan.rows.push_back(std::get<SweptRow>(ValuesOfRange(range)));
+    return plan;
+  }
+
+  static bool HasColour(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if ((image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF)) return true;
+      }
+    }
+    return false;
+  }
+  static QColor ColourOf(std::size_t run, std::size_t runs) {
+    const Rgb rgb = SweepColour(run, runs);
+    return {rgb.red, rgb.green, rgb.blue};
+  }
+
+  // The readout once it has settled at a marker of the plot area.
+  QString ReadoutAt(const QPoint& at) {
+    auto* plot_area = Find<PlotArea>("PictBox");
+    QTest::mouseMove(plot_area, at);
+    auto* readout = Find<QLabel>("PointReadout");
+    (void)QTest::qWaitFor([&] { return readout->isVisible(); }, 5000);
+    return readout->isVisible() ? readout->text() : QString();
+  }
+
+ private slots:
+  void init() {
+    QDir::setCurrent(dir_.path());
+    messages_.texts.clear();
+    form_.reset();  // the window goes before the workbench it shows
+    workbench_ = std::make_unique<Workbench>(messages_);
+    form_ = std::make_unique<MainWindow>(*workbench_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  // Before any run there is nothing to save; then the table of the run drawn, after the kept
+  // run's, as the core writes it, under the figure's name.
+  void saveDataOfARunIsItsTidyTable() {
+    QVERIFY(!PlotAction("Save data as CSV...")->isEnabled());
+    QVERIFY(!PlotAction("Sweep a row...")->isEnabled());
+    QVERIFY(!form_->SaveData(dir_.filePath("none.csv")).isEmpty());
+    QVERIFY(!QFile::exists(dir_.filePath("none.csv")));
+
+    Click("cmd0");
+    form_->KeepRun();
+    TypeIntoControl(*form_, "txt5", "0.05");
+    Click("Execute");
+    QVERIFY(PlotAction("Save data as CSV...")->isEnabled());
+    QCOMPARE(PlotAction("Save data as CSV...")->shortcut().toString(), QString("Ctrl+Shift+S"));
+    QCOMPARE(form_->ProposedDataPath(), QDir(dir_.path()).filePath("Fig-I-2-1.csv"));
+    QCOMPARE(form_->SaveData(dir_.filePath("both.csv")), QString());
+    const QByteArray table = Bytes(dir_.filePath("both.csv"));
+    QCOMPARE(table, QByteArray::fromStdString(TidyTableOf(*workbench_)));
+    QVERIFY(table.contains("\r\nFig. I 2-1,kept,") && table.contains("\r\nFig. I 2-1,drawn,"));
+    // A folder that does not exist: said, and nothing written.
+    QVERIFY(!form_->SaveData(dir_.filePath("missing/run.csv")).isEmpty());
+  }
+
+  // The dialog's sweep of S over five values, with the sheet edited first: the table of the
+  // same plan run on one thread, the sheet as it was, the runs in their colours with a legend
+  // of their values, a picture of the family, and the pointer naming the run of a marker.
+  void aSweepShowsItsRunsAndSavesTheirTable() {
+    Click("cmd0");
+    TypeIntoControl(*form_, "txt3", "1");  // one curve, left by the dialog's opening
+    const QString answer = SweepARow({"S for curve 1", "0.01", "0.05", "5"});
+    QCOMPARE(answer, QString());
+    const SweepResult* shown = workbench_->ShownSweep();
+    QVERIFY(shown != nullptr);
+
+    // The sheet is as it was, the edit included: the sweep typed into workbenches of its own.
+    QCOMPARE(Find<QLineEdit>("txt5")->text(), QString("0.025"));
+    QCOMPARE(workbench_->State().Row(5).value, std::string("0.025"));
+    QCOMPARE(workbench_->State().Row(3).value, std::string("1"));
+
+    const SweepPlan plan = PlanOf({.row = 5, .from = 0.01, .to = 0.05, .count = 5});
+    QCOMPARE(shown->plan, plan);
+    SweepSettings alone;
+    alone.jobs = 1;
+    const auto again = RunSweep(plan, alone);
+    QVERIFY(std::holds_alternative<SweepResult>(again));
+    QCOMPARE(form_->SaveData(dir_.filePath("sweep.csv")), QString());
+    QCOMPARE(Bytes(dir_.filePath("sweep.csv")),
+             QByteArray::fromStdString(SweepTable(std::get<SweepResult>(again))));
+
+    auto* plot_area = Find<PlotArea>("PictBox");
+    QCOMPARE(plot_area->Legend(),
+             QStringList({"S for curve 1", "0.01", "0.02", "0.03", "0.04", "0.05"}));
+    QImage family = plot_area->grab().toImage();
+    QPainter(&family).fillRect(plot_area->LegendPlacement().box, Qt::white);  // its swatches
+    for (std::size_t k : {0u, 4u})
+      QVERIFY2(HasColour(family, ColourOf(k, 5)), qPrintable(QString::number(k)));
+    QVERIFY(!PlotAction("Keep this run")->isEnabled());  // the last run is hidden
+    QCOMPARE(form_->SavePicture(dir_.filePath("family.png")), QString());
+    QVERIFY(HasColour(QImage(dir_.filePath("family.png")), ColourOf(4, 5)));
+
+    // Generation 60 of the last run's one curve, far from the other runs' markers: its own
+    // line, and its value of S.
+    const LoggedPoint& point = shown->runs[4].points.log.Points()[6];
+    QCOMPARE(point.a, 60.0);
+    const QString line =
+        QString::fromStdString(FormatGeneral(point.a) + " " + FormatGeneral(point.b));
+    QCOMPARE(ReadoutAt(MarkerPixel(*plot_area, shown->runs[4].plot, 60.0 / 500, point.b)),
+             line + "\nmarker \"+\", curve 1\nS for curve 1 = 0.05");
+
+    Click("Execute");  // a run of the sheet takes the family's place
+    QVERIFY(workbench_->ShownSweep() == nullptr);
+    QVERIFY(!HasColour(plot_area->grab().toImage(), ColourOf(4, 5)));
+    QVERIFY(plot_area->Legend().isEmpty());
+  }
+
+  void aBadRangeIsRefusedAndNothingRuns_data() {
+    QTest::addColumn<SweepAnswer>("answer");
+    QTest::addColumn<QString>("refusal");
+    QTest::addRow("no runs") << SweepAnswer{"S for curve 1", "0.01", "0.05", "0"}
+                             << "A sweep's count must be from 1 to 10000, not 0.";
+    QTest::addRow("a bound that is no number")
+        << SweepAnswer{"Y(0)", "0.1", "half", "10"} << "To: \"half\" is not a number.";
+    QTest::addRow("a count that is no whole number")
+        << SweepAnswer{"Y(0)", "0.1", "0.5", "2.5"} << "Runs: \"2.5\" is not a whole number.";
+    QTest::addRow("logarithmic through 0")
+        << SweepAnswer{"S for curve 1", "0", "0.05", "10", true}
+        << "A logarithmic sweep from 0 to 0.05 passes through 0.";
+  }
+
+  // The dialog says why and stays open, with what was typed; cancelled, it runs nothing.
+  void aBadRangeIsRefusedAndNothingRuns() {
+    QFETCH(SweepAnswer, answer);
+    QFETCH(QString, refusal);
+    Click("cmd0");
+    const std::size_t generation = workbench_->Plot().Generation();
+    QCOMPARE(SweepARow(answer), refusal);
+    QVERIFY(workbench_->ShownSweep() == nullptr);
+    QCOMPARE(workbench_->Plot().Generation(), generation);
+  }
+
+  // Cancel on the bar ("3 of 2000 runs done") keeps the runs finished by then, in the plot, its
+  // legend and its table; the window takes no clicks while the sweep goes on.
+  void cancelKeepsTheFinishedRuns() {
+    Click("cmd0");
+    TypeIntoControl(*form_, "txt1", "99999");
+    TypeIntoControl(*form_, "txt2", "1000");
+    const std::string title = workbench_->State().title;
+    QString words;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [&] {
+      if (qobject_cast<SweepDialog*>(QApplication::activeModalWidget()) != nullptr) return;
+      Click("cmd12");  // taken by no one while the sweep goes on
+      auto* bar = form_->findChild<QProgressDialog*>("RunProgress");
+      if (bar == nullptr || !bar->isVisible() || bar->value() == 0) return;
+      words = bar->labelText();
+      QCOMPARE(bar->windowTitle(), QString("Sweeping Fig. I 2-1"));
+      QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
+      cancel.stop();
+    });
+    cancel.start(20);
+    QCOMPARE(SweepARow({"S for curve 1", "0.001", "0.1", "10000"}), QString());
+    cancel.stop();
+    QCOMPARE(workbench_->State().title, title);
+    QVERIFY2(words.endsWith(" of 10000 runs done"), qPrintable(words));
+
+    const SweepResult* shown = workbench_->ShownSweep();
+    QVERIFY(shown != nullptr && shown->cancelled);
+    std::size_t finished = 0;
+    for (const SweepRun& run : shown->runs) finished += run.finished ? 1 : 0;
+    QVERIFY(finished > 0 && finished < shown->runs.size());
+    const QString legend_title = Find<PlotArea>("PictBox")->Legend().value(0);
+    QCOMPARE(legend_title, QString("S for curve 1 (%1 of 10000 runs)").arg(finished));
+    QCOMPARE(form_->SaveData(dir_.filePath("cancelled.csv")), QString());
+    const QByteArray table = Bytes(dir_.filePath("cancelled.csv"));
+    QCOMPARE(table, QByteArray::fromStdString(SweepTable(*shown)));
+    std::size_t points = 0;
+    for (const SweepRun& run : shown->runs) points += run.points.log.Points().size();
+    QCOMPARE(static_cast<std::size_t>(table.count("\r\n")), 1 + points);
+  }
+};
+
+}  // namespace cgene::view
+
+QTEST_MAIN(cgene::view::SweepTest)
+#include "sweep_test.moc"
