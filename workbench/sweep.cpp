@@ -69,9 +69,6 @@ void SharedSweep::Run(std::size_t k) {
   // one that every run of the start state would share.
   workbench.TypeOutputFileName({});
   workbench.LogPoints();
-  // A run of a sweep writes no data file: its points stay in its log, and the runs on other
-  // threads would all write the one file that the output-file box names.
-  workbench.TypeOutputFileName("");
   workbench.Seeds().fixed = seed_;
   RunStop stop(*this, workbench.LastPoints().log);
   workbench.SetProgress(&stop);
