@@ -632,6 +632,9 @@ QString MainWindow::Sweep(const SweepPlan& plan) {
   settings.jobs = Processors();
   settings.drawing = Drawing::kKept;
   settings.decimal_mark = workbench_.DecimalMark();
+  // The runs draw at the size of the plot area, which follows the screen's dots per inch.
+  settings.plot_width = workbench_.Plot().Width();
+  settings.plot_height = workbench_.Plot().Height();
   const QString title = "Sweeping " + Text(FigureCaption(plan.figure));
   std::variant<SweepResult, std::string> outcome;
   if (!RunShowingProgress([&] { outcome = RunSweepAside(plan, settings, progress_, title); })) {

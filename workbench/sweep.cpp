@@ -69,6 +69,7 @@ void SharedSweep::Run(std::size_t k) {
   // one that every run of the start state would share.
   workbench.TypeOutputFileName({});
   workbench.LogPoints();
+  workbench.Plot().SetSize(settings_.plot_width, settings_.plot_height);
   workbench.Seeds().fixed = seed_;
   RunStop stop(*this, workbench.LastPoints().log);
   workbench.SetProgress(&stop);

@@ -57,6 +57,9 @@ struct SweepSettings {
   std::optional<std::uint32_t> seed;
   SweepProgress* progress = nullptr;
   std::size_t max_points = kMaxSweepPoints;
+  // The size in twips that the runs draw at: the plot area's, where the drawings are shown.
+  float plot_width = DisplayList::kDefaultWidth;
+  float plot_height = DisplayList::kDefaultHeight;
 };
 
 // The processors of this machine, at least 1.
