@@ -65,6 +65,9 @@ void SharedSweep::Run(std::size_t k) {
   if (Stopping()) return;
   RecordingMessages messages;
   Workbench workbench(messages, settings_.drawing, settings_.decimal_mark);
+  // A sweep's points are its runs' logs: no run writes a data file, least of all the default
+  // one that every run of the start state would share.
+  workbench.TypeOutputFileName({});
   workbench.LogPoints();
   workbench.Seeds().fixed = seed_;
   RunStop stop(*this, workbench.LastPoints().log);
