@@ -72,6 +72,12 @@ function coreApi(core) {
       const pointer = core._cgene_picture_with_record();
       return core.HEAPU8.slice(pointer, pointer + core._cgene_picture_size());
     },
+    // The tidy table of the sweep shown, or else of the runs, as bytes, and its file's name.
+    tidyCsv: () => {
+      const pointer = core._cgene_tidy_csv();
+      return core.HEAPU8.slice(pointer, pointer + core._cgene_tidy_csv_size());
+    },
+    tidyCsvName: () => text(core._cgene_tidy_csv_name()),
   };
 }
 
@@ -100,7 +106,6 @@ function downloadName(path) {
   return last === '' ? 'OutputFile.txt' : last;
 }
 
-// A picture is named after its figure: "Fig. II 5-1 A" saves as "Fig-II-5-1-A.png".
 // Where an element stands within the window's client area, in CSS pixels.
 function rectIn(client, element) {
   const c = client.getBoundingClientRect();
@@ -176,7 +181,7 @@ class Page {
     this.drawn = { generation: -1, count: -1 };
     this.messages = [];
     this.downloadUrl = null;
-    this.pictureUrl = null;
+    this.savedUrl = null;
     this.build();
   }
 
@@ -263,6 +268,7 @@ class Page {
       this.moveFocus(event.shiftKey ? -1 : 1);
     });
     this.buildSavePicture();
+    this.buildDownloadCsv();
     this.buildAboutFigure();
     this.followPixelRatio();
     this.refresh();
@@ -271,12 +277,14 @@ class Page {
 
   // The window's focus chain, as the core lays it down for the state shown, then the page's
   // own controls, which the window has not: "Download" while it offers a data file, "Save
-  // picture" once there is a run to save and "About this figure" once a figure is chosen.
+  // picture" and "Download CSV" once there is a run to save, and "About this figure" once a
+  // figure is chosen.
   focusChain() {
     const own = [];
     if (this.download.hasAttribute('href')) own.push(this.download);
-    if (!this.savePicture.disabled) own.push(this.savePicture);
-    if (!this.aboutFigure.disabled) own.push(this.aboutFigure);
+    for (const button of [this.savePicture, this.downloadCsv, this.aboutFigure]) {
+      if (!button.disabled) own.push(button);
+    }
     return [...this.api.focusChain().tab.map((id) => document.getElementById(id)), ...own];
   }
 
@@ -355,6 +363,18 @@ class Page {
     this.savePicture = document.getElementById('SavePicture');
     this.savePicture.addEventListener('mousedown', (event) => event.preventDefault());
     this.savePicture.addEventListener('click', () => this.savePlotPicture());
+  }
+
+  // "Download CSV" beside "Save picture" saves the tidy table of what the plot shows: every point
+  // of the last run, or of every run of the sweep shown, as cgene-batch --csv writes it. Like
+  // "Save picture", a click keeps the focus where it is.
+  buildDownloadCsv() {
+    this.downloadCsv = document.getElementById('DownloadCsv');
+    this.downloadCsv.addEventListener('mousedown', (event) => event.preventDefault());
+    this.downloadCsv.addEventListener('click', () => {
+      const name = this.api.tidyCsvName();
+      if (name !== '') this.saveFile(new Blob([this.api.tidyCsv()], { type: 'text/csv' }), name);
+    });
   }
 
   // "About this figure" stands beside "Save picture" and, as in the window, F1 opens it too: a
@@ -456,12 +476,16 @@ class Page {
     const { picture } = this.layout.figures.find((f) => f.code === figure);
     const encoded = atob(this.plotPicture().toDataURL('image/png').split(',')[1]);
     const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
-    if (this.pictureUrl) URL.revokeObjectURL(this.pictureUrl);
-    this.pictureUrl = URL.createObjectURL(
-      new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }));
+    this.saveFile(new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }), picture);
+  }
+
+  // The browser saves the file under the name given, as a download of its own.
+  saveFile(blob, name) {
+    if (this.savedUrl) URL.revokeObjectURL(this.savedUrl);
+    this.savedUrl = URL.createObjectURL(blob);
     const link = document.createElement('a');
-    link.href = this.pictureUrl;
-    link.download = picture;
+    link.href = this.savedUrl;
+    link.download = name;
     link.click();
   }
 
@@ -571,6 +595,10 @@ class Page {
     this.savePicture.disabled = figure < 0;
     this.savePicture.title = figure < 0 ? 'A picture of the plot, once a figure has run'
       : 'The plot as a PNG picture, with the record of its run';
+    this.downloadCsv.disabled = figure < 0;
+    this.downloadCsv.title = figure < 0
+      ? 'The points of the plot as a table, once a figure has run'
+      : 'Every point of the plot as a CSV table: its run, curve, marker, x and y';
     this.currentFigure = state.figure === '' ? -1 : Number(state.figure);
     this.aboutFigure.disabled = this.currentFigure < 0;
     this.aboutFigure.title = this.currentFigure < 0 ? 'What a figure shows, once one is chosen'

@@ -21,11 +21,14 @@
 #include "workbench/message_record.h"
 #include "workbench/page_tips.h"
 #include "workbench/picture_layout.h"
+#include "workbench/picture_name.h"
 #include "workbench/picture_record.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_record.h"
 #include "workbench/shape_pixels.h"
 #include "workbench/state_json.h"
+#include "workbench/sweep.h"
+#include "workbench/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene::web {
@@ -41,9 +44,14 @@ struct Page {
   std::vector<float> shape_buffer;  // shapes handed in by the page, to be snapped
   // A picture of the plot, handed in by the page and handed back with the run record.
   std::string picture;
+  std::string tidy_csv;
   std::string returned;
 
-  Page() { workbench.KeepDataInMemory(data_lines); }
+  Page() {
+    workbench.KeepDataInMemory(data_lines);
+    // For "Download CSV": the tidy table of the runs.
+    workbench.LogPoints();
+  }
 
   const char* Return(std::string text) {
     returned = std::move(text);
@@ -312,6 +320,32 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_picture_with_record() {
 
 EMSCRIPTEN_KEEPALIVE int cgene_picture_size() {
   return static_cast<int>(ThePage().picture.size());
+}
+
+// "Download CSV": the tidy table of the sweep shown, or else of the page's runs, as cgene-batch
+// --csv writes it; its size is cgene_tidy_csv_size().
+EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv() {
+  auto& page = ThePage();
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  page.tidy_csv = sweep != nullptr ? cgene::SweepTable(*sweep, page.workbench.DecimalMark())
+                                   : cgene::TidyTableOf(page.workbench);
+  return page.tidy_csv.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_tidy_csv_size() {
+  return static_cast<int>(ThePage().tidy_csv.size());
+}
+
+// The name the table saves under: that of the figure's picture, as a .csv ("Fig-I-2-1.csv"),
+// for the sweep shown or else the last run; empty before any run.
+EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv_name() {
+  auto& page = ThePage();
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  const auto* last = page.workbench.LastRunSheet();
+  const int figure = sweep != nullptr ? sweep->plan.figure : last != nullptr ? last->figure : -1;
+  if (figure < 0) return page.Return("");
+  const std::string picture = cgene::PictureFileName(cgene::FigureCaption(figure));
+  return page.Return(picture.substr(0, picture.rfind('.')) + ".csv");
 }
 
 }  // extern "C"
