@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,7 +42,9 @@ char* WriteDigits(char* first, char* last, T value, std::chars_format format, in
 // range and leaves value untouched; a value that only loses digits below the normal range is
 // read.
 std::from_chars_result ReadDigits(const char* first, const char* last, double& value) {
-  const std::string text(first, last);
+  // strtod would read "0x10" as hexadecimal; from_chars reads its "0".
+  const std::string text(first,
+                         std::find_if(first, last, [](char c) { return c == 'x' || c == 'X'; }));
   char* end = nullptr;
   errno = 0;
   const double read = std::strtod(text.c_str(), &end);
@@ -173,6 +176,14 @@ std::string FormatGeneralWith(T value, int precision, char decimal_mark) {
 }
 
 }  // namespace
+
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+  // strtod would also skip white space and take a "+"; from_chars takes neither.
+  if (first == last || std::isspace(static_cast<unsigned char>(*first)) != 0 || *first == '+') {
+    return {first, std::errc::invalid_argument};
+  }
+  return ReadDigits(first, last, value);
+}
 
 double ParseNumber(std::string_view text) {
   const std::string clean = NumberScanner(text).Scan();

@@ -1,6 +1,7 @@
 // Numbers as the parameter sheet, the labels and the data file write and read them.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,11 @@ namespace cgene {
 // a number reads as 0. A number above the 64-bit range reads as an infinity of its sign, one
 // below it (a tiny exponent or a long fraction "0.000...1") as a zero of its sign.
 double ParseNumber(std::string_view text);
+
+// Reads a double from [first, last) as std::from_chars does, also in the WebAssembly build,
+// whose standard library has no floating-point from_chars: no blank or "+" before it, and a
+// value beyond the 64-bit range, or one that vanishes below it, is out of range.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value);
 
 // The general number format: at most 15 significant digits (7 for a 32-bit value), no
 // trailing zeros, exponent form below 1e-4 and from 1e15 (1e7 for 32-bit), as printf's "%g",

@@ -10,6 +10,8 @@ const SHAPE_LINE = 0;
 const SHAPE_CIRCLE = 1;
 // A saved picture has four times the pixels of the page at its normal size: sharp on paper.
 const PRINT_SCALE = 4;
+// The window's captions, which the plot's texts and legends are set in.
+const CAPTION_FONT = '8pt Arial, "Liberation Sans", sans-serif';
 
 // The core's functions, through the module that emscripten's glue makes.
 function coreApi(core) {
@@ -72,6 +74,32 @@ function coreApi(core) {
       const pointer = core._cgene_picture_with_record();
       return core.HEAPU8.slice(pointer, pointer + core._cgene_picture_size());
     },
+    // The tidy table of the sweep shown, or else of the runs, as bytes, and its file's name.
+    tidyCsv: () => {
+      const pointer = core._cgene_tidy_csv();
+      return core.HEAPU8.slice(pointer, pointer + core._cgene_tidy_csv_size());
+    },
+    tidyCsvName: () => text(core._cgene_tidy_csv_name()),
+    // The rows the sweep dialog offers: [{row, name, min, max}].
+    sweepRows: () => JSON.parse(text(core._cgene_sweep_rows())),
+    // Runs the sweep of the dialog: {refused} when nothing ran, else {messages}.
+    sweep: (row, from, to, count, logarithmic) => JSON.parse(text(core.ccall('cgene_sweep',
+      'number', ['number', 'string', 'string', 'string', 'number'],
+      [row, from, to, count, logarithmic ? 1 : 0]))),
+    // The number of the sweep shown, 0 when the plot shows the last run.
+    sweepShown: () => core._cgene_sweep_shown(),
+    // {colours: [one for every run], legend: {title, lines: [{colour, text}], colourBar}}.
+    sweepDrawing: () => JSON.parse(text(core._cgene_sweep_drawing())),
+    // A run's drawing snapped to the pixels of the window, as plotPixels has the last run's.
+    sweepRunPixels: (run) => {
+      const count = core._cgene_sweep_run_shape_count(run);
+      const pointer = core._cgene_sweep_run_pixels(run, PIXELS_PER_TWIP);
+      return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+    },
+    sweepRunText: (run, index) => text(core._cgene_sweep_run_text(run, index)),
+    // The top-left corner, in twips, of a legend of that size in twips over the sweep shown.
+    sweepLegendAt: (width, height) =>
+      JSON.parse(text(core._cgene_sweep_legend_at(width, height))),
   };
 }
 
@@ -100,7 +128,6 @@ function downloadName(path) {
   return last === '' ? 'OutputFile.txt' : last;
 }
 
-// A picture is named after its figure: "Fig. II 5-1 A" saves as "Fig-II-5-1-A.png".
 // Where an element stands within the window's client area, in CSS pixels.
 function rectIn(client, element) {
   const c = client.getBoundingClientRect();
@@ -166,6 +193,69 @@ function paintElement(context, element, at) {
   context.restore();
 }
 
+// A sweep's legend, as the window sets it: in the captions' font, each entry broken at spaces
+// into lines of at most half the plot area's width, a swatch of its run's colour before its
+// first line, on the plot's colour in a thin frame; past its lines a colour bar runs from the
+// first run's colour to the last one's.
+const LEGEND_PADDING = 3;
+// The bar of a long sweep spans its two ends' lines and these between them.
+const LEGEND_BAR_GAP = 2;
+
+// The words of a text broken at spaces into lines of at most `width` pixels; a word wider
+// than that stands on a line of its own.
+function wrappedWords(context, text, width) {
+  const lines = [];
+  let line = '';
+  for (const word of text.split(' ')) {
+    const longer = line === '' ? word : `${line} ${word}`;
+    if (line !== '' && context.measureText(longer).width > width) {
+      lines.push(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  lines.push(line);
+  return lines;
+}
+
+// Where the legend's parts stand, in pixels of the window from the legend's top-left corner:
+// {width, height, line, ascent, texts: [{text, x, y}], swatches: [{colour, y}], bar}.
+function legendLayout(context, { title, lines, colourBar }, plotWidth) {
+  context.textBaseline = 'alphabetic'; // the font's ascent is measured from the baseline set
+  const metrics = context.measureText('Hg');
+  const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+  const line = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+  const swatch = line;
+  const widest = Math.max(plotWidth / 2 - swatch - 2 * LEGEND_PADDING, line);
+  const texts = [];
+  const swatches = [];
+  let y = LEGEND_PADDING;
+  let width = 0;
+  // The title over the swatches and the words alike.
+  for (const text of wrappedWords(context, title, widest + swatch)) {
+    texts.push({ text, x: LEGEND_PADDING, y });
+    width = Math.max(width, context.measureText(text).width);
+    y += line;
+  }
+  const wordsX = LEGEND_PADDING + swatch;
+  lines.forEach((entry, i) => {
+    if (colourBar && i > 0) y += LEGEND_BAR_GAP * line;
+    swatches.push({ colour: entry.colour, y });
+    for (const text of wrappedWords(context, entry.text, widest)) {
+      texts.push({ text, x: wordsX, y });
+      width = Math.max(width, swatch + context.measureText(text).width);
+      y += line;
+    }
+  });
+  const first = swatches[0];
+  const last = swatches.at(-1);
+  const bar = colourBar && first && { top: first.y + line / 2, bottom: last.y + line / 2 };
+  // A pixel to spare, as the window has, for words set a little wider in a picture.
+  return { width: Math.ceil(width) + 1 + 2 * LEGEND_PADDING, height: y + LEGEND_PADDING, line,
+    ascent, texts, swatches: colourBar ? [] : swatches, bar };
+}
+
 class Page {
   constructor(api, client) {
     this.api = api;
@@ -176,7 +266,7 @@ class Page {
     this.drawn = { generation: -1, count: -1 };
     this.messages = [];
     this.downloadUrl = null;
-    this.pictureUrl = null;
+    this.savedUrl = null;
     this.build();
   }
 
@@ -263,6 +353,8 @@ class Page {
       this.moveFocus(event.shiftKey ? -1 : 1);
     });
     this.buildSavePicture();
+    this.buildDownloadCsv();
+    this.buildSweep();
     this.buildAboutFigure();
     this.followPixelRatio();
     this.refresh();
@@ -271,12 +363,14 @@ class Page {
 
   // The window's focus chain, as the core lays it down for the state shown, then the page's
   // own controls, which the window has not: "Download" while it offers a data file, "Save
-  // picture" once there is a run to save and "About this figure" once a figure is chosen.
+  // picture" and "Download CSV" once there is a run to save, "Sweep a row..." and "About this
+  // figure" once a figure is chosen.
   focusChain() {
     const own = [];
     if (this.download.hasAttribute('href')) own.push(this.download);
-    if (!this.savePicture.disabled) own.push(this.savePicture);
-    if (!this.aboutFigure.disabled) own.push(this.aboutFigure);
+    for (const button of [this.savePicture, this.downloadCsv, this.sweepButton, this.aboutFigure]) {
+      if (!button.disabled) own.push(button);
+    }
     return [...this.api.focusChain().tab.map((id) => document.getElementById(id)), ...own];
   }
 
@@ -355,6 +449,94 @@ class Page {
     this.savePicture = document.getElementById('SavePicture');
     this.savePicture.addEventListener('mousedown', (event) => event.preventDefault());
     this.savePicture.addEventListener('click', () => this.savePlotPicture());
+  }
+
+  // "Download CSV" beside "Save picture" saves the tidy table of what the plot shows: every point
+  // of the last run, or of every run of the sweep shown, as cgene-batch --csv writes it. Like
+  // "Save picture", a click keeps the focus where it is.
+  buildDownloadCsv() {
+    this.downloadCsv = document.getElementById('DownloadCsv');
+    this.downloadCsv.addEventListener('mousedown', (event) => event.preventDefault());
+    this.downloadCsv.addEventListener('click', () => {
+      const name = this.api.tidyCsvName();
+      if (name !== '') this.saveFile(new Blob([this.api.tidyCsv()], { type: 'text/csv' }), name);
+    });
+  }
+
+  // "Sweep a row...": a dialog that asks for one of the figure's editable rows, by its name,
+  // and the range of its values, then runs the figure once for each value and shows every run
+  // over each other in the plot area. A click on the button leaves the box being edited, so
+  // that the sweep types the sheet as it stands, tidied.
+  buildSweep() {
+    this.sweepButton = document.getElementById('SweepRow');
+    this.sweepDialog = document.getElementById('sweep-dialog');
+    this.sweepRow = document.getElementById('sweep-row');
+    this.sweepFigure = null;
+    this.sweepButton.addEventListener('click', () => this.openSweep());
+    this.sweepRow.addEventListener('change', () => this.fillSweepRange());
+    document.getElementById('sweep-cancel').addEventListener('click', () => {
+      if (!this.sweepDialog.classList.contains('busy')) this.sweepDialog.close();
+    });
+    // A sweep that has begun runs to its end: Escape does not close the dialog over it.
+    this.sweepDialog.addEventListener('cancel', (event) => {
+      if (this.sweepDialog.classList.contains('busy')) event.preventDefault();
+    });
+    document.getElementById('sweep-form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      if (!this.sweepDialog.classList.contains('busy')) this.sweepFinished = this.runSweep();
+    });
+    this.sweepFinished = Promise.resolve();
+  }
+
+  // The dialog keeps what was typed into it while its figure stays; for another figure it
+  // offers the first row, over that row's limits.
+  openSweep() {
+    if (this.sweepButton.disabled) return;
+    const rows = this.api.sweepRows();
+    const chosen = this.sweepRow.value;
+    this.sweepRow.replaceChildren(...rows.map(({ row, name }) => new Option(name, String(row))));
+    if (this.sweepFigure === this.currentFigure && rows.some(({ row }) => String(row) === chosen)) {
+      this.sweepRow.value = chosen;
+    } else {
+      this.fillSweepRange();
+    }
+    this.sweepFigure = this.currentFigure;
+    this.sweepDialog.showModal();
+  }
+
+  // From and to the chosen row's limits as the sheet shows them.
+  fillSweepRange() {
+    const row = this.api.sweepRows().find((r) => String(r.row) === this.sweepRow.value);
+    if (row === undefined) return;
+    document.getElementById('sweep-from').value = row.min;
+    document.getElementById('sweep-to').value = row.max;
+  }
+
+  // The page has one thread, which the sweep takes: the dialog first shows that it is working,
+  // then the runs go one after another to their end. A range that cannot run is told as a
+  // message box, with the dialog and its texts left as they were.
+  async runSweep() {
+    const dialog = this.sweepDialog;
+    const busy = document.getElementById('sweep-busy');
+    const controls = dialog.querySelectorAll('input, select, button');
+    dialog.classList.add('busy');
+    for (const control of controls) control.disabled = true;
+    busy.textContent = 'Sweeping...';
+    // Two frames: the busy dialog is painted before the sweep holds the thread.
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    const value = (id) => document.getElementById(id).value;
+    const answer = this.api.sweep(Number(this.sweepRow.value), value('sweep-from'),
+      value('sweep-to'), value('sweep-count'), document.getElementById('sweep-log').checked);
+    for (const control of controls) control.disabled = false;
+    busy.textContent = '';
+    dialog.classList.remove('busy');
+    if (answer.refused !== undefined) {
+      this.showMessages([answer.refused]);
+      return;
+    }
+    dialog.close();
+    this.refresh();
+    this.showMessages(answer.messages);
   }
 
   // "About this figure" stands beside "Save picture" and, as in the window, F1 opens it too: a
@@ -441,7 +623,7 @@ class Page {
     context.rect(0, 0, Math.round((plotWidth / TWIPS_PER_PIXEL) * PRINT_SCALE),
       Math.round((plotHeight / TWIPS_PER_PIXEL) * PRINT_SCALE));
     context.clip();
-    this.paintShapes(context, PRINT_SCALE, this.api.plotPixels());
+    this.paintPlot(context, PRINT_SCALE);
     context.restore();
     for (const label of shownLabels) paintElement(context, label, inPlot(label));
     return canvas;
@@ -456,12 +638,16 @@ class Page {
     const { picture } = this.layout.figures.find((f) => f.code === figure);
     const encoded = atob(this.plotPicture().toDataURL('image/png').split(',')[1]);
     const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
-    if (this.pictureUrl) URL.revokeObjectURL(this.pictureUrl);
-    this.pictureUrl = URL.createObjectURL(
-      new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }));
+    this.saveFile(new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }), picture);
+  }
+
+  // The browser saves the file under the name given, as a download of its own.
+  saveFile(blob, name) {
+    if (this.savedUrl) URL.revokeObjectURL(this.savedUrl);
+    this.savedUrl = URL.createObjectURL(blob);
     const link = document.createElement('a');
-    link.href = this.pictureUrl;
-    link.download = picture;
+    link.href = this.savedUrl;
+    link.download = name;
     link.click();
   }
 
@@ -571,8 +757,16 @@ class Page {
     this.savePicture.disabled = figure < 0;
     this.savePicture.title = figure < 0 ? 'A picture of the plot, once a figure has run'
       : 'The plot as a PNG picture, with the record of its run';
+    this.downloadCsv.disabled = figure < 0;
+    this.downloadCsv.title = figure < 0
+      ? 'The points of the plot as a table, once a figure has run'
+      : 'Every point of the plot as a CSV table: its run, curve, marker, x and y';
     this.currentFigure = state.figure === '' ? -1 : Number(state.figure);
     this.aboutFigure.disabled = this.currentFigure < 0;
+    this.sweepButton.disabled = this.currentFigure < 0;
+    this.sweepButton.title = this.currentFigure < 0
+      ? 'Runs of a figure over a range of one row, once a figure is chosen'
+      : 'The figure run for a range of values of one row, the runs drawn over each other';
     this.aboutFigure.title = this.currentFigure < 0 ? 'What a figure shows, once one is chosen'
       : 'What this figure asks, its model, its curves and rows, and things to try (F1)';
     this.showAbout(this.currentFigure);
@@ -609,9 +803,11 @@ class Page {
   drawPlot(resized) {
     const generation = this.api.plotGeneration();
     const count = this.api.plotShapeCount();
-    if (!resized && generation === this.drawn.generation && count === this.drawn.count) return;
-    this.drawn = { generation, count };
-    const pixels = this.api.plotPixels();
+    const sweep = this.api.sweepShown();
+    const drawn = this.drawn;
+    if (!resized && generation === drawn.generation && count === drawn.count &&
+      sweep === drawn.sweep) return;
+    this.drawn = { generation, count, sweep };
 
     const ratio = window.devicePixelRatio || 1;
     const [width, height] = this.layout.plotSize;
@@ -621,16 +817,69 @@ class Page {
     const context = canvas.getContext('2d');
     context.fillStyle = this.layout.colours.plot;
     context.fillRect(0, 0, canvas.width, canvas.height);
-    this.paintShapes(context, ratio, pixels);
+    this.paintPlot(context, ratio);
+  }
+
+  // What the plot area shows, at `ratio` pixels of the context to a pixel of the window: the
+  // last run's drawing in black, or the runs of the sweep shown over each other, each in its
+  // colour from the core, the last on top, under the sweep's legend.
+  paintPlot(context, ratio) {
+    if (this.api.sweepShown() === 0) {
+      this.paintShapes(context, ratio, this.api.plotPixels());
+      return;
+    }
+    const sweep = this.api.sweepDrawing();
+    sweep.colours.forEach((colour, run) => this.paintShapes(context, ratio,
+      this.api.sweepRunPixels(run), colour, (index) => this.api.sweepRunText(run, index)));
+    this.paintLegend(context, ratio, sweep);
+  }
+
+  // The sweep's legend in the corner of the plot area where it hides the fewest shapes of its
+  // runs (the core counts them), in whole pixels of the window.
+  paintLegend(context, ratio, { colours, legend }) {
+    context.save();
+    context.font = CAPTION_FONT;
+    const plotWidth = this.layout.plotSize[0] / TWIPS_PER_PIXEL;
+    const laid = legendLayout(context, legend, plotWidth);
+    const [left, top] = this.api.sweepLegendAt(laid.width * TWIPS_PER_PIXEL,
+      laid.height * TWIPS_PER_PIXEL).map((twips) => Math.round(twips / TWIPS_PER_PIXEL));
+    context.scale(ratio, ratio);
+    context.translate(left, top);
+    context.fillStyle = this.layout.colours.plot;
+    context.fillRect(0, 0, laid.width, laid.height);
+    context.strokeStyle = '#000';
+    context.lineWidth = 1;
+    context.strokeRect(0.5, 0.5, laid.width - 1, laid.height - 1);
+    const swatchLeft = 4;
+    const swatchRight = LEGEND_PADDING + laid.line - 3;
+    for (const { colour, y } of laid.swatches) {
+      context.fillStyle = colour;
+      context.fillRect(swatchLeft, y + Math.floor(laid.line / 2) - 1, swatchRight - swatchLeft, 2);
+    }
+    if (laid.bar) {
+      // Every run's colour in its turn, from the first run's line down to the last one's, on
+      // whole device pixels so that no seam shows between two colours.
+      const edge = (k) => Math.round((laid.bar.top + (k / colours.length) *
+        (laid.bar.bottom - laid.bar.top)) * ratio) / ratio;
+      colours.forEach((colour, k) => {
+        context.fillStyle = colour;
+        context.fillRect(swatchLeft, edge(k), swatchRight - swatchLeft, edge(k + 1) - edge(k));
+      });
+    }
+    context.fillStyle = '#000';
+    for (const { text, x, y } of laid.texts) context.fillText(text, x, y + laid.ascent);
+    context.restore();
   }
 
   // The display list's shapes, snapped by the core to the pixels of the window (plotPixels),
-  // at `ratio` pixels of the context to a pixel of the window. A pixel of the window is marked
+  // in `colour` (the last run's black), their texts from `textOf` (the last run's), at `ratio`
+  // pixels of the context to a pixel of the window. A pixel of the window is marked
   // on the device pixels where the window's painter puts a line one pixel wide: `pen` of them
   // from the first whose middle lies beyond the pixel's whole coordinate less half a pixel, so
   // that at every whole ratio a line across or down covers the window's own device pixels, and
   // a circle stands about the middle of its pixel.
-  paintShapes(context, ratio, pixels) {
+  paintShapes(context, ratio, pixels, colour = '#000',
+    textOf = (index) => this.api.plotText(index)) {
     const pen = Math.max(1, Math.round(ratio));
     const first = (pixel) => Math.floor(ratio * (pixel - 0.5) + 0.5);
     const middle = (pixel) => first(pixel) + pen / 2;
@@ -662,9 +911,9 @@ class Page {
         stroked.arc(x, y, radius, 0, 2 * Math.PI);
       }
     }
-    context.fillStyle = '#000';
+    context.fillStyle = colour;
     context.fill(crisp);
-    context.strokeStyle = '#000';
+    context.strokeStyle = colour;
     context.lineWidth = pen;
     context.stroke(stroked);
 
@@ -672,8 +921,7 @@ class Page {
     context.textBaseline = 'top';
     for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
       if (pixels[i] === SHAPE_LINE || pixels[i] === SHAPE_CIRCLE) continue;
-      context.fillText(this.api.plotText(pixels[i + 5]), pixels[i + 1] * ratio,
-        pixels[i + 2] * ratio);
+      context.fillText(textOf(pixels[i + 5]), pixels[i + 1] * ratio, pixels[i + 2] * ratio);
     }
   }
 

@@ -5,10 +5,15 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "run/display_list.h"
@@ -18,14 +23,20 @@
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/layout_json.h"
+#include "workbench/legend_corner.h"
 #include "workbench/message_record.h"
 #include "workbench/page_tips.h"
 #include "workbench/picture_layout.h"
+#include "workbench/picture_name.h"
 #include "workbench/picture_record.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_record.h"
 #include "workbench/shape_pixels.h"
 #include "workbench/state_json.h"
+#include "workbench/sweep.h"
+#include "workbench/sweep_colours.h"
+#include "workbench/sweep_plan.h"
+#include "workbench/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene::web {
@@ -41,9 +52,18 @@ struct Page {
   std::vector<float> shape_buffer;  // shapes handed in by the page, to be snapped
   // A picture of the plot, handed in by the page and handed back with the run record.
   std::string picture;
+  std::string tidy_csv;
   std::string returned;
 
-  Page() { workbench.KeepDataInMemory(data_lines); }
+  // Counts the sweeps shown, so that the page draws a new one even where it ran as many
+  // shapes as the one before.
+  int sweeps = 0;
+
+  Page() {
+    workbench.KeepDataInMemory(data_lines);
+    // For "Download CSV": the tidy table of the runs.
+    workbench.LogPoints();
+  }
 
   const char* Return(std::string text) {
     returned = std::move(text);
@@ -87,9 +107,70 @@ void SnapShapes(std::span<const Shape> shapes, double pixels_per_twip, std::vect
   }
 }
 
+// The rows that a sweep may vary, and that its runs type as the sheet stands: every row of the
+// figure shown that has a name and is not locked.
+std::vector<int> EditableRows(const cgene::WindowState& state) {
+  std::vector<int> rows;
+  for (int row = 1; row <= cgene::kRowCount; ++row) {
+    const cgene::ParameterRow& shown = state.Row(row);
+    if (!shown.name.empty() && !shown.locked) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The plan of the sweep dialog: the figure shown, run with `row` from `from` to `to` in
+// `count` values, every other editable row typed with its text as the sheet stands; or why it
+// cannot run. The range is read as cgene-batch reads ROW=FROM:TO:COUNT[:log].
+std::variant<cgene::SweepPlan, std::string> PlanOfDialog(const cgene::WindowState& state, int row,
+                                                         std::string_view from, std::string_view to,
+                                                         std::string_view count, bool logarithmic) {
+  const std::string spec = std::to_string(row) + "=" + std::string(from) + ":" + std::string(to) +
+                           ":" + std::string(count) + (logarithmic ? ":log" : ":linear");
+  auto swept = cgene::ParseSweepSpec(spec);
+  if (const auto* why = std::get_if<std::string>(&swept)) return *why;
+  cgene::SweepPlan plan{
+      cgene::ParseFigureCode(state.title_tag), {}, {std::get<cgene::SweptRow>(std::move(swept))}};
+  for (const int other : EditableRows(state)) {
+    if (other != row) plan.edits.push_back({other, state.Row(other).value});
+  }
+  if (auto why = cgene::SweepPlanRefused(plan)) return *std::move(why);
+  return plan;
+}
+
+// Every text that the sweep's runs showed in a message box, each once, in the order of the
+// runs: ten runs that stop at one fault tell it once.
+std::vector<std::string> MessagesOfRuns(const cgene::SweepResult& sweep) {
+  std::vector<std::string> texts;
+  for (const cgene::SweepRun& run : sweep.runs) {
+    for (const std::string& text : run.messages) {
+      if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+  }
+  return texts;
+}
+
+std::string CssColour(cgene::Rgb colour) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string css = "#";
+  for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+    css += kDigits[part >> 4];
+    css += kDigits[part & 0xf];
+  }
+  return css;
+}
+
+const cgene::DisplayList* SweepRunDrawing(int run) {
+  const cgene::SweepResult* sweep = ThePage().workbench.ShownSweep();
+  if (sweep == nullptr || run < 0 || static_cast<std::size_t>(run) >= sweep->runs.size()) {
+    return nullptr;
+  }
+  return &sweep->runs[static_cast<std::size_t>(run)].plot;
+}
+
 }  // namespace
 }  // namespace cgene::web
 
+using cgene::web::SweepRunDrawing;
 using cgene::web::ThePage;
 
 extern "C" {
@@ -312,6 +393,145 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_picture_with_record() {
 
 EMSCRIPTEN_KEEPALIVE int cgene_picture_size() {
   return static_cast<int>(ThePage().picture.size());
+}
+
+// "Download CSV": the tidy table of the sweep shown, or else of the page's runs, as cgene-batch
+// --csv writes it; its size is cgene_tidy_csv_size().
+EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv() {
+  auto& page = ThePage();
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  page.tidy_csv = sweep != nullptr ? cgene::SweepTable(*sweep, page.workbench.DecimalMark())
+                                   : cgene::TidyTableOf(page.workbench);
+  return page.tidy_csv.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_tidy_csv_size() {
+  return static_cast<int>(ThePage().tidy_csv.size());
+}
+
+// The name the table saves under: that of the figure's picture, as a .csv ("Fig-I-2-1.csv"),
+// for the sweep shown or else the last run; empty before any run.
+EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv_name() {
+  auto& page = ThePage();
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  const auto* last = page.workbench.LastRunSheet();
+  const int figure = sweep != nullptr ? sweep->plan.figure : last != nullptr ? last->figure : -1;
+  if (figure < 0) return page.Return("");
+  const std::string picture = cgene::PictureFileName(cgene::FigureCaption(figure));
+  return page.Return(picture.substr(0, picture.rfind('.')) + ".csv");
+}
+
+// The rows that the sweep dialog offers, as JSON [{"row", "name", "min", "max"}, ...]: the
+// figure's rows that have a name and are not locked, with their limits as the sheet shows them.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_rows() {
+  auto& page = ThePage();
+  const cgene::WindowState& state = page.workbench.State();
+  nlohmann::json rows = nlohmann::json::array();
+  for (const int row : cgene::web::EditableRows(state)) {
+    const cgene::ParameterRow& shown = state.Row(row);
+    rows.push_back({{"row", row}, {"name", shown.name}, {"min", shown.min}, {"max", shown.max}});
+  }
+  return page.Return(rows.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// "Sweep" in the sweep dialog: the figure shown run for each value of `row` from `from` to `to`
+// (texts, as typed), `count` values evenly or logarithmically spaced, one run after another on
+// this thread, then shown in the plot area until the next run. The sheet keeps its values.
+// JSON {"refused": why} when nothing ran, else {"messages": [texts the runs showed]}.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep(int row, const char* from, const char* to,
+                                             const char* count, int logarithmic) {
+  auto& page = ThePage();
+  auto plan =
+      cgene::web::PlanOfDialog(page.workbench.State(), row, from, to, count, logarithmic != 0);
+  const auto refused = [&page](const std::string& why) {
+    // The core's one line, as a sentence of a message box.
+    std::string sentence = why + ".";
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    const nlohmann::json answer = {{"refused", sentence}};
+    return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  };
+  if (const auto* why = std::get_if<std::string>(&plan)) return refused(*why);
+  cgene::SweepSettings settings;
+  settings.jobs = 1;  // the page has no other thread
+  settings.drawing = cgene::Drawing::kKept;
+  settings.decimal_mark = page.workbench.DecimalMark();
+  settings.seed = page.workbench.Seeds().fixed;
+  auto ran = cgene::RunSweep(std::get<cgene::SweepPlan>(plan), settings);
+  if (const auto* why = std::get_if<std::string>(&ran)) return refused(*why);
+  auto sweep =
+      std::make_shared<const cgene::SweepResult>(std::get<cgene::SweepResult>(std::move(ran)));
+  const nlohmann::json answer = {{"messages", cgene::web::MessagesOfRuns(*sweep)}};
+  page.workbench.ShowSweep(std::move(sweep));
+  ++page.sweeps;
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The number of the sweep shown, from 1, which changes with every sweep; 0 while the plot
+// area shows the last run instead.
+EMSCRIPTEN_KEEPALIVE int cgene_sweep_shown() {
+  auto& page = ThePage();
+  return page.workbench.ShownSweep() != nullptr ? page.sweeps : 0;
+}
+
+// The colours and legend of the sweep shown, as JSON {"colours": ["#rrggbb" for every run, in
+// the order of the runs], "legend": {"title", "lines": [{"colour", "text"}, ...], "colourBar"}};
+// past kMaxLegendLines runs the legend's two lines are the ends of a colour bar of every run's
+// colour.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing() {
+  auto& page = ThePage();
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  if (sweep == nullptr) return page.Return("null");
+  nlohmann::json colours = nlohmann::json::array();
+  for (std::size_t k = 0; k < sweep->runs.size(); ++k) {
+    colours.push_back(cgene::web::CssColour(cgene::SweepColour(k, sweep->runs.size())));
+  }
+  const cgene::SweepLegend legend = cgene::LegendOf(*sweep);
+  nlohmann::json lines = nlohmann::json::array();
+  for (const cgene::SweepLegend::Line& line : legend.lines) {
+    lines.push_back({{"colour", cgene::web::CssColour(line.colour)}, {"text", line.text}});
+  }
+  const nlohmann::json answer = {
+      {"colours", colours},
+      {"legend", {{"title", legend.title}, {"lines", lines}, {"colourBar", legend.colour_bar}}}};
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_sweep_run_shape_count(int run) {
+  const cgene::DisplayList* drawing = SweepRunDrawing(run);
+  return drawing == nullptr ? 0 : static_cast<int>(drawing->Shapes().size());
+}
+
+// The drawing of run `run` of the sweep shown, snapped as cgene_plot_pixels snaps the last
+// run's.
+EMSCRIPTEN_KEEPALIVE const float* cgene_sweep_run_pixels(int run, double pixels_per_twip) {
+  auto& page = ThePage();
+  page.shapes.clear();
+  if (const cgene::DisplayList* drawing = SweepRunDrawing(run)) {
+    cgene::web::SnapShapes(drawing->Shapes(), pixels_per_twip, page.shapes);
+  }
+  return page.shapes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_run_text(int run, int index) {
+  const cgene::DisplayList* drawing = SweepRunDrawing(run);
+  if (drawing == nullptr) return ThePage().Return("");
+  return ThePage().Return(drawing->Texts().at(static_cast<std::size_t>(index)));
+}
+
+// Where the sweep's legend, `width` by `height` twips, stands in the plot area: the corner
+// where it hides the fewest shapes of all the runs, as JSON [left, top] in twips.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_legend_at(double width, double height) {
+  auto& page = ThePage();
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  const cgene::DisplayList& plot = page.workbench.Plot();
+  const cgene::LegendRoom room{plot.Width(), plot.Height(), static_cast<float>(width),
+                               static_cast<float>(height)};
+  cgene::LegendCornerTally tally(room);
+  if (sweep != nullptr) {
+    for (const cgene::SweepRun& run : sweep->runs) tally.Count(run.plot.Shapes());
+  }
+  const cgene::LegendBox box = cgene::LegendBoxAt(tally.Fewest(), room);
+  return page.Return(nlohmann::json::array({box.left, box.top}).dump());
 }
 
 }  // extern "C"

@@ -116,8 +116,10 @@ void RunOnThreads(SharedSweep& sweep, const std::vector<std::size_t>& runs, unsi
     work();
     return;
   }
-  std::vector<std::jthread> pool;
+  // Joined by hand: the WebAssembly build's standard library has no std::jthread.
+  std::vector<std::thread> pool;
   for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (std::thread& thread : pool) thread.join();
 }
 
 // One seed for every run, so that the runs differ by their swept values alone.
@@ -162,7 +164,8 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
   RunOnThreads(sweep, rest, settings.jobs);
   if (sweep.TooManyPoints()) return TooManyPoints(settings.max_points + 1, settings.max_points);
 
-  result.cancelled = !std::ranges::all_of(result.runs, &SweepRun::finished);
+  result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
+                                  [](const SweepRun& run) { return run.finished; });
   result.first_state = sweep.FirstState();
   if (sweep.TookSeed()) result.seed = seed;
   return result;

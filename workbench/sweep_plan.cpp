@@ -16,7 +16,7 @@ namespace {
 std::optional<double> StrictNumber(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
+  const auto result = ReadDouble(text.data(), end, value);
   if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
     return std::nullopt;
   }
@@ -144,7 +144,8 @@ std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
     if (sheet.Row(row).locked) return name + " is locked in " + figure + " and cannot be swept";
     if (plan.rows[i].values.empty()) return name + " is swept over no values";
     if (i == 1 && plan.rows[0].row == row) return name + " is swept twice";
-    if (std::ranges::any_of(plan.edits, [row](const RowEdit& e) { return e.row == row; })) {
+    if (std::any_of(plan.edits.begin(), plan.edits.end(),
+                    [row](const RowEdit& e) { return e.row == row; })) {
       return name + " is both swept and edited";
     }
   }

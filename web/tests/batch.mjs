@@ -28,3 +28,21 @@ export function runBatch({ figure, edits = [], dataPath = 'C:\\OutputFile.txt', 
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+// The tidy table that cgene-batch --csv writes for a figure with edits, or for a sweep of it
+// (sweep: "ROW=FROM:TO:COUNT[:log]"), as bytes.
+export function batchCsv({ figure, edits = [], sweep, seed = 7 }) {
+  const dir = mkdtempSync(join(tmpdir(), 'cgene-batch-'));
+  try {
+    const args = ['--seed', String(seed), '--csv', 'table.csv'];
+    if (sweep !== undefined) args.push('--sweep', sweep);
+    args.push(String(figure), ...edits.map(([row, text]) => `${row}=${text}`));
+    const run = spawnSync(batchPath, args, { cwd: dir, encoding: 'utf8' });
+    if (run.status !== 0 && run.status !== 1) {
+      throw new Error(`cgene-batch ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
+    }
+    return readFileSync(join(dir, 'table.csv'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}

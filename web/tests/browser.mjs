@@ -89,6 +89,20 @@ export async function editRow(page, row, text, box = 'txt') {
   await typeInBox(page, `#${box}${row}`, text);
 }
 
+// Fills in the sweep dialog as a person would and presses "Sweep"; resolves, once the sweep has
+// ended, to the texts of the message boxes it raised.
+export async function sweepRow(page, { row, from, to, count, logarithmic = false }) {
+  await page.click('#SweepRow');
+  await page.select('#sweep-row', String(row));
+  await typeInBox(page, '#sweep-from', from);
+  await typeInBox(page, '#sweep-to', to);
+  await typeInBox(page, '#sweep-count', count);
+  await page.click(logarithmic ? '#sweep-log' : '#sweep-linear');
+  await page.click('#sweep-run');
+  await page.evaluate(() => window.cgene.page.sweepFinished);
+  return acknowledgeMessages(page);
+}
+
 // The browser saves what the page downloads into dir.
 export async function saveInto(page, dir) {
   const cdp = await page.createCDPSession();
