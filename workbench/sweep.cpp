@@ -69,6 +69,9 @@ void SharedSweep::Run(std::size_t k) {
   workbench.Seeds().fixed = seed_;
   RunStop stop(*this, workbench.LastPoints().log);
   workbench.SetProgress(&stop);
+  // A sweep's points go to its table, not to a data file: runs side by side would all claim
+  // the one file the output-file box names, and each run but one would find it taken.
+  workbench.TypeOutputFileName("");
 
   workbench.SelectFigure(static_cast<std::int16_t>(plan_.figure));
   for (const RowEdit& edit : plan_.edits) {
