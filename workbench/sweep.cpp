@@ -111,12 +111,10 @@ void RunOnThreads(SharedSweep& sweep, const std::vector<std::size_t>& runs, unsi
     for (std::size_t i = next++; i < runs.size(); i = next++) sweep.Run(runs[i]);
   };
   const auto threads = std::min<std::size_t>(std::max(jobs, 1u), runs.size());
-  if (threads <= 1) {
-    work();
-    return;
-  }
+  // The calling thread takes runs too, instead of only waiting for the others.
   std::vector<std::jthread> pool;
-  for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
 }
 
 // One seed for every run, so that the runs differ by their swept values alone.
