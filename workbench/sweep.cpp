@@ -65,7 +65,6 @@ void SharedSweep::Run(std::size_t k) {
   if (Stopping()) return;
   RecordingMessages messages;
   Workbench workbench(messages, settings_.drawing, settings_.decimal_mark);
-  workbench.LogPoints();
   workbench.Seeds().fixed = seed_;
   RunStop stop(*this, workbench.LastPoints().log);
   workbench.SetProgress(&stop);
@@ -74,6 +73,9 @@ void SharedSweep::Run(std::size_t k) {
   workbench.TypeOutputFileName("");
 
   workbench.SelectFigure(static_cast<std::int16_t>(plan_.figure));
+  // The button's run at the figure's defaults is not the sweep's: only the run of the edited
+  // sheet logs its points, and only its points count towards the sweep's bound.
+  workbench.LogPoints();
   for (const RowEdit& edit : plan_.edits) {
     workbench.TypeValue(edit.row, edit.text);
     workbench.LeaveValueBox(edit.row);
