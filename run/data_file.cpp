@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "run/descriptor.h"
 
@@ -29,6 +30,22 @@ constexpr long kProcessFileSystem = 0x9fa0;
 // The system follows as many links in one path.
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestLink = 4096;
+
+// The system's words for an error. strerror may hand every thread the one buffer, so its
+// reentrant form is used, which comes in two kinds: the GNU one returns the text, the POSIX
+// one (musl's, in the page) writes it into the buffer and returns 0.
+template <typename Result>
+std::string ReasonText(Result result, const char* buffer) {
+  if constexpr (std::is_integral_v<Result>) {
+    return result == 0 ? buffer : "Unknown error";
+  } else {
+    return result;
+  }
+}
+std::string ReasonOf(int error) {
+  std::array<char, 256> buffer{};
+  return ReasonText(::strerror_r(error, buffer.data(), buffer.size()), buffer.data());
+}
 
 // What stands at a data file's path, by how a run writes it.
 enum class Standing {
@@ -203,7 +220,7 @@ std::optional<DataFileOpen> DataFile::OpenAsItStands(const std::string& path) {
 }
 
 DataFileOpen DataFile::CannotOpen(int error) {
-  open_error_ = std::strerror(error);
+  open_error_ = ReasonOf(error);
   return DataFileOpen::kCannotOpen;
 }
 
@@ -235,7 +252,7 @@ void DataFile::Flush() {
       memory_->append(buffer_.data(), buffer_.size());
       lines_written_ += lines_buffered_;
     } catch (const std::bad_alloc&) {
-      write_error_ = std::strerror(ENOMEM);
+      write_error_ = ReasonOf(ENOMEM);
       memory_ = nullptr;
     }
   } else {
@@ -261,7 +278,7 @@ void DataFile::Flush() {
 // Stops writing after the first failure. A regular file is cut back to its last whole line, so
 // that every line it holds is a whole point.
 void DataFile::Fail(int error) {
-  write_error_ = std::strerror(error);
+  write_error_ = ReasonOf(error);
   reader_left_ = !regular_ && error == EPIPE;
   if (regular_) (void)!::ftruncate(fd_, static_cast<off_t>(bytes_written_));
   ::close(fd_);
@@ -285,7 +302,7 @@ void DataFile::Close() {
   Flush();
   memory_ = nullptr;
   if (fd_ < 0) return;
-  if (::close(fd_) != 0 && write_error_.empty()) write_error_ = std::strerror(errno);
+  if (::close(fd_) != 0 && write_error_.empty()) write_error_ = ReasonOf(errno);
   fd_ = -1;
 }
 

@@ -68,13 +68,15 @@ void SharedSweep::Run(std::size_t k) {
   // A sweep's points are its runs' logs: no run writes a data file, least of all the default
   // one that every run of the start state would share.
   workbench.TypeOutputFileName({});
-  workbench.LogPoints();
   workbench.Plot().SetSize(settings_.plot_width, settings_.plot_height);
   workbench.Seeds().fixed = seed_;
   RunStop stop(*this, workbench.LastPoints().log);
   workbench.SetProgress(&stop);
 
   workbench.SelectFigure(static_cast<std::int16_t>(plan_.figure));
+  // The button's run at the figure's defaults is not the sweep's: only the run of the edited
+  // sheet logs its points, and only its points count towards the sweep's bound.
+  workbench.LogPoints();
   for (const RowEdit& edit : plan_.edits) {
     workbench.TypeValue(edit.row, edit.text);
     workbench.LeaveValueBox(edit.row);
@@ -112,13 +114,11 @@ void RunOnThreads(SharedSweep& sweep, const std::vector<std::size_t>& runs, unsi
     for (std::size_t i = next++; i < runs.size(); i = next++) sweep.Run(runs[i]);
   };
   const auto threads = std::min<std::size_t>(std::max(jobs, 1u), runs.size());
-  if (threads <= 1) {
-    work();
-    return;
-  }
-  // Joined by hand: the WebAssembly build's standard library has no std::jthread.
+  // The calling thread takes runs too, instead of only waiting for the others. Joined by
+  // hand: the WebAssembly build's standard library has no std::jthread.
   std::vector<std::thread> pool;
-  for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
   for (std::thread& thread : pool) thread.join();
 }
 

@@ -274,11 +274,12 @@ TEST_F(BatchPathsTest, PathsAndArgumentsWithALineFeedShowOnOneLine) {
       {{"--replay", "note\n.txt"}, 2, "note\\n.txt: it is neither a PNG nor an SVG picture"},
       {{"--png", "pi\npe", "0"}, 2, "cannot write the picture pi\\npe: it is a named pipe"},
       {{"--all", "file\n/sub"}, 1, "cannot make the folder file\\n/sub: Not a directory"},
-      {{"--png", "missing\n/x.png", "0"},
-       1,
-       "cannot write the picture missing\\n/x.png: No such file or directory"},
   };
 #ifdef CGENE_WITH_VIEW
+  // A build without the picture export refuses the picture before it looks for its folder.
+  cases.push_back({{"--png", "missing\n/x.png", "0"},
+                   1,
+                   "cannot write the picture missing\\n/x.png: No such file or directory"});
   ASSERT_EQ(Batch({"--svg", "pic\nture.svg", "0"}).status, 0);
   cases.push_back({{"--replay", "pic\nture.svg", "--kept-data", "kept.txt"},
                    2,

@@ -597,8 +597,8 @@ TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
 // Ctrl-C stops a sweep: the runs finished are in its table, in the order of the runs, and a
 // line says how many there are.
 TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
-  // Ten thousand runs of some 50 ms each on two threads: the interrupt comes once the threads
-  // of the sweep run, well before its end.
+  // Ten thousand runs of some 50 ms each on two threads, the program's own and one more: the
+  // interrupt comes once the second runs, well before the sweep's end.
   const pid_t child = ::fork();
   if (child == 0) {
     const int err = ::open(dir_.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -613,7 +613,7 @@ TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
   bool ended = false;
   std::error_code gone;
   while (std::distance(std::filesystem::directory_iterator(threads, gone),
-                       std::filesystem::directory_iterator()) < 3 ||
+                       std::filesystem::directory_iterator()) < 2 ||
          gone) {
     if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
     ::usleep(1000);
