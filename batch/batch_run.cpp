@@ -87,8 +87,11 @@ bool WritePicture(const std::string& picture, const std::string& path, std::ostr
 
 // Replaces the file at path by the tidy table; false, with a line on the error stream, when it
 // could not be written whole, and the old file is left as it was.
-bool WriteTable(const std::string& table, const std::string& path, std::ostream& err) {
-  const std::string reason = ReplaceWholeFile(path, table);
+// Replaces the file at path by the table that `make` hands its writer in pieces; false, with a
+// line on the error stream, when it is not all written, and the old file is left whole.
+bool WriteTable(const std::function<void(const PieceWriter&)>& make, const std::string& path,
+                std::ostream& err) {
+  const std::string reason = ReplaceWholeFileWith(path, make);
   if (reason.empty()) return true;
   err << "cgene-batch: cannot write the table " << OneLine(path) << ": " << reason << '\n';
   return false;
@@ -164,7 +167,8 @@ int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& 
                 const MessageRecord& messages, std::ostream& out, std::ostream& err,
                 PngAsDrawn* png_as_drawn = nullptr) {
   int status = messages.Texts().empty() ? 0 : 1;
-  if (arguments.csv_path && !WriteTable(TidyTableOf(workbench), *arguments.csv_path, err)) {
+  const auto table = [&](const PieceWriter& write) { WriteTidyTableOf(workbench, write); };
+  if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, err)) {
     status = 1;
   }
   if (!SavePictures(arguments, scope, workbench, err, png_as_drawn)) status = 1;
@@ -295,7 +299,8 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
   }
   const auto result = std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept)));
   int status = TellSweepMessages(*result, output.err) ? 1 : 0;
-  if (arguments.csv_path && !WriteTable(SweepTable(*result), *arguments.csv_path, output.err)) {
+  const auto table = [&](const PieceWriter& write) { WriteSweepTable(*result, write); };
+  if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {
     status = 1;
   }
   if (pictures) {

@@ -52,9 +52,18 @@ TemporaryFile MakeFileBeside(const std::string& path) {
 }  // namespace
 
 std::string ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  return ReplaceWholeFileWith(path, [bytes](const PieceWriter& write) { write(bytes); });
+}
+
+std::string ReplaceWholeFileWith(const std::string& path,
+                                 const std::function<void(const PieceWriter& write)>& make) {
   const TemporaryFile temporary = MakeFileBeside(path);
   if (temporary.fd < 0) return std::strerror(temporary.error);
-  int error = WriteAll(temporary.fd, bytes).error;
+  int error = 0;
+  // After the first write that fails, the pieces are made but go nowhere.
+  make([&](std::string_view piece) {
+    if (error == 0) error = WriteAll(temporary.fd, piece).error;
+  });
   if (::close(temporary.fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.path.c_str(), path.c_str()) != 0) error = errno;
   if (error == 0) return {};

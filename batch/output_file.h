@@ -1,6 +1,7 @@
 // The files cgene-batch writes besides the data file, with every write checked.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ namespace cgene::batch {
 // points to. The new file has the mode of any new file (0666 less the umask). Returns the
 // system's reason when the file could not be replaced, empty when it was.
 std::string ReplaceWholeFile(const std::string& path, std::string_view bytes);
+
+// The same for bytes made in pieces: `make` hands each piece to the writer it is given, as it
+// makes them, so that a large file need not be held whole.
+using PieceWriter = std::function<void(std::string_view piece)>;
+std::string ReplaceWholeFileWith(const std::string& path,
+                                 const std::function<void(const PieceWriter& write)>& make);
 
 // Flushes a stream; returns the reason why what was written to it did not all go out, empty
 // when it did.

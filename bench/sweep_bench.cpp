@@ -82,7 +82,7 @@ class LoggedH1 {
     workbench_.RunSimulation();
   }
   const cgene::Workbench& Workbench() const { return workbench_; }
-  const std::vector<cgene::LoggedPoint>& Points() const {
+  const cgene::PointLog::PointSequence& Points() const {
     return workbench_.LastPoints().log.Points();
   }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "run/curve_numbering.h"
 
@@ -18,6 +18,10 @@ struct LoggedPoint {
 
 class PointLog {
  public:
+  // In blocks that stay where they are as the log grows: a heavy run logs millions of points,
+  // which a vector would copy again at every doubling.
+  using PointSequence = std::deque<LoggedPoint>;
+
   // Inline: it is called for every point of a run that keeps its log.
   void Add(char marker, double x, double a, double b) {
     points_.push_back({a, b, curves_.Place(marker, x), marker});
@@ -27,11 +31,11 @@ class PointLog {
     curves_.Restart();
   }
 
-  const std::vector<LoggedPoint>& Points() const { return points_; }
+  const PointSequence& Points() const { return points_; }
   const CurveNumbering& Curves() const { return curves_; }
 
  private:
-  std::vector<LoggedPoint> points_;
+  PointSequence points_;
   CurveNumbering curves_;
 };
 

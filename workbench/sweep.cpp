@@ -171,18 +171,36 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
   return result;
 }
 
-std::string SweepTable(const SweepResult& result, char decimal_mark) {
-  std::vector<std::string> names;
-  WindowState sheet;
-  ApplyFigureSetup(sheet, result.plan.figure);
-  for (const SweptRow& swept : result.plan.rows) names.push_back(sheet.Row(swept.row).name);
-  TidyTable table(names, decimal_mark);
+namespace {
+
+void AddRunsOf(const SweepResult& result, TidyTable& table) {
   const std::string_view figure = FigureCaption(result.plan.figure);
   for (std::size_t k = 0; k < result.runs.size(); ++k) {
     const SweepRun& run = result.runs[k];
     if (run.finished) table.AddRun(figure, std::to_string(k + 1), run.used_values, run.points);
   }
+}
+
+std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, plan.figure);
+  std::vector<std::string> names;
+  for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
+  return names;
+}
+
+}  // namespace
+
+std::string SweepTable(const SweepResult& result, char decimal_mark) {
+  TidyTable table(SweptRowNames(result.plan), decimal_mark);
+  AddRunsOf(result, table);
   return table.Take();
+}
+
+void WriteSweepTable(const SweepResult& result, TableWriter write, char decimal_mark) {
+  TidyTable table(SweptRowNames(result.plan), decimal_mark, std::move(write));
+  AddRunsOf(result, table);
+  table.Flush();
 }
 
 }  // namespace cgene

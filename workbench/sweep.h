@@ -15,6 +15,7 @@
 #include "sheet/window_state.h"
 #include "workbench/run_points.h"
 #include "workbench/sweep_plan.h"
+#include "workbench/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene {
@@ -74,5 +75,7 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
 // The tidy table of every finished run of the sweep, its run column the run's number from 1,
 // a column for each swept row holding the value the run read.
 std::string SweepTable(const SweepResult& result, char decimal_mark = '.');
+// The same table handed to `write` in pieces as it is made.
+void WriteSweepTable(const SweepResult& result, TableWriter write, char decimal_mark = '.');
 
 }  // namespace cgene
