@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -193,6 +194,13 @@ class SweepTest : public QObject {
     QCOMPARE(form_->SaveData(dir_.filePath("sweep.csv")), QString());
     QCOMPARE(Bytes(dir_.filePath("sweep.csv")),
              QByteArray::fromStdString(SweepTable(std::get<SweepResult>(again))));
+    // And cgene-batch's sweep of the same sheet, typed as its edits, gives the same bytes.
+    QStringList batch{"--sweep", "5=0.01:0.05:5", "--csv", dir_.filePath("batch.csv"), "I 2-1"};
+    for (const RowEdit& edit : plan.edits) {
+      batch << QString::number(edit.row) + "=" + QString::fromStdString(edit.text);
+    }
+    QCOMPARE(QProcess::execute(CGENE_BATCH_PROGRAM, batch), 0);
+    QCOMPARE(Bytes(dir_.filePath("batch.csv")), Bytes(dir_.filePath("sweep.csv")));
 
     auto* plot_area = Find<PlotArea>("PictBox");
     QCOMPARE(plot_area->Legend(),
