@@ -1,14 +1,15 @@
 // "Download CSV" and "Sweep a row..." on the page: the tidy table of the runs shown is the one
-// cgene-batch --csv writes, byte for byte, for a figure and for a sweep of it; a sweep is drawn
-// as a family of runs in the colours of the map, and a range that cannot run is told and draws
-// nothing.
+// cgene-batch --csv writes, byte for byte, for a figure and for a sweep of it, whose picture
+// cgene-batch replays to the same table; a sweep is drawn as a family of runs in the colours of
+// the map, and a range that cannot run is told and draws nothing.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { batchCsv } from './batch.mjs';
+import { batchCsv, batchPath } from './batch.mjs';
 import {
   editRow, openBrowser, openPage, press, savedFile, saveInto, sweepRow,
 } from './browser.mjs';
@@ -132,6 +133,16 @@ describe('"Download CSV" and "Sweep a row..." on the page', () => {
         const expected = batchCsv({ figure: c.figure, edits: c.edits, sweep: c.batch, seed: SEED });
         assert.ok(bytes.equals(expected),
           `${bytes.length} bytes against cgene-batch's ${expected.length}`);
+
+        // Its picture's record holds the sweep: cgene-batch replays it to the same table.
+        const dir = mkdtempSync(join(work, 'picture-'));
+        await saveInto(page, dir);
+        await page.click('#SavePicture');
+        const picture = await savedFile(dir);
+        const replay = spawnSync(batchPath, ['--replay', picture, '--csv', 'replayed.csv'],
+          { cwd: dir, encoding: 'utf8' });
+        assert.equal(replay.status, 0, replay.stderr);
+        assert.ok(readFileSync(join(dir, 'replayed.csv')).equals(expected), 'the replayed table');
 
         const coloured = Object.values(await pixelsInRunColours(page)).filter((n) => n >= 50);
         assert.ok(coloured.length >= 2, `runs drawn in ${coloured.length} colours of the map`);
