@@ -48,7 +48,7 @@ char* WriteRowEnd(char* out, const LoggedPoint& point, char decimal_mark) {
 }  // namespace
 
 void AppendCsvField(std::string& out, std::string_view field) {
-  if (std::ranges::none_of(field, NeedsQuotes)) {
+  if (std::none_of(field.begin(), field.end(), NeedsQuotes)) {
     out += field;
     return;
   }
