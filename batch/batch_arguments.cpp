@@ -32,7 +32,7 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
                                      BatchArguments& parsed) {
   if (i >= args.size()) return UsageError{"no FIGURE given"};
   const auto figure = FindFigure(args[i]);
-  if (!figure) return UsageError{"unknown figure \"" + OneLine(args[i]) + "\""};
+  if (!figure) return UsageError{UnknownFigure(args[i])};
   parsed.figure = *figure;
 
   WindowState sheet;
@@ -43,12 +43,7 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
     if (equals == std::string::npos) return UsageError{"\"" + OneLine(edit) + "\" is not ROW=TEXT"};
     const auto row = WholeNumber<int>(edit.substr(0, equals));
     if (!row) return UsageError{"\"" + OneLine(edit) + "\" does not start with a row number"};
-    if (*row < 1 || *row > kRowCount) {
-      return UsageError{"row " + std::to_string(*row) + " is outside 1 to 30"};
-    }
-    if (sheet.Row(*row).locked) {
-      return UsageError{"row " + std::to_string(*row) + " is locked in this figure"};
-    }
+    if (const auto refused = RowEditRefused(sheet, *row)) return UsageError{*refused};
     parsed.edits.push_back({*row, edit.substr(equals + 1)});
   }
   return std::nullopt;
@@ -129,7 +124,7 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
     if (option == "--describe") {
       if (i != 0 || args.size() != 2) return UsageError{"--describe FIGURE goes alone"};
       const auto figure = FindFigure(args[1]);
-      if (!figure) return UsageError{"unknown figure \"" + OneLine(args[1]) + "\""};
+      if (!figure) return UsageError{UnknownFigure(args[1])};
       parsed.task = Task::kDescribe;
       parsed.figure = *figure;
       return parsed;

@@ -26,6 +26,7 @@
 #include "models/two_lifespans.h"
 #include "models/unselfish.h"
 #include "models/volterra.h"
+#include "run/one_line_text.h"
 #include "workbench/normalisation.h"
 
 namespace cgene {
@@ -116,6 +117,18 @@ std::optional<int> FindFigure(std::string_view name) {
       return button.code;
     }
   }
+  return std::nullopt;
+}
+
+std::string UnknownFigure(std::string_view name) {
+  return "unknown figure \"" + OneLine(name) + "\"";
+}
+
+std::optional<std::string> RowEditRefused(const WindowState& sheet, int row) {
+  if (row < 1 || row > kRowCount) {
+    return "row " + std::to_string(row) + " is outside 1 to " + std::to_string(kRowCount);
+  }
+  if (sheet.Row(row).locked) return "row " + std::to_string(row) + " is locked in this figure";
   return std::nullopt;
 }
 

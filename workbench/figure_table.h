@@ -4,9 +4,11 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "run/figure_entry.h"
+#include "sheet/window_state.h"
 
 namespace cgene {
 
@@ -30,5 +32,12 @@ void NormaliseValueBox(WindowState& window, int row, char decimal_mark = '.');
 
 // The figure code of a button caption, with or without its "Fig. ", or of a code's digits.
 std::optional<int> FindFigure(std::string_view name);
+// What every face says of a name that FindFigure does not know.
+std::string UnknownFigure(std::string_view name);
+
+// Why value box `row` of a sheet that a figure's button has set up cannot be typed into: a row
+// outside the sheet, or one that the figure locks; none when it can. Every face refuses such
+// an edit before anything runs.
+std::optional<std::string> RowEditRefused(const WindowState& sheet, int row);
 
 }  // namespace cgene
