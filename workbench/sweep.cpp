@@ -14,6 +14,75 @@
 namespace cgene {
 namespace {
 
+// A run's progress, asked of a function of the points it has logged so far; it remembers
+// whether it stopped the run.
+class PointsProgress final : public RunProgress {
+ public:
+  using GoOn = std::function<bool(std::size_t points)>;
+  PointsProgress(const PointLog& log, GoOn go_on) : log_(log), go_on_(std::move(go_on)) {}
+  bool Continue(double) override {
+    if (!go_on_(log_.Points().size())) stopped_ = true;
+    return !stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  const PointLog& log_;
+  GoOn go_on_;
+  bool stopped_ = false;
+};
+
+// A run of a sweep with what else its workbench tells of it.
+struct RanSweepRun {
+  SweepRun run;
+  bool took_seed = false;
+  WindowState state;  // as the run left the sheet
+};
+
+// Run k of the plan on a workbench of its own: the figure's button, the edits, the run's
+// swept values typed, then "Repeat simulation"; not finished when `go_on` stopped it.
+RanSweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSettings& settings,
+                           std::uint32_t seed, PointsProgress::GoOn go_on) {
+  RecordingMessages messages;
+  Workbench workbench(messages, settings.drawing, settings.decimal_mark);
+  // A sweep's points are its runs' logs: no run writes a data file, least of all the default
+  // one that every run of the start state would share.
+  workbench.TypeOutputFileName({});
+  workbench.Plot().SetSize(settings.plot_width, settings.plot_height);
+  workbench.Seeds().fixed = seed;
+  PointsProgress progress(workbench.LastPoints().log, std::move(go_on));
+  workbench.SetProgress(&progress);
+
+  workbench.SelectFigure(static_cast<std::int16_t>(plan.figure));
+  // The button's run at the figure's defaults is not the sweep's: only the run of the edited
+  // sheet logs its points, and only its points count towards the sweep's bound.
+  workbench.LogPoints();
+  for (const RowEdit& edit : plan.edits) {
+    workbench.TypeValue(edit.row, edit.text);
+    workbench.LeaveValueBox(edit.row);
+  }
+  const std::vector<std::string> typed = TypedValues(plan, k);
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    workbench.TypeValue(plan.rows[i].row, typed[i]);
+    workbench.LeaveValueBox(plan.rows[i].row);
+  }
+  workbench.RunSimulation();
+
+  RanSweepRun ran;
+  SweepRun& run = ran.run;
+  run.rows = workbench.LastRunSheet()->rows;
+  for (const SweptRow& swept : plan.rows) {
+    run.used_values.push_back(run.rows[static_cast<std::size_t>(swept.row - 1)].value);
+  }
+  run.points = workbench.TakeLastPoints();
+  run.messages = std::move(messages.texts);
+  if (settings.drawing == Drawing::kKept) run.plot = std::move(workbench.Plot());
+  run.finished = !progress.Stopped();
+  ran.took_seed = workbench.Seeds().last_used.has_value();
+  ran.state = workbench.State();
+  return ran;
+}
+
 // What the threads of one sweep share: the runs' slots, the count of runs done and of points
 // kept, and the wish to stop.
 class SharedSweep {
@@ -32,22 +101,12 @@ class SharedSweep {
   bool TookSeed() const { return took_seed_; }
 
  private:
-  // A run's progress: it stops when the sweep is cancelled, or when the points kept would
-  // pass the sweep's bound.
-  class RunStop final : public RunProgress {
-   public:
-    RunStop(SharedSweep& sweep, const PointLog& log) : sweep_(sweep), log_(log) {}
-    bool Continue(double) override {
-      if (sweep_.points_kept_ + log_.Points().size() > sweep_.settings_.max_points) {
-        sweep_.too_many_points_ = true;
-      }
-      return !sweep_.Stopping();
-    }
-
-   private:
-    SharedSweep& sweep_;
-    const PointLog& log_;
-  };
+  // A run goes on until the sweep is cancelled, or until the points kept would pass the
+  // sweep's bound.
+  bool GoOn(std::size_t points) {
+    if (points_kept_ + points > settings_.max_points) too_many_points_ = true;
+    return !Stopping();
+  }
 
   const SweepPlan& plan_;
   const SweepSettings& settings_;
@@ -63,44 +122,15 @@ class SharedSweep {
 
 void SharedSweep::Run(std::size_t k) {
   if (Stopping()) return;
-  RecordingMessages messages;
-  Workbench workbench(messages, settings_.drawing, settings_.decimal_mark);
-  // A sweep's points are its runs' logs: no run writes a data file, least of all the default
-  // one that every run of the start state would share.
-  workbench.TypeOutputFileName({});
-  workbench.Plot().SetSize(settings_.plot_width, settings_.plot_height);
-  workbench.Seeds().fixed = seed_;
-  RunStop stop(*this, workbench.LastPoints().log);
-  workbench.SetProgress(&stop);
-
-  workbench.SelectFigure(static_cast<std::int16_t>(plan_.figure));
-  // The button's run at the figure's defaults is not the sweep's: only the run of the edited
-  // sheet logs its points, and only its points count towards the sweep's bound.
-  workbench.LogPoints();
-  for (const RowEdit& edit : plan_.edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
-  }
-  const std::vector<std::string> typed = TypedValues(plan_, k);
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    workbench.TypeValue(plan_.rows[i].row, typed[i]);
-    workbench.LeaveValueBox(plan_.rows[i].row);
-  }
-  workbench.RunSimulation();
+  RanSweepRun ran = RunOnWorkbench(plan_, k, settings_, seed_,
+                                   [this](std::size_t points) { return GoOn(points); });
   if (Stopping()) return;  // a run cut short is not one of the sweep's
 
   SweepRun& run = runs_[k];
-  run.rows = workbench.LastRunSheet()->rows;
-  for (const SweptRow& swept : plan_.rows) {
-    run.used_values.push_back(run.rows[static_cast<std::size_t>(swept.row - 1)].value);
-  }
-  run.points = workbench.TakeLastPoints();
-  run.messages = std::move(messages.texts);
-  if (settings_.drawing == Drawing::kKept) run.plot = std::move(workbench.Plot());
-  run.finished = true;
+  run = std::move(ran.run);
   points_kept_ += run.points.log.Points().size();
-  if (workbench.Seeds().last_used) took_seed_ = true;
-  if (k == 0) first_state_ = workbench.State();
+  if (ran.took_seed) took_seed_ = true;
+  if (k == 0) first_state_ = std::move(ran.state);
   if (settings_.progress != nullptr) {
     const std::lock_guard lock(done_);
     settings_.progress->RunDone(++runs_done_, runs_.size());
@@ -137,6 +167,20 @@ std::string TooManyPoints(std::size_t points, std::size_t bound) {
 
 }  // namespace
 
+std::optional<std::string> SweepPointsRefused(std::size_t most_at_ends, std::size_t runs,
+                                              std::size_t max_points) {
+  if (most_at_ends * runs <= max_points) return std::nullopt;
+  return TooManyPoints(most_at_ends * runs, max_points);
+}
+
+SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings) {
+  const auto within_bound = [&settings](std::size_t points) {
+    return points <= settings.max_points &&
+           (settings.progress == nullptr || !settings.progress->Cancelled());
+  };
+  return RunOnWorkbench(plan, k, settings, SeedOfEveryRun(settings), within_bound).run;
+}
+
 unsigned Processors() {
   return std::max(std::thread::hardware_concurrency(), 1u);
 }
@@ -156,8 +200,11 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
   RunOnThreads(sweep, ends, settings.jobs);
   std::size_t most = 0;
   for (const std::size_t k : ends) most = std::max(most, result.runs[k].points.log.Points().size());
-  if (sweep.TooManyPoints() || most * count > settings.max_points) {
+  if (sweep.TooManyPoints()) {
     return TooManyPoints(std::max(most * count, settings.max_points + 1), settings.max_points);
+  }
+  if (auto refused = SweepPointsRefused(most, count, settings.max_points)) {
+    return *std::move(refused);
   }
   std::vector<std::size_t> rest;
   for (std::size_t k = 1; k + 1 < count; ++k) rest.push_back(k);
@@ -190,6 +237,19 @@ std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
 }
 
 }  // namespace
+
+std::string SweepTableHeader(const SweepPlan& plan, char decimal_mark) {
+  return TidyTable(SweptRowNames(plan), decimal_mark).Take();
+}
+
+std::string SweepTableRows(const SweepPlan& plan, std::size_t k, const SweepRun& run,
+                           char decimal_mark) {
+  if (!run.finished) return {};
+  TidyTable table(SweptRowNames(plan), decimal_mark);
+  const std::size_t header = table.Text().size();
+  table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), run.used_values, run.points);
+  return table.Take().substr(header);
+}
 
 std::string SweepTable(const SweepResult& result, char decimal_mark) {
   TidyTable table(SweptRowNames(result.plan), decimal_mark);

@@ -72,6 +72,23 @@ unsigned Processors();
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings);
 
+// Whether a sweep of `runs` runs would keep more than max_points points, foretold from the most
+// points that its first or its last run kept; the line that says so when it would.
+std::optional<std::string> SweepPointsRefused(std::size_t most_at_ends, std::size_t runs,
+                                              std::size_t max_points);
+
+// Run `k` (from 0) of the plan alone, on the calling thread, as RunSweep runs each of its runs:
+// for a face that shares a sweep's runs out among workers of its own. Every run of one sweep
+// must be given the same seed. A run that would keep more than settings.max_points points, or
+// that settings.progress cancels, is cut short and not finished.
+SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
+
+// The header of the sweep's tidy table, and the rows of its run `k` (none for a run not
+// finished): the header, then the rows of every run in the order of the runs, is SweepTable.
+std::string SweepTableHeader(const SweepPlan& plan, char decimal_mark = '.');
+std::string SweepTableRows(const SweepPlan& plan, std::size_t k, const SweepRun& run,
+                           char decimal_mark = '.');
+
 // The tidy table of every finished run of the sweep, its run column the run's number from 1,
 // a column for each swept row holding the value the run read.
 std::string SweepTable(const SweepResult& result, char decimal_mark = '.');
