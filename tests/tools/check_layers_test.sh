@@ -16,6 +16,7 @@ plant models/m.cpp '#include "run/run_context.h"'
 plant batch/b.cpp '#include "window/window_picture.h"'
 plant window/w.cpp '#include <QWidget>'
 plant run/moc.cpp '#include "moc_file.cpp"'
+plant python/p.cpp '#include "workbench/workbench.h"'
 "$check" "$tree" >/dev/null
 
 # Each of these must be reported, naming the file and the include.
@@ -26,6 +27,7 @@ plant workbench/w.h '#include "tests/support/figure_harness.h"'
 plant batch/b.cpp '#include "window/main_window.h"'
 plant window/w.cpp '#include "batch/batch_run.h"'
 plant run/q.cpp '#include <QtCore/QString>'
+plant python/p.cpp '#include "batch/batch_run.h"'
 if output=$("$check" "$tree" 2>/dev/null); then
   echo "the planted includes were not reported"
   exit 1
@@ -33,8 +35,8 @@ fi
 for expected in 'sheet/a.h:4: includes "run/canvas.h"' 'run/r.cpp:2: includes "workbench/workbench.h"' \
   'models/m.cpp:4: includes "window/main_window.h"' 'workbench/w.h:2: includes "tests/support' \
   'batch/b.cpp:4: includes "window/main_window.h"' 'window/w.cpp:4: includes "batch/batch_run.h"' \
-  'run/q.cpp:2: includes Qt'; do
+  'run/q.cpp:2: includes Qt' 'python/p.cpp:4: includes "batch/batch_run.h"'; do
   grep -qF "$expected" <<<"$output" || { echo "not reported: $expected"; echo "$output"; exit 1; }
 done
-[ "$(wc -l <<<"$output")" -eq 7 ] || { echo "unexpected reports:"; echo "$output"; exit 1; }
+[ "$(wc -l <<<"$output")" -eq 8 ] || { echo "unexpected reports:"; echo "$output"; exit 1; }
 echo "every planted include was reported"

@@ -1,0 +1,42 @@
+"""The arguments of the runs, checked for their types; the workbench checks their values."""
+
+import numbers
+
+
+def figure_name(figure):
+    """A figure's code (0 to 30) or caption as the text cgene-batch takes for FIGURE."""
+    if isinstance(figure, bool) or not isinstance(figure, (str, numbers.Integral)):
+        raise TypeError(f"a figure is a code or a caption, not {type(figure).__name__}")
+    return str(figure)
+
+
+def value_text(value):
+    """What is typed into a value box: a text as it stands, a number as Python writes it."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"a row's value is a text or a number, not {type(value).__name__}")
+    return str(value)
+
+
+def row_number(row):
+    if isinstance(row, bool) or not isinstance(row, numbers.Integral):
+        raise TypeError(f"a row is a whole number from 1 to 30, not {type(row).__name__}")
+    return int(row)
+
+
+def edits(rows):
+    """The edits of {row: value}, in the order given, as (row, text) pairs."""
+    if rows is None:
+        return []
+    if not hasattr(rows, "items"):
+        raise TypeError(f"rows is a mapping of row numbers to values, not {type(rows).__name__}")
+    return [(row_number(row), value_text(value)) for row, value in rows.items()]
+
+
+def seed(value):
+    if value is None:
+        return None
+    if isinstance(value, bool) or not isinstance(value, numbers.Integral):
+        raise TypeError(f"a seed is a whole number, not {type(value).__name__}")
+    return int(value)

@@ -1,0 +1,214 @@
+// The low-level module _cgene: the workbench's few verbs for Python, taking and handing back
+// plain values (whole numbers, texts, bytes, lists of pairs). The package cgene builds its
+// tables, pictures and sweeps over it. Input that cgene-batch refuses raises ValueError with
+// the line cgene-batch says; a run lets go of the interpreter's lock while it runs.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run/message_sink.h"
+#include "run/one_line_text.h"
+#include "workbench/description_inline.h"
+#include "workbench/figure_descriptions.h"
+#include "workbench/figure_table.h"
+#include "workbench/message_record.h"
+#include "workbench/state_json.h"
+#include "workbench/sweep.h"
+#include "workbench/sweep_plan.h"
+#include "workbench/tidy_table.h"
+#include "workbench/workbench.h"
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace cgene::python {
+namespace {
+
+// A row and the text typed into it, as the package hands the edits over.
+using Edit = std::pair<int, std::string>;
+// A swept row and the texts typed into it, one a run.
+using Swept = std::pair<int, std::vector<std::string>>;
+
+[[noreturn]] void Refuse(const std::string& why) {
+  throw py::value_error(why);
+}
+
+int FigureCode(const std::string& name) {
+  const auto code = FindFigure(name);
+  if (!code) Refuse(UnknownFigure(name));
+  return *code;
+}
+
+// The edits as cgene-batch takes them: a row outside the sheet or locked in the figure is
+// refused before anything runs.
+std::vector<RowEdit> CheckedEdits(int code, const std::vector<Edit>& edits) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, code);
+  std::vector<RowEdit> checked;
+  for (const auto& [row, text] : edits) {
+    if (const auto refused = RowEditRefused(sheet, row)) Refuse(*refused);
+    checked.push_back({row, text});
+  }
+  return checked;
+}
+
+std::optional<std::uint32_t> CheckedSeed(std::optional<long long> seed) {
+  if (!seed) return std::nullopt;
+  if (*seed < 0 || *seed > std::numeric_limits<std::uint32_t>::max()) {
+    Refuse("seed takes a whole number from 0 to 4294967295");
+  }
+  return static_cast<std::uint32_t>(*seed);
+}
+
+py::list Figures() {
+  py::list figures;
+  for (const FigureButton& button : FigureTable()) {
+    WindowState sheet;
+    ApplyFigureSetup(sheet, button.code);
+    py::list rows;
+    for (const DescribedRow& described : DescribedRows(button.code)) {
+      const ParameterRow& setup = described.setup;
+      rows.append(py::dict(
+          "row"_a = described.row, "name"_a = setup.name, "default"_a = setup.value,
+          "min"_a = setup.min, "max"_a = setup.max, "integer"_a = setup.HasIntegerMark(),
+          "locked"_a = setup.locked,
+          "meaning"_a = described.meaning ? InlinePlainText(described.meaning->meaning) : ""));
+    }
+    figures.append(py::dict("code"_a = button.code, "caption"_a = std::string(button.caption),
+                            "title"_a = OneLine(sheet.title), "rows"_a = rows));
+  }
+  return figures;
+}
+
+// What one run leaves: its data file, its tidy table, its state and the seed it took.
+struct RunOutcome {
+  std::string data;
+  std::string table;
+  std::string state;
+  std::vector<std::string> messages;
+  std::optional<std::uint32_t> seed;
+};
+
+// The figure's button, then each edit typed and its box left, and one "Repeat simulation"
+// after the edits, as cgene-batch runs FIGURE ROW=TEXT ...
+RunOutcome RunFigure(int code, const std::vector<RowEdit>& edits,
+                     std::optional<std::uint32_t> seed) {
+  RecordingMessages shown;
+  MessageRecord messages(shown);
+  Workbench workbench(messages, Drawing::kLeftOut);
+  RunOutcome outcome;
+  workbench.LogPoints();
+  // Any name but the empty one opens the data file, which then lives in memory.
+  workbench.TypeOutputFileName("memory");
+  workbench.KeepDataInMemory(outcome.data);
+  workbench.Seeds().fixed = seed;
+  workbench.SelectFigure(static_cast<std::int16_t>(code));
+  for (const RowEdit& edit : edits) {
+    workbench.TypeValue(edit.row, edit.text);
+    workbench.LeaveValueBox(edit.row);
+  }
+  if (!edits.empty()) workbench.RunSimulation();
+  // The state names no data file, as cgene-batch's does of a run without --data.
+  workbench.TypeOutputFileName({});
+  outcome.table = TidyTableOf(workbench);
+  outcome.seed = workbench.Seeds().last_used;
+  outcome.messages = messages.Texts();
+  outcome.state = StateJson(workbench.State(), outcome.messages, outcome.seed);
+  return outcome;
+}
+
+py::dict Run(const std::string& figure, const std::vector<Edit>& edits,
+             std::optional<long long> seed) {
+  const int code = FigureCode(figure);
+  const std::vector<RowEdit> checked = CheckedEdits(code, edits);
+  const auto fixed = CheckedSeed(seed);
+  RunOutcome outcome;
+  {
+    const py::gil_scoped_release unlocked;
+    outcome = RunFigure(code, checked, fixed);
+  }
+  return py::dict("data"_a = py::bytes(outcome.data), "table"_a = py::bytes(outcome.table),
+                  "state"_a = outcome.state, "messages"_a = outcome.messages,
+                  "seed"_a = outcome.seed);
+}
+
+std::vector<std::string> SweepValues(int row, const std::string& values) {
+  auto swept = ParseSweepSpec(std::to_string(row) + "=" + values);
+  if (const auto* why = std::get_if<std::string>(&swept)) Refuse(*why);
+  return std::get<SweptRow>(std::move(swept)).values;
+}
+
+SweepPlan CheckedPlan(const std::string& figure, const std::vector<Edit>& edits,
+                      const std::vector<Swept>& swept) {
+  SweepPlan plan;
+  plan.figure = FigureCode(figure);
+  plan.edits = CheckedEdits(plan.figure, edits);
+  for (const auto& [row, values] : swept) plan.rows.push_back({row, values});
+  if (const auto refused = SweepPlanRefused(plan)) Refuse(*refused);
+  return plan;
+}
+
+// The header of the sweep's table and its number of runs, once the plan is found sound.
+py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
+                      const std::vector<Swept>& swept) {
+  const SweepPlan plan = CheckedPlan(figure, edits, swept);
+  return py::make_tuple(py::bytes(SweepTableHeader(plan)), RunCount(plan));
+}
+
+// Run `k` of the sweep: its rows of the table, its messages and the points it kept.
+py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
+                     const std::vector<Swept>& swept, std::size_t k, long long seed) {
+  const SweepPlan plan = CheckedPlan(figure, edits, swept);
+  if (k >= RunCount(plan)) Refuse("the sweep has no run " + std::to_string(k + 1));
+  SweepSettings settings;
+  settings.seed = CheckedSeed(seed);
+  SweepRun run;
+  std::string rows;
+  {
+    const py::gil_scoped_release unlocked;
+    run = RunOfSweep(plan, k, settings);
+    rows = SweepTableRows(plan, k, run);
+  }
+  if (!run.finished) {
+    Refuse(*SweepPointsRefused(settings.max_points + 1, 1, settings.max_points));
+  }
+  return py::make_tuple(py::bytes(rows), run.messages, run.points.log.Points().size());
+}
+
+std::optional<std::string> SweepTooLarge(std::size_t most_at_ends, std::size_t runs) {
+  return SweepPointsRefused(most_at_ends, runs, kMaxSweepPoints);
+}
+
+// The seed that a random figure takes when none is given: the clock's seconds of the day.
+std::uint32_t ClockSeed() {
+  RecordingMessages messages;
+  Workbench clock(messages, Drawing::kLeftOut);
+  return clock.Seeds().clock();
+}
+
+}  // namespace
+}  // namespace cgene::python
+
+PYBIND11_MODULE(_cgene, module) {
+  using namespace cgene::python;
+  module.doc() = "The workbench's verbs; the package cgene is the way to use them.";
+  module.def("figures", &Figures, "The catalogue: each figure with its rows.");
+  module.def("figure_code", &FigureCode, "figure"_a, "The code of a figure's code or caption.");
+  module.def("run", &Run, "figure"_a, "edits"_a, "seed"_a = py::none(),
+             "A figure's button, the edits (row, text) and one repeat after them.");
+  module.def("sweep_values", &SweepValues, "row"_a, "values"_a,
+             "The texts of FROM:TO:COUNT[:log] or V1,V2,... for a row.");
+  module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a,
+             "The header of a sweep's table and its number of runs.");
+  module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "swept"_a, "run"_a, "seed"_a,
+             "Run `run` (from 0) of a sweep: its table rows, messages and points.");
+  module.def("sweep_too_large", &SweepTooLarge, "most_at_ends"_a, "runs"_a,
+             "Why a sweep would keep too many points, or None.");
+  module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");
+}

@@ -1,0 +1,87 @@
+"""Input that cgene-batch refuses raises ValueError with its line; input of the wrong kind
+raises TypeError. Nothing runs, and the interpreter goes on."""
+
+import pytest
+
+import cgene
+
+
+def usage_line(batch, *args):
+    """cgene-batch's explanation of its usage error, without its program name and synopsis."""
+    done = batch(*args)
+    assert done.returncode == 2
+    line = done.stderr.decode().strip()
+    assert line.startswith("cgene-batch: ")
+    return line.removeprefix("cgene-batch: ").split(" (usage: ")[0]
+
+
+RUN_REFUSED = [
+    ("no such figure", "I 9-9", {}, ["I 9-9"]),
+    ("code past the catalogue", 31, {}, ["31"]),
+    ("row past the sheet", "I 2-1", {31: 1}, ["I 2-1", "31=1"]),
+    ("row before the sheet", "I 2-1", {0: 1}, ["I 2-1", "0=1"]),
+    ("locked row", "I 2-1", {10: 1}, ["I 2-1", "10=1"]),
+]
+
+
+@pytest.mark.parametrize("figure,rows,args", [c[1:] for c in RUN_REFUSED],
+                         ids=[c[0] for c in RUN_REFUSED])
+def test_run_refuses_as_cgene_batch(figure, rows, args, batch):
+    with pytest.raises(ValueError) as refused:
+        cgene.run(figure, rows=rows)
+    assert str(refused.value) == usage_line(batch, *args)
+
+
+SWEEP_REFUSED = [
+    ("locked row", {10: "0:1:3"}, {}, ["--sweep", "10=0:1:3"]),
+    ("unused row", {20: "0:1:3"}, {}, ["--sweep", "20=0:1:3"]),
+    ("count of none", {5: "0:1:0"}, {}, ["--sweep", "5=0:1:0"]),
+    ("value not a number", {5: [0.1, "abc"]}, {}, ["--sweep", "5=0.1,abc"]),
+    ("log through 0", {5: "-0.1:0.5:3:log"}, {}, ["--sweep", "5=-0.1:0.5:3:log"]),
+    ("bad spacing", {5: "0:1:3:cubic"}, {}, ["--sweep", "5=0:1:3:cubic"]),
+    ("swept and edited", {5: "0:0.5:3"}, {5: 0.2}, ["--sweep", "5=0:0.5:3"]),
+    ("three rows", {5: [0, 1], 6: [0, 1], 7: [0, 1]}, {},
+     ["--sweep", "5=0,1", "--sweep", "6=0,1", "--sweep", "7=0,1"]),
+    ("too many runs", {5: "0:1:200", 6: "0:1:51"}, {},
+     ["--sweep", "5=0:1:200", "--sweep", "6=0:1:51"]),
+]
+
+
+@pytest.mark.parametrize("swept,rows,args", [c[1:] for c in SWEEP_REFUSED],
+                         ids=[c[0] for c in SWEEP_REFUSED])
+def test_sweep_refuses_as_cgene_batch(swept, rows, args, batch):
+    edits = [f"{row}={value}" for row, value in rows.items()]
+    with pytest.raises(ValueError) as refused:
+        cgene.sweep("I 2-1", swept, rows=rows)
+    assert str(refused.value) == usage_line(batch, *args, "I 2-1", *edits)
+
+
+def test_sweep_values_are_numbers_one_each():
+    with pytest.raises(ValueError, match='the sweep value "1,2" is not a number'):
+        cgene.sweep("I 2-1", {5: ["1,2"]})
+    with pytest.raises(ValueError, match="row 5 is swept over no values"):
+        cgene.sweep("I 2-1", {5: []})
+
+
+def test_seed_must_fit_32_bits():
+    for seed in (-1, 2**32):
+        with pytest.raises(ValueError, match="seed takes a whole number from 0 to 4294967295"):
+            cgene.run("II 3-4", seed=seed)
+
+
+WRONG_KIND = [
+    ("figure as a float", lambda: cgene.run(1.5)),
+    ("figure as a flag", lambda: cgene.run(True)),
+    ("rows as a list", lambda: cgene.run("I 2-1", rows=[(3, 1)])),
+    ("row as a text", lambda: cgene.run("I 2-1", rows={"3": 1})),
+    ("value as a list", lambda: cgene.run("I 2-1", rows={3: [1]})),
+    ("seed as a float", lambda: cgene.run("II 3-4", seed=1.0)),
+    ("values as a number", lambda: cgene.sweep("I 2-1", {5: 0.5})),
+    ("swept as a list", lambda: cgene.sweep("I 2-1", [(5, [0.5])])),
+]
+
+
+@pytest.mark.parametrize("call", [c[1] for c in WRONG_KIND], ids=[c[0] for c in WRONG_KIND])
+def test_wrong_kind_is_a_type_error(call):
+    with pytest.raises(TypeError):
+        call()

@@ -1,0 +1,104 @@
+"""A run of the module is cgene-batch's run of the same sheet: the same data file, tidy table
+and state."""
+
+import matplotlib
+import pytest
+
+import cgene
+
+matplotlib.use("Agg")
+
+FIGURES = cgene.figures()
+
+
+def expect_run_as_batch(run, batch, figure, edits, seed=None):
+    data, table, state = batch.outputs(figure, *edits, seed=seed)
+    assert run.data == data
+    assert run.csv == table
+    assert run.table.equals(cgene.read_table(table))
+    state["output_file"] = ""  # cgene-batch's names its --data
+    assert run.state == state
+    assert run.messages == state["messages"]
+    assert run.seed == state["seed"]
+
+
+@pytest.mark.parametrize("figure", FIGURES, ids=lambda figure: figure.caption)
+def test_every_figure_at_its_defaults(figure, batch):
+    run = cgene.run(figure.code, seed=7)
+    expect_run_as_batch(run, batch, str(figure.code), [], seed=7)
+    assert run.data, "every figure writes its points"
+
+
+# Edited sheets: numbers and texts, values that leaving the box tidies, a repeat stopped by a
+# fault, and the random figure with a seed.
+EDITED = [
+    ("I 2-1", {3: 2, 5: 0.05}),
+    ("Fig. II 2-1", {1: "200", 2: " 20 "}),
+    ("I 2-2", {1: 10**7}),  # past its maximum
+    ("II 3-4", {3: 0.3, 1: "150"}),
+    ("II 5-1 A", {7: 0, 8: 0, 1: 40000}),  # its run ends with a fault
+    ("IV 2-2", {1: "1e3", 2: "abc"}),
+]
+
+
+@pytest.mark.parametrize("figure,rows", EDITED, ids=[figure for figure, _ in EDITED])
+def test_edited_sheet(figure, rows, batch):
+    run = cgene.run(figure, rows=rows, seed=99)
+    expect_run_as_batch(run, batch, figure, [f"{row}={value}" for row, value in rows.items()], 99)
+
+
+def test_a_fault_is_a_message_not_an_exception():
+    run = cgene.run("II 5-1 A", rows={7: 0, 8: 0, 1: 40000})
+    assert len(run.messages) == 1
+    assert run.data.endswith(b"\r\n"), "the lines written before the fault are kept"
+
+
+def test_the_random_figure_reports_its_seed():
+    assert cgene.run("II 3-4", seed=12345).seed == 12345
+    assert cgene.run("II 3-4").seed is not None, "seeded from the clock"
+    assert cgene.run("I 2-1", seed=12345).seed is None, "only a random figure takes the seed"
+
+
+def test_catalogue_is_cgene_batch_list_and_each_figure_sets_up_its_rows(batch):
+    listed = batch("--list").stdout.decode().splitlines()
+    assert [f"{f.code}\t{f.caption}\t{f.title}" for f in FIGURES] == listed
+    for figure in FIGURES:
+        state = cgene.run(figure.code, seed=1).state
+        for row in figure.rows:
+            shown = state["rows"][row.row - 1]
+            assert (row.name, row.min, row.max, row.locked, row.integer) == (
+                shown["name"],
+                shown["min"],
+                shown["max"],
+                shown["locked"],
+                shown["integer"],
+            )
+        named = [r["row"] for r in state["rows"] if r["name"]]
+        assert [row.row for row in figure.rows] == named, figure.caption
+    assert all(row.meaning for figure in FIGURES for row in figure.rows)
+
+
+def test_table_keeps_the_data_file_texts_beside_the_numbers():
+    # One curve of mean life 10: it ends past 500, as float32(0.1) x 10 does.
+    run = cgene.run("II 2-1", rows={3: 1, 6: 10})
+    table = run.table
+    assert list(table.columns) == [
+        "figure", "run", "curve", "caption", "marker", "x", "y", "x_text", "y_text"
+    ]
+    assert table["x"].dtype == "float64" and table["y"].dtype == "float64"
+    assert (table["x"] == table["x_text"].astype(float)).all()
+    assert run.data.decode().splitlines()[-1] == "500.000007450581 0.0796638969411756"
+    assert tuple(table.iloc[-1][["x_text", "y_text"]]) == ("500.000007450581", "0.0796638969411756")
+
+
+def test_plot_draws_each_curve_with_its_marker():
+    run = cgene.run("II 3-2")
+    ax = run.plot()
+    curves = run.table.groupby("curve", sort=False)
+    assert len(ax.lines) == curves.ngroups
+    for line, (_, curve) in zip(ax.lines, curves):
+        marker = curve["marker"].iloc[0]
+        assert line.get_marker() == (marker or "None")
+        assert list(line.get_xdata()) == list(curve["x"])
+    assert ax.get_title() == run.state["title"]
+    assert ax.get_xlabel()
