@@ -2,9 +2,11 @@
 # Installs the build into an empty folder with the prefix /usr, as the Debian package does, and
 # checks that exactly the expected files land where freedesktop and Debian put them and that
 # the desktop entry and the metainfo validate.
-#   check-install.sh BUILD_DIR APP_ID VERSION
+# With the build's Python package folder, the module cgene is expected in Debian's place for
+# Python modules, and to run from there.
+#   check-install.sh BUILD_DIR APP_ID VERSION [PYTHON_PACKAGE_DIR]
 set -euo pipefail
-build=$1 id=$2 version=$3
+build=$1 id=$2 version=$3 python_package=${4:-}
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 fail() { echo "$*" >&2; exit 1; }
@@ -26,6 +28,12 @@ expected=(
   share/man/man1/cgene.1.gz
   share/metainfo/$id.metainfo.xml
 )
+python_modules=lib/python3/dist-packages
+if [ -n "$python_package" ]; then
+  expected+=($(cd "$python_package" && find cgene -maxdepth 1 -type f \( -name '*.py' -o -name '*.so' \) |
+    sed "s|^|$python_modules/|"))
+  mapfile -t expected < <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+fi
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$(printf '%s\n' "${expected[@]}")" ]; then
   diff <(printf '%s\n' "${expected[@]}") <(echo "$installed") >&2 || true
@@ -38,6 +46,12 @@ fi
 QT_QPA_PLATFORM=offscreen "$root/bin/cgene-batch" --png "$dest/window.png" "I 2-1" &&
   file "$dest/window.png" | grep -q "PNG image data" ||
   fail "the installed cgene-batch does not save a picture"
+
+if [ -n "$python_package" ]; then
+  PYTHONPATH=$root/$python_modules PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c \
+    'import cgene; assert cgene.run("I 2-1").data' ||
+    fail "the installed module cgene does not run figure I 2-1"
+fi
 
 for size in 48 128; do
   file "$root/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
