@@ -138,7 +138,7 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
     } else if (option == "--csv") {
       parsed.csv_path = args[++i];
     } else if (option == "--sweep") {
-      auto swept = ParseSweepSpec(args[++i]);
+      auto swept = ParseSweptRow(args[++i]);
       if (const auto* error = std::get_if<std::string>(&swept)) return UsageError{*error};
       parsed.swept_rows.push_back(std::get<SweptRow>(std::move(swept)));
     } else if (option == "--jobs") {

@@ -139,7 +139,7 @@ py::dict Run(const std::string& figure, const std::vector<Edit>& edits,
 }
 
 std::vector<std::string> SweepValues(int row, const std::string& values) {
-  auto swept = ParseSweepSpec(std::to_string(row) + "=" + values);
+  auto swept = ParseSweptRow(std::to_string(row) + "=" + values);
   if (const auto* why = std::get_if<std::string>(&swept)) Refuse(*why);
   return std::get<SweptRow>(std::move(swept)).values;
 }

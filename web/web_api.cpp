@@ -124,9 +124,9 @@ std::vector<int> EditableRows(const cgene::WindowState& state) {
 std::variant<cgene::SweepPlan, std::string> PlanOfDialog(const cgene::WindowState& state, int row,
                                                          std::string_view from, std::string_view to,
                                                          std::string_view count, bool logarithmic) {
-  const std::string spec = std::to_string(row) + "=" + std::string(from) + ":" + std::string(to) +
-                           ":" + std::string(count) + (logarithmic ? ":log" : ":linear");
-  auto swept = cgene::ParseSweepSpec(spec);
+  const std::string sweep = std::to_string(row) + "=" + std::string(from) + ":" + std::string(to) +
+                            ":" + std::string(count) + (logarithmic ? ":log" : ":linear");
+  auto swept = cgene::ParseSweptRow(sweep);
   if (const auto* why = std::get_if<std::string>(&swept)) return *why;
   cgene::SweepPlan plan{
       cgene::ParseFigureCode(state.title_tag), {}, {std::get<cgene::SweptRow>(std::move(swept))}};

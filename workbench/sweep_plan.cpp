@@ -58,10 +58,10 @@ std::variant<SweptRow, std::string> ParseValueList(int row, std::string_view lis
   return swept;
 }
 
-std::variant<SweptRow, std::string> ParseRange(int row, std::string_view spec,
+std::variant<SweptRow, std::string> ParseRange(int row, std::string_view sweep,
                                                const std::vector<std::string_view>& parts) {
   if (parts.size() != 3 && parts.size() != 4) {
-    return "the sweep " + Quoted(spec) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
+    return "the sweep " + Quoted(sweep) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
   }
   SweepRange range{row};
   const auto from = StrictNumber(parts[0]);
@@ -113,20 +113,20 @@ std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range) {
   return swept;
 }
 
-std::variant<SweptRow, std::string> ParseSweepSpec(std::string_view spec) {
-  const std::size_t equals = spec.find('=');
+std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep) {
+  const std::size_t equals = sweep.find('=');
   if (equals == std::string_view::npos) {
-    return "the sweep " + Quoted(spec) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
+    return "the sweep " + Quoted(sweep) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
   }
-  const auto row = StrictWhole(spec.substr(0, equals));
-  if (!row) return "the sweep " + Quoted(spec) + " does not start with a row number";
+  const auto row = StrictWhole(sweep.substr(0, equals));
+  if (!row) return "the sweep " + Quoted(sweep) + " does not start with a row number";
   if (*row < 1 || *row > kRowCount) {
     return "row " + std::to_string(*row) + " is outside 1 to " + std::to_string(kRowCount);
   }
-  const std::string_view values = spec.substr(equals + 1);
+  const std::string_view values = sweep.substr(equals + 1);
   const int r = static_cast<int>(*row);
   if (values.find(':') == std::string_view::npos) return ParseValueList(r, values);
-  return ParseRange(r, spec, Split(values, ':'));
+  return ParseRange(r, sweep, Split(values, ':'));
 }
 
 std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {

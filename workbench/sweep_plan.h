@@ -59,7 +59,7 @@ struct SweepPlan {
 std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range);
 
 // "ROW=FROM:TO:COUNT", "ROW=FROM:TO:COUNT:log" or "ROW=V1,V2,...", or why it is not one.
-std::variant<SweptRow, std::string> ParseSweepSpec(std::string_view spec);
+std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep);
 
 // Why the plan cannot run, in one line; none when it can: a row outside the sheet, not used
 // by the figure or locked in it, swept twice or also edited, more than two swept rows, more

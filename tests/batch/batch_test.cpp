@@ -537,7 +537,7 @@ TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
     if (c.seed) args.insert(args.end(), {"--seed", *c.seed});
     for (const std::string& sweep : c.sweeps) {
       args.insert(args.end(), {"--sweep", sweep});
-      plan.rows.push_back(std::get<SweptRow>(ParseSweepSpec(sweep)));
+      plan.rows.push_back(std::get<SweptRow>(ParseSweptRow(sweep)));
     }
     args.push_back(c.figure);
     args.insert(args.end(), c.edits.begin(), c.edits.end());

@@ -1,5 +1,5 @@
-// Sweeps: their specs and plans, read and refused; their runs, each as the same run made alone,
-// in the same bytes whatever the threads; cancelling, and the bound on their points.
+// Sweeps: the rows they sweep and their plans, read and refused; their runs, each as the same run
+// made alone, in the same bytes whatever the threads; cancelling, and the bound on their points.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -23,9 +23,9 @@ using testing::ReadCsv;
 
 const int kI21 = *FindFigure("I 2-1");
 
-TEST(SweepSpecTest, RangesAndListsGiveTheirValuesInTheOrderAsked) {
+TEST(SweptRowTest, RangesAndListsGiveTheirValuesInTheOrderAsked) {
   struct Case {
-    std::string spec;
+    std::string text;
     int row;
     std::vector<std::string> values;
   };
@@ -39,16 +39,16 @@ TEST(SweepSpecTest, RangesAndListsGiveTheirValuesInTheOrderAsked) {
       {"30=0.5,0.25,1e-3", 30, {"0.5", "0.25", "1e-3"}},  // a list is typed as written
   };
   for (const Case& c : cases) {
-    const auto parsed = ParseSweepSpec(c.spec);
+    const auto parsed = ParseSweptRow(c.text);
     ASSERT_TRUE(std::holds_alternative<SweptRow>(parsed))
-        << "spec=" << c.spec << ": " << std::get<std::string>(parsed);
-    EXPECT_EQ(std::get<SweptRow>(parsed), (SweptRow{c.row, c.values})) << "spec=" << c.spec;
+        << "sweep=" << c.text << ": " << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<SweptRow>(parsed), (SweptRow{c.row, c.values})) << "sweep=" << c.text;
   }
 }
 
-TEST(SweepSpecTest, AMalformedSpecSaysWhyInOneLine) {
+TEST(SweptRowTest, AMalformedSweepSaysWhyInOneLine) {
   struct Case {
-    std::string spec, why;
+    std::string text, why;
   };
   const Case cases[] = {
       {"5", "is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,..."},
@@ -70,11 +70,11 @@ TEST(SweepSpecTest, AMalformedSpecSaysWhyInOneLine) {
       {"5=1\n:2:3", "the sweep bound \"1\\n\" is not a number"},  // one line, whatever was typed
   };
   for (const Case& c : cases) {
-    const auto parsed = ParseSweepSpec(c.spec);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "spec=" << c.spec;
+    const auto parsed = ParseSweptRow(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "sweep=" << c.text;
     const std::string& why = std::get<std::string>(parsed);
-    EXPECT_NE(why.find(c.why), std::string::npos) << "spec=" << c.spec << ": " << why;
-    EXPECT_EQ(why.find('\n'), std::string::npos) << "spec=" << c.spec;
+    EXPECT_NE(why.find(c.why), std::string::npos) << "sweep=" << c.text << ": " << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << "sweep=" << c.text;
   }
 }
 

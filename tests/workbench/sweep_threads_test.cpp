@@ -92,10 +92,10 @@ TEST(WorkbenchesOnThreads, EveryFigureGivesWhatItGivesAlone) {
   }
 }
 
-SweepPlan PlanOf(int figure, std::vector<RowEdit> edits, std::vector<std::string> specs) {
+SweepPlan PlanOf(int figure, std::vector<RowEdit> edits, std::vector<std::string> sweeps) {
   SweepPlan plan{.figure = figure, .edits = std::move(edits), .rows = {}};
-  for (const std::string& spec : specs) {
-    plan.rows.push_back(std::get<SweptRow>(ParseSweepSpec(spec)));
+  for (const std::string& sweep : sweeps) {
+    plan.rows.push_back(std::get<SweptRow>(ParseSweptRow(sweep)));
   }
   EXPECT_EQ(SweepPlanRefused(plan), std::nullopt);
   return plan;
