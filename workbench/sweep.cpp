@@ -36,7 +36,6 @@ class PointsProgress final : public RunProgress {
 struct RanSweepRun {
   SweepRun run;
   bool took_seed = false;
-  WindowState state;  // as the run left the sheet
 };
 
 // Run k of the plan on a workbench of its own: the figure's button, the edits, the run's
@@ -79,7 +78,6 @@ RanSweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSett
   if (settings.drawing == Drawing::kKept) run.plot = std::move(workbench.Plot());
   run.finished = !progress.Stopped();
   ran.took_seed = workbench.Seeds().last_used.has_value();
-  ran.state = workbench.State();
   return ran;
 }
 
@@ -96,7 +94,6 @@ class SharedSweep {
     return too_many_points_ || (settings_.progress != nullptr && settings_.progress->Cancelled());
   }
   bool TooManyPoints() const { return too_many_points_; }
-  WindowState& FirstState() { return first_state_; }
   // Whether the figure is a random one: its runs took the seed.
   bool TookSeed() const { return took_seed_; }
 
@@ -117,7 +114,6 @@ class SharedSweep {
   std::atomic<bool> too_many_points_ = false;
   std::mutex done_;
   std::size_t runs_done_ = 0;
-  WindowState first_state_;
 };
 
 void SharedSweep::Run(std::size_t k) {
@@ -130,7 +126,6 @@ void SharedSweep::Run(std::size_t k) {
   run = std::move(ran.run);
   points_kept_ += run.points.log.Points().size();
   if (ran.took_seed) took_seed_ = true;
-  if (k == 0) first_state_ = std::move(ran.state);
   if (settings_.progress != nullptr) {
     const std::lock_guard lock(done_);
     settings_.progress->RunDone(++runs_done_, runs_.size());
@@ -213,7 +208,6 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
 
   result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
                                   [](const SweepRun& run) { return run.finished; });
-  result.first_state = sweep.FirstState();
   if (sweep.TookSeed()) result.seed = seed;
   return result;
 }
@@ -248,7 +242,7 @@ std::string SweepTableRows(const SweepPlan& plan, std::size_t k, const SweepRun&
   TidyTable table(SweptRowNames(plan), decimal_mark);
   const std::size_t header = table.Text().size();
   table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), run.used_values, run.points);
-  return table.Take().substr(header);
+  return table.Take().erase(0, header);
 }
 
 std::string SweepTable(const SweepResult& result, char decimal_mark) {

@@ -36,8 +36,6 @@ struct SweepResult {
   std::optional<std::uint32_t> seed;  // the seed every run of a random figure took
   std::vector<SweepRun> runs;         // in the order of the plan's runs
   bool cancelled = false;
-  // The state of the sheet after the first run: its title, labels and rows as they show.
-  WindowState first_state;
 };
 
 // Told of the sweep's progress from the threads that run it, and asked whether to go on.
