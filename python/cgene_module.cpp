@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -86,14 +87,51 @@ py::list Figures() {
   return figures;
 }
 
-// What one run leaves: its data file, its tidy table, its state and the seed it took.
+// The points of a run, which make its tidy table when it is asked for: the table of a heavy run
+// is half as large again as its data file, and the points a third of it.
+class RunTable {
+ public:
+  RunTable() = default;
+  RunTable(std::optional<int> figure, RunPoints points)
+      : figure_(figure), points_(std::move(points)) {}
+
+  py::bytes Csv() const {
+    std::string csv;
+    {
+      const py::gil_scoped_release unlocked;
+      TidyTable table;
+      if (figure_) table.AddRun(FigureCaption(*figure_), kDrawnRun, {}, points_);
+      csv = table.Take();
+    }
+    return py::bytes(csv);
+  }
+
+ private:
+  std::optional<int> figure_;  // the figure of the run drawn, none before any run
+  RunPoints points_;
+};
+
+// What one run leaves: its data file, its points, its state and the seed it took.
 struct RunOutcome {
   std::string data;
-  std::string table;
+  RunTable table;
   std::string state;
   std::vector<std::string> messages;
   std::optional<std::uint32_t> seed;
 };
+
+// Room taken at once for the data file of a run held in memory: a heavy run's is some 100 MB,
+// which growing by doubling would copy over and over, while room that no line reaches is
+// never given memory by the system.
+constexpr std::size_t kDataFileRoom = std::size_t{256} << 20;
+
+void MakeRoomForDataFile(std::string& data) {
+  try {
+    data.reserve(kDataFileRoom);
+  } catch (const std::bad_alloc&) {
+    // A system that refuses the room at once gives it as the lines grow.
+  }
+}
 
 // The figure's button, then each edit typed and its box left, and one "Repeat simulation"
 // after the edits, as cgene-batch runs FIGURE ROW=TEXT ...
@@ -106,6 +144,7 @@ RunOutcome RunFigure(int code, const std::vector<RowEdit>& edits,
   workbench.LogPoints();
   // Any name but the empty one opens the data file, which then lives in memory.
   workbench.TypeOutputFileName("memory");
+  MakeRoomForDataFile(outcome.data);
   workbench.KeepDataInMemory(outcome.data);
   workbench.Seeds().fixed = seed;
   workbench.SelectFigure(static_cast<std::int16_t>(code));
@@ -116,7 +155,9 @@ RunOutcome RunFigure(int code, const std::vector<RowEdit>& edits,
   if (!edits.empty()) workbench.RunSimulation();
   // The state names no data file, as cgene-batch's does of a run without --data.
   workbench.TypeOutputFileName({});
-  outcome.table = TidyTableOf(workbench);
+  const Workbench::LastRun* drawn = workbench.LastRunSheet();
+  outcome.table = RunTable(drawn ? std::optional<int>(drawn->figure) : std::nullopt,
+                           workbench.TakeLastPoints());
   outcome.seed = workbench.Seeds().last_used;
   outcome.messages = messages.Texts();
   outcome.state = StateJson(workbench.State(), outcome.messages, outcome.seed);
@@ -133,7 +174,7 @@ py::dict Run(const std::string& figure, const std::vector<Edit>& edits,
     const py::gil_scoped_release unlocked;
     outcome = RunFigure(code, checked, fixed);
   }
-  return py::dict("data"_a = py::bytes(outcome.data), "table"_a = py::bytes(outcome.table),
+  return py::dict("data"_a = py::bytes(outcome.data), "table"_a = std::move(outcome.table),
                   "state"_a = outcome.state, "messages"_a = outcome.messages,
                   "seed"_a = outcome.seed);
 }
@@ -154,31 +195,40 @@ SweepPlan CheckedPlan(const std::string& figure, const std::vector<Edit>& edits,
   return plan;
 }
 
-// The header of the sweep's table and its number of runs, once the plan is found sound.
+// The header of the sweep's table, once the plan is found sound, and the values each of its
+// runs types into the swept rows, in the order of the runs.
 py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
                       const std::vector<Swept>& swept) {
   const SweepPlan plan = CheckedPlan(figure, edits, swept);
-  return py::make_tuple(py::bytes(SweepTableHeader(plan)), RunCount(plan));
+  std::vector<std::vector<std::string>> runs(RunCount(plan));
+  for (std::size_t k = 0; k < runs.size(); ++k) runs[k] = TypedValues(plan, k);
+  return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(runs));
 }
 
-// Run `k` of the sweep: its rows of the table, its messages and the points it kept.
+// Run `k` of a sweep of `rows` (from 0), which types `values` into them: its rows of the table,
+// its messages and the points it kept. A task is given its own run's values alone, so that what
+// is sent to each worker stays small however many runs the sweep has; the plan of that one run
+// names the same columns as the sweep's.
 py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
-                     const std::vector<Swept>& swept, std::size_t k, long long seed) {
-  const SweepPlan plan = CheckedPlan(figure, edits, swept);
-  if (k >= RunCount(plan)) Refuse("the sweep has no run " + std::to_string(k + 1));
+                     const std::vector<int>& rows, const std::vector<std::string>& values,
+                     std::size_t k, long long seed) {
+  if (rows.size() != values.size()) Refuse("a run of a sweep takes one value for each swept row");
+  std::vector<Swept> run_alone;
+  for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
+  const SweepPlan plan = CheckedPlan(figure, edits, run_alone);
   SweepSettings settings;
   settings.seed = CheckedSeed(seed);
   SweepRun run;
-  std::string rows;
+  std::string table_rows;
   {
     const py::gil_scoped_release unlocked;
-    run = RunOfSweep(plan, k, settings);
-    rows = SweepTableRows(plan, k, run);
+    run = RunOfSweep(plan, 0, settings);
+    table_rows = SweepTableRows(plan, k, run);
   }
   if (!run.finished) {
     Refuse(*SweepPointsRefused(settings.max_points + 1, 1, settings.max_points));
   }
-  return py::make_tuple(py::bytes(rows), run.messages, run.points.log.Points().size());
+  return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size());
 }
 
 std::optional<std::string> SweepTooLarge(std::size_t most_at_ends, std::size_t runs) {
@@ -198,6 +248,8 @@ std::uint32_t ClockSeed() {
 PYBIND11_MODULE(_cgene, module) {
   using namespace cgene::python;
   module.doc() = "The workbench's verbs; the package cgene is the way to use them.";
+  py::class_<RunTable>(module, "RunTable", "The points of a run, which make its tidy table.")
+      .def("csv", &RunTable::Csv, "The tidy table of the run, as cgene-batch --csv writes it.");
   module.def("figures", &Figures, "The catalogue: each figure with its rows.");
   module.def("figure_code", &FigureCode, "figure"_a, "The code of a figure's code or caption.");
   module.def("run", &Run, "figure"_a, "edits"_a, "seed"_a = py::none(),
@@ -205,9 +257,9 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("sweep_values", &SweepValues, "row"_a, "values"_a,
              "The texts of FROM:TO:COUNT[:log] or V1,V2,... for a row.");
   module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a,
-             "The header of a sweep's table and its number of runs.");
-  module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "swept"_a, "run"_a, "seed"_a,
-             "Run `run` (from 0) of a sweep: its table rows, messages and points.");
+             "The header of a sweep's table and the values of each of its runs.");
+  module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
+             "seed"_a, "Run `run` (from 0) of a sweep: its table rows, messages and points.");
   module.def("sweep_too_large", &SweepTooLarge, "most_at_ends"_a, "runs"_a,
              "Why a sweep would keep too many points, or None.");
   module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");

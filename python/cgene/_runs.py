@@ -18,11 +18,26 @@ class Run:
 
     def __init__(self, outcome):
         self.data = outcome["data"]
-        self.csv = outcome["table"]
         self.messages = list(outcome["messages"])
         self.state = json.loads(outcome["state"])
         self.seed = outcome["seed"]
+        # The table is made from the run's points when first asked for: many a run is wanted
+        # for its data or its picture only, and a heavy run's table is of hundreds of MB.
+        self._points = outcome["table"]
+        self._csv = None
         self._table = None
+
+    @property
+    def csv(self):
+        """The tidy table of the run's points as CSV bytes, as cgene-batch --csv writes it."""
+        if self._csv is None:
+            self._csv = self._points.csv()
+            self._points = None
+        return self._csv
+
+    def __getstate__(self):
+        # The points stay in this process; a Run sent to another carries its table's bytes.
+        return dict(self.__dict__, _csv=self.csv, _points=None)
 
     @property
     def table(self):

@@ -29,9 +29,10 @@ def _swept_values(row, values):
     return _cgene.sweep_values(row, ",".join(texts))
 
 
-def _run_of_sweep(figure, edits, swept, k, seed):
-    """One run of the sweep: a task that a process of a pool can take, of plain values."""
-    return _cgene.sweep_run(figure, edits, swept, k, seed)
+def _run_of_sweep(figure, edits, rows, values, k, seed):
+    """Run k of the sweep, which types `values` into the swept `rows`: a task that a process
+    of a pool can take, of plain values."""
+    return _cgene.sweep_run(figure, edits, rows, values, k, seed)
 
 
 def sweep(figure, swept, rows=None, executor=None, seed=None):
@@ -53,13 +54,13 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
         (_arguments.row_number(row), _swept_values(_arguments.row_number(row), values))
         for row, values in swept.items()
     ]
-    header, count = _cgene.sweep_header(name, edits, plan)
+    header, runs = _cgene.sweep_header(name, edits, plan)
     seed = _cgene.clock_seed() if seed is None else _arguments.seed(seed)
     own_executor = executor is None
     if own_executor:
         executor = concurrent.futures.ProcessPoolExecutor()
     try:
-        results = _gather(executor, name, edits, plan, count, seed)
+        results = _gather(executor, name, edits, [row for row, _ in plan], runs, seed)
     finally:
         if own_executor:
             executor.shutdown(cancel_futures=True)
@@ -72,11 +73,13 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
     return table
 
 
-def _gather(executor, figure, edits, plan, count, seed):
+def _gather(executor, figure, edits, rows, runs, seed):
     """Every run's result in the order of the runs. The first and the last run go first: their
     points foretell the points of the whole sweep, which may be too many to run the rest."""
+    count = len(runs)
+
     def submit(k):
-        return executor.submit(_run_of_sweep, figure, edits, plan, k, seed)
+        return executor.submit(_run_of_sweep, figure, edits, rows, runs[k], k, seed)
 
     ends = {k: submit(k) for k in dict.fromkeys((0, count - 1))}
     too_large = _cgene.sweep_too_large(max(end.result()[2] for end in ends.values()), count)

@@ -14,11 +14,15 @@ def read_table(csv):
     beside them as x_text and y_text.
     """
     source = io.BytesIO(csv) if isinstance(csv, (bytes, bytearray)) else csv
-    frame = pandas.read_csv(source, dtype=str, keep_default_na=False, na_filter=False)
-    frame["curve"] = frame["curve"].astype("int64")
-    if len(frame) and frame["run"].str.fullmatch("[0-9]+").all():
-        frame["run"] = frame["run"].astype("int64")
-    frame = frame.rename(columns={"x": "x_text", "y": "y_text"})
-    frame.insert(frame.columns.get_loc("x_text"), "x", frame["x_text"].astype("float64"))
-    frame.insert(frame.columns.get_loc("x_text"), "y", frame["y_text"].astype("float64"))
-    return frame
+    texts = pandas.read_csv(source, dtype=str, keep_default_na=False, na_filter=False)
+    columns = {name: texts[name] for name in texts.columns}
+    columns["curve"] = texts["curve"].astype("int64")
+    if len(texts) and texts["run"].iat[0].isdigit():
+        try:
+            columns["run"] = texts["run"].astype("int64")
+        except ValueError:
+            pass  # not a sweep's table after all: runs named as well as numbered
+    for axis in ("x", "y"):
+        columns[axis] = texts[axis].astype("float64")
+    columns["x_text"], columns["y_text"] = texts["x"], texts["y"]
+    return pandas.DataFrame(columns, copy=False)

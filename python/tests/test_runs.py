@@ -1,6 +1,8 @@
 """A run of the module is cgene-batch's run of the same sheet: the same data file, tidy table
 and state."""
 
+import pickle
+
 import matplotlib
 import pytest
 
@@ -102,3 +104,12 @@ def test_plot_draws_each_curve_with_its_marker():
         assert list(line.get_xdata()) == list(curve["x"])
     assert ax.get_title() == run.state["title"]
     assert ax.get_xlabel()
+
+
+def test_a_run_sent_to_another_process_carries_its_table():
+    run = cgene.run("I 2-1", rows={3: 2})
+    sent = pickle.loads(pickle.dumps(run))
+    assert (sent.data, sent.csv, sent.messages, sent.state) == (
+        run.data, run.csv, run.messages, run.state
+    )
+    assert sent.table.equals(run.table)
