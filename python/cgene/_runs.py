@@ -1,6 +1,7 @@
 """One run of a figure, as cgene-batch runs FIGURE ROW=TEXT ..."""
 
 import json
+import re
 
 import cgene._cgene as _cgene
 from cgene import _arguments
@@ -11,6 +12,7 @@ _X_CAPTION = 5
 _Y_CAPTIONS = (2, 7, 8)
 # The labels at the axes' ends: the y-axis's top and bottom, the x-axis's left and right.
 _Y_TOP, _Y_BOTTOM, _X_LEFT, _X_RIGHT = 1, 3, 4, 6
+_LETTER_SPACED = re.compile(r"\S( \S)+")
 
 
 class Run:
@@ -51,8 +53,12 @@ class Run:
 
     def _label(self, n):
         label = self.state["labels"][n - 1]
-        # A vertical caption holds a carriage return between its characters.
-        return label["text"].replace("\r", "").strip() if label["visible"] else ""
+        if not label["visible"]:
+            return ""
+        # A vertical caption holds a carriage return between its characters, and a caption
+        # under the x-axis is spread out with a space between its letters ("T i m e").
+        text = label["text"].replace("\r", "").strip()
+        return text.replace(" ", "") if _LETTER_SPACED.fullmatch(text) else text
 
     def _limits(self, low, high):
         try:

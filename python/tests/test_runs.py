@@ -103,7 +103,8 @@ def test_plot_draws_each_curve_with_its_marker():
         assert line.get_marker() == (marker or "None")
         assert list(line.get_xdata()) == list(curve["x"])
     assert ax.get_title() == run.state["title"]
-    assert ax.get_xlabel()
+    assert ax.get_xlabel() == "Generations", "the caption's letters spaced out in the window"
+    assert cgene.run("I 2-5").plot().get_xlabel() == "Advantage (S)"
 
 
 def test_a_run_sent_to_another_process_carries_its_table():
