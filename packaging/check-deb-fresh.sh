@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian package, as a user would, on a fresh Debian 12 made with debootstrap (the
 # smallest variant), so that apt has to bring in every dependency the package names. Then checks
-# the installed files with the validators, runs cgene-batch there, and starts the window from
-# its desktop entry on an X server of this machine. Needs root and the network that apt uses.
+# the installed files with the validators, runs cgene-batch and the module cgene there, and
+# starts the window from its desktop entry on an X server of this machine. Needs root and the network that apt uses.
 #   packaging/check-deb-fresh.sh [BUILD_DIR]      (build/ by default; run check-deb.sh first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +57,12 @@ state=$(chroot "$root" sh -c 'cd /tmp && cgene-batch --state "I 2-1"') ||
   fail "cgene-batch --state \"I 2-1\" failed on the fresh system"
 grep -q '"figure":"0"' <<<"$state" || fail "cgene-batch did not run figure I 2-1"
 echo "cgene-batch --state \"I 2-1\": ran, ${#state} bytes of state"
+table=$(chroot "$root" sh -c \
+  "cd /tmp && python3 -c \"import cgene; print(cgene.run('I 2-1').table.head())\"") ||
+  fail "import cgene failed on the fresh system"
+grep -q "Fig. I 2-1" <<<"$table" || fail "cgene.run('I 2-1') gave no table of figure I 2-1"
+echo "python3 -c \"import cgene; print(cgene.run('I 2-1').table.head())\":"
+echo "$table"
 # A picture of the window drawn there, with the fonts the package brought, to look at.
 chroot "$root" sh -c 'cd /tmp && cgene-batch --png /tmp/window.png "I 2-1"' ||
   fail "cgene-batch --png failed on the fresh system"

@@ -49,6 +49,12 @@ QT_QPA_PLATFORM=offscreen cgene-batch --png "$work/window.png" "I 2-1" &&
   fail "cgene-batch could not save and replay a picture"
 echo "cgene-batch --png and --replay: $(wc -l <"$work/replayed.txt") lines replayed"
 echo "man -w cgene-batch: $(man -w cgene-batch)"
+# The module of Debian's python3 (another python3 may come first on PATH here).
+table=$(env -u PYTHONPATH /usr/bin/python3 -c "import cgene; print(cgene.run('I 2-1').table.head())") ||
+  fail "import cgene failed in Debian's python3"
+grep -q "Fig. I 2-1" <<<"$table" || fail "cgene.run('I 2-1') gave no table of figure I 2-1"
+echo "python3 -c \"import cgene; print(cgene.run('I 2-1').table.head())\":"
+echo "$table"
 
 # Start the window as the desktop menu does: the entry's Exec line, found through PATH, on an
 # X server of its own; it has started when its window is shown there and it keeps running.
