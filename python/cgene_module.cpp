@@ -59,12 +59,15 @@ std::vector<RowEdit> CheckedEdits(int code, const std::vector<Edit>& edits) {
   return checked;
 }
 
-std::optional<std::uint32_t> CheckedSeed(std::optional<long long> seed) {
+// A seed as Python gives it, a whole number of any size.
+std::optional<std::uint32_t> CheckedSeed(const std::optional<py::int_>& seed) {
   if (!seed) return std::nullopt;
-  if (*seed < 0 || *seed > std::numeric_limits<std::uint32_t>::max()) {
+  int overflow = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(seed->ptr(), &overflow);
+  if (overflow != 0 || value < 0 || value > std::numeric_limits<std::uint32_t>::max()) {
     Refuse("seed takes a whole number from 0 to 4294967295");
   }
-  return static_cast<std::uint32_t>(*seed);
+  return static_cast<std::uint32_t>(value);
 }
 
 py::list Figures() {
@@ -165,7 +168,7 @@ RunOutcome RunFigure(int code, const std::vector<RowEdit>& edits,
 }
 
 py::dict Run(const std::string& figure, const std::vector<Edit>& edits,
-             std::optional<long long> seed) {
+             const std::optional<py::int_>& seed) {
   const int code = FigureCode(figure);
   const std::vector<RowEdit> checked = CheckedEdits(code, edits);
   const auto fixed = CheckedSeed(seed);
@@ -195,23 +198,24 @@ SweepPlan CheckedPlan(const std::string& figure, const std::vector<Edit>& edits,
   return plan;
 }
 
-// The header of the sweep's table, once the plan is found sound, and the values each of its
-// runs types into the swept rows, in the order of the runs.
+// The header of the sweep's table, once the plan and the seed of its runs are found sound, and
+// the values each of its runs types into the swept rows, in the order of the runs.
 py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
-                      const std::vector<Swept>& swept) {
+                      const std::vector<Swept>& swept, const py::int_& seed) {
   const SweepPlan plan = CheckedPlan(figure, edits, swept);
+  CheckedSeed(seed);
   std::vector<std::vector<std::string>> runs(RunCount(plan));
   for (std::size_t k = 0; k < runs.size(); ++k) runs[k] = TypedValues(plan, k);
   return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(runs));
 }
 
 // Run `k` of a sweep of `rows` (from 0), which types `values` into them: its rows of the table,
-// its messages and the points it kept. A task is given its own run's values alone, so that what
-// is sent to each worker stays small however many runs the sweep has; the plan of that one run
-// names the same columns as the sweep's.
+// its messages, the points it kept and whether it took the seed (the figure is a random one). A
+// task is given its own run's values alone, so that what is sent to each worker stays small however
+// many runs the sweep has; the plan of that one run names the same columns as the sweep's.
 py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
                      const std::vector<int>& rows, const std::vector<std::string>& values,
-                     std::size_t k, long long seed) {
+                     std::size_t k, const py::int_& seed) {
   if (rows.size() != values.size()) Refuse("a run of a sweep takes one value for each swept row");
   std::vector<Swept> run_alone;
   for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
@@ -228,7 +232,8 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
   if (!run.finished) {
     Refuse(*SweepPointsRefused(settings.max_points + 1, 1, settings.max_points));
   }
-  return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size());
+  return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size(),
+                        run.took_seed);
 }
 
 std::optional<std::string> SweepTooLarge(std::size_t most_at_ends, std::size_t runs) {
@@ -256,10 +261,14 @@ PYBIND11_MODULE(_cgene, module) {
              "A figure's button, the edits (row, text) and one repeat after them.");
   module.def("sweep_values", &SweepValues, "row"_a, "values"_a,
              "The texts of FROM:TO:COUNT[:log] or V1,V2,... for a row.");
-  module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a,
+  module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a, "seed"_a,
              "The header of a sweep's table and the values of each of its runs.");
+  module.def("row_outside_sheet", &cgene::RowOutsideSheet, "row"_a,
+             "What is said of a row number outside the sheet.");
   module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
-             "seed"_a, "Run `run` (from 0) of a sweep: its table rows, messages and points.");
+             "seed"_a,
+             "Run `run` (from 0) of a sweep: its table rows, messages, points and whether it took "
+             "the seed.");
   module.def("sweep_too_large", &SweepTooLarge, "most_at_ends"_a, "runs"_a,
              "Why a sweep would keep too many points, or None.");
   module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");

@@ -125,11 +125,13 @@ std::string UnknownFigure(std::string_view name) {
 }
 
 std::optional<std::string> RowEditRefused(const WindowState& sheet, int row) {
-  if (row < 1 || row > kRowCount) {
-    return "row " + std::to_string(row) + " is outside 1 to " + std::to_string(kRowCount);
-  }
+  if (row < 1 || row > kRowCount) return RowOutsideSheet(std::to_string(row));
   if (sheet.Row(row).locked) return "row " + std::to_string(row) + " is locked in this figure";
   return std::nullopt;
+}
+
+std::string RowOutsideSheet(std::string_view row) {
+  return "row " + std::string(row) + " is outside 1 to " + std::to_string(kRowCount);
 }
 
 }  // namespace cgene

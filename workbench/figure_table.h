@@ -39,5 +39,7 @@ std::string UnknownFigure(std::string_view name);
 // outside the sheet, or one that the figure locks; none when it can. Every face refuses such
 // an edit before anything runs.
 std::optional<std::string> RowEditRefused(const WindowState& sheet, int row);
+// What every face says of a row number, as written, that is not one of the sheet's 1 to 30.
+std::string RowOutsideSheet(std::string_view row);
 
 }  // namespace cgene

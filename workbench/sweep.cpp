@@ -32,16 +32,10 @@ class PointsProgress final : public RunProgress {
   bool stopped_ = false;
 };
 
-// A run of a sweep with what else its workbench tells of it.
-struct RanSweepRun {
-  SweepRun run;
-  bool took_seed = false;
-};
-
 // Run k of the plan on a workbench of its own: the figure's button, the edits, the run's
 // swept values typed, then "Repeat simulation"; not finished when `go_on` stopped it.
-RanSweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSettings& settings,
-                           std::uint32_t seed, PointsProgress::GoOn go_on) {
+SweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSettings& settings,
+                        std::uint32_t seed, PointsProgress::GoOn go_on) {
   RecordingMessages messages;
   Workbench workbench(messages, settings.drawing, settings.decimal_mark);
   // A sweep's points are its runs' logs: no run writes a data file, least of all the default
@@ -67,8 +61,7 @@ RanSweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSett
   }
   workbench.RunSimulation();
 
-  RanSweepRun ran;
-  SweepRun& run = ran.run;
+  SweepRun run;
   run.rows = workbench.LastRunSheet()->rows;
   for (const SweptRow& swept : plan.rows) {
     run.used_values.push_back(run.rows[static_cast<std::size_t>(swept.row - 1)].value);
@@ -77,8 +70,8 @@ RanSweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSett
   run.messages = std::move(messages.texts);
   if (settings.drawing == Drawing::kKept) run.plot = std::move(workbench.Plot());
   run.finished = !progress.Stopped();
-  ran.took_seed = workbench.Seeds().last_used.has_value();
-  return ran;
+  run.took_seed = workbench.Seeds().last_used.has_value();
+  return run;
 }
 
 // What the threads of one sweep share: the runs' slots, the count of runs done and of points
@@ -118,14 +111,14 @@ class SharedSweep {
 
 void SharedSweep::Run(std::size_t k) {
   if (Stopping()) return;
-  RanSweepRun ran = RunOnWorkbench(plan_, k, settings_, seed_,
-                                   [this](std::size_t points) { return GoOn(points); });
+  SweepRun ran = RunOnWorkbench(plan_, k, settings_, seed_,
+                                [this](std::size_t points) { return GoOn(points); });
   if (Stopping()) return;  // a run cut short is not one of the sweep's
 
   SweepRun& run = runs_[k];
-  run = std::move(ran.run);
+  run = std::move(ran);
   points_kept_ += run.points.log.Points().size();
-  if (ran.took_seed) took_seed_ = true;
+  if (run.took_seed) took_seed_ = true;
   if (settings_.progress != nullptr) {
     const std::lock_guard lock(done_);
     settings_.progress->RunDone(++runs_done_, runs_.size());
@@ -173,7 +166,7 @@ SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& s
     return points <= settings.max_points &&
            (settings.progress == nullptr || !settings.progress->Cancelled());
   };
-  return RunOnWorkbench(plan, k, settings, SeedOfEveryRun(settings), within_bound).run;
+  return RunOnWorkbench(plan, k, settings, SeedOfEveryRun(settings), within_bound);
 }
 
 unsigned Processors() {

@@ -28,6 +28,7 @@ struct SweepRun {
   std::array<ParameterRow, kRowCount> rows;  // the sheet as the run read it
   RunPoints points;
   std::vector<std::string> messages;  // every message box of the run
+  bool took_seed = false;             // a random figure's run took the sweep's seed
   DisplayList plot;                   // what the run drew, when the sweep keeps drawings
 };
 

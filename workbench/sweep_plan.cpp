@@ -120,9 +120,7 @@ std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep) {
   }
   const auto row = StrictWhole(sweep.substr(0, equals));
   if (!row) return "the sweep " + Quoted(sweep) + " does not start with a row number";
-  if (*row < 1 || *row > kRowCount) {
-    return "row " + std::to_string(*row) + " is outside 1 to " + std::to_string(kRowCount);
-  }
+  if (*row < 1 || *row > kRowCount) return RowOutsideSheet(std::to_string(*row));
   const std::string_view values = sweep.substr(equals + 1);
   const int r = static_cast<int>(*row);
   if (values.find(':') == std::string_view::npos) return ParseValueList(r, values);
@@ -139,7 +137,7 @@ std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
   for (std::size_t i = 0; i < plan.rows.size(); ++i) {
     const int row = plan.rows[i].row;
     const std::string name = "row " + std::to_string(row);
-    if (row < 1 || row > kRowCount) return name + " is outside 1 to 30";
+    if (row < 1 || row > kRowCount) return RowOutsideSheet(std::to_string(row));
     if (sheet.Row(row).name.empty()) return name + " is not used by " + figure;
     if (sheet.Row(row).locked) return name + " is locked in " + figure + " and cannot be swept";
     if (plan.rows[i].values.empty()) return name + " is swept over no values";

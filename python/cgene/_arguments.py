@@ -2,18 +2,35 @@
 
 import numbers
 
+import cgene._cgene as _cgene
+
+# A row number beyond these is outside the sheet whatever it is; the workbench takes C ints.
+_SMALLEST_INT, _LARGEST_INT = -(2**31), 2**31 - 1
+
+
+def text(value, what):
+    """A text that the workbench can take: Unicode that UTF-8 writes, which a lone surrogate
+    (as os.fsdecode makes of bytes that are no UTF-8) is not."""
+    try:
+        value.encode("utf-8")
+    except UnicodeEncodeError as error:
+        raise ValueError(
+            f"{what} {value!r} holds {value[error.start]!r}, which is not a character"
+        ) from None
+    return value
+
 
 def figure_name(figure):
     """A figure's code (0 to 30) or caption as the text cgene-batch takes for FIGURE."""
     if isinstance(figure, bool) or not isinstance(figure, (str, numbers.Integral)):
         raise TypeError(f"a figure is a code or a caption, not {type(figure).__name__}")
-    return str(figure)
+    return text(str(figure), "the figure")
 
 
 def value_text(value):
     """What is typed into a value box: a text as it stands, a number as Python writes it."""
     if isinstance(value, str):
-        return value
+        return text(value, "the value")
     if isinstance(value, bool) or not isinstance(value, numbers.Real):
         raise TypeError(f"a row's value is a text or a number, not {type(value).__name__}")
     return str(value)
@@ -22,6 +39,8 @@ def value_text(value):
 def row_number(row):
     if isinstance(row, bool) or not isinstance(row, numbers.Integral):
         raise TypeError(f"a row is a whole number from 1 to 30, not {type(row).__name__}")
+    if not _SMALLEST_INT <= row <= _LARGEST_INT:
+        raise ValueError(_cgene.row_outside_sheet(str(int(row))))
     return int(row)
 
 

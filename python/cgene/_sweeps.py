@@ -12,7 +12,7 @@ from cgene._tables import read_table
 def _swept_values(row, values):
     """The texts typed into the row, one a run, read as cgene-batch reads ROW=VALUES."""
     if isinstance(values, str):
-        return _cgene.sweep_values(row, values)
+        return _cgene.sweep_values(row, _arguments.text(values, "the sweep"))
     if not isinstance(values, collections.abc.Iterable):
         raise TypeError(
             'a row is swept over a list of values or a "FROM:TO:COUNT[:log]" text, '
@@ -43,8 +43,9 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
     `swept` is {row: values}, values a list of texts or numbers or a "FROM:TO:COUNT[:log]"
     text. Each run is a task of `executor`, any concurrent.futures.Executor (a process pool
     by default); the results are gathered in the order of the runs. Returns the sweep's tidy
-    table as a DataFrame (see cgene.read_table), its bytes in .attrs["csv"] and each run's
-    messages in .attrs["messages"] as (run, message) pairs.
+    table as a DataFrame (see cgene.read_table), its bytes in .attrs["csv"], the seed that
+    every run of a random figure took in .attrs["seed"] (None for another figure) and each
+    run's messages in .attrs["messages"] as (run, message) pairs.
     """
     name = _arguments.figure_name(figure)
     edits = _arguments.edits(rows)
@@ -54,8 +55,12 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
         (_arguments.row_number(row), _swept_values(_arguments.row_number(row), values))
         for row, values in swept.items()
     ]
-    header, runs = _cgene.sweep_header(name, edits, plan)
     seed = _cgene.clock_seed() if seed is None else _arguments.seed(seed)
+    header, runs = _cgene.sweep_header(name, edits, plan, seed)
+    if executor is not None and not callable(getattr(executor, "submit", None)):
+        raise TypeError(
+            f"executor is a concurrent.futures.Executor, not {type(executor).__name__}"
+        )
     own_executor = executor is None
     if own_executor:
         executor = concurrent.futures.ProcessPoolExecutor()
@@ -64,11 +69,12 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
     finally:
         if own_executor:
             executor.shutdown(cancel_futures=True)
-    csv = header + b"".join(rows for rows, _, _ in results)
+    csv = header + b"".join(rows for rows, _, _, _ in results)
     table = read_table(csv)
     table.attrs["csv"] = csv
+    table.attrs["seed"] = seed if any(took_seed for _, _, _, took_seed in results) else None
     table.attrs["messages"] = [
-        (k + 1, message) for k, (_, messages, _) in enumerate(results) for message in messages
+        (k + 1, message) for k, (_, messages, _, _) in enumerate(results) for message in messages
     ]
     return table
 

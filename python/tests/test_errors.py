@@ -63,10 +63,33 @@ def test_sweep_values_are_numbers_one_each():
         cgene.sweep("I 2-1", {5: []})
 
 
-def test_seed_must_fit_32_bits():
-    for seed in (-1, 2**32):
-        with pytest.raises(ValueError, match="seed takes a whole number from 0 to 4294967295"):
-            cgene.run("II 3-4", seed=seed)
+@pytest.mark.parametrize("seed", [-1, 2**32, 2**70, -(2**70)])
+def test_seed_must_fit_32_bits(seed):
+    for call in (lambda: cgene.run("II 3-4", seed=seed),
+                 lambda: cgene.sweep("II 3-4", {1: [100, 200]}, seed=seed)):
+        with pytest.raises(ValueError, match="^seed takes a whole number from 0 to 4294967295$"):
+            call()
+
+
+# What no command line can say: texts that are no UTF-8 (a lone surrogate, as os.fsdecode makes
+# of such bytes) and row numbers past any C int. Each is one clear line, before anything runs.
+BEYOND_ARGV = [
+    ("figure", lambda: cgene.run("I 2-1\udc80"), "the figure 'I 2-1\\udc80' holds '\\udc80', "),
+    ("value", lambda: cgene.run("I 2-1", {5: "0.1\ud800"}), "the value '0.1\\ud800' holds "),
+    ("sweep text", lambda: cgene.sweep("I 2-1", {5: "0:1:3\udfff"}), "the sweep '0:1:3\\udfff' "),
+    ("swept value", lambda: cgene.sweep("I 2-1", {5: ["\udc80"]}), "the value '\\udc80' holds "),
+    ("row past any int", lambda: cgene.run("I 2-1", {2**70: 1}),
+     "row 1180591620717411303424 is outside 1 to 30"),
+    ("swept row past any int", lambda: cgene.sweep("I 2-1", {-(2**40): [1]}),
+     "row -1099511627776 is outside 1 to 30"),
+]
+
+
+@pytest.mark.parametrize("call,says", [c[1:] for c in BEYOND_ARGV], ids=[c[0] for c in BEYOND_ARGV])
+def test_beyond_what_a_command_line_says_is_one_line(call, says):
+    with pytest.raises(ValueError) as refused:
+        call()
+    assert str(refused.value).startswith(says) and "\n" not in str(refused.value)
 
 
 WRONG_KIND = [
@@ -78,10 +101,12 @@ WRONG_KIND = [
     ("seed as a float", lambda: cgene.run("II 3-4", seed=1.0)),
     ("values as a number", lambda: cgene.sweep("I 2-1", {5: 0.5})),
     ("swept as a list", lambda: cgene.sweep("I 2-1", [(5, [0.5])])),
+    ("executor as a number", lambda: cgene.sweep("I 2-1", {5: [0.5]}, executor=4)),
 ]
 
 
 @pytest.mark.parametrize("call", [c[1] for c in WRONG_KIND], ids=[c[0] for c in WRONG_KIND])
 def test_wrong_kind_is_a_type_error(call):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError) as refused:
         call()
+    assert "\n" not in str(refused.value), "one line, not the extension's signatures"
