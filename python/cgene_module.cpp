@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "python/tidy_columns.h"
 #include "run/message_sink.h"
 #include "run/one_line_text.h"
 #include "workbench/description_inline.h"
@@ -271,5 +272,7 @@ PYBIND11_MODULE(_cgene, module) {
              "the seed.");
   module.def("sweep_too_large", &SweepTooLarge, "most_at_ends"_a, "runs"_a,
              "Why a sweep would keep too many points, or None.");
+  module.def("tidy_columns", &cgene::python::TidyColumnsOf, "csv"_a,
+             "The columns of a tidy table's CSV bytes, by name, as numpy arrays.");
   module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");
 }

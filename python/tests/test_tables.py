@@ -1,0 +1,85 @@
+"""cgene.read_table reads a tidy table as pandas' own CSV reader reads it, with the numbers beside
+their texts, and says in one line why a text is no tidy table."""
+
+import io
+
+import pandas
+import pytest
+
+import cgene
+
+
+def read_with_pandas(csv):
+    """The table as pandas reads it, every field a text, then curve, x, y (and a sweep's runs)
+    made numbers."""
+    texts = pandas.read_csv(io.BytesIO(csv), dtype=str, keep_default_na=False, na_filter=False)
+    columns = {name: texts[name] for name in texts.columns}
+    columns["curve"] = texts["curve"].astype("int64")
+    if len(texts) and texts["run"].str.fullmatch("[0-9]+").all():
+        columns["run"] = texts["run"].astype("int64")
+    for axis in ("x", "y"):
+        columns[axis] = texts[axis].str.replace(",", ".").astype("float64")
+    columns["x_text"], columns["y_text"] = texts["x"], texts["y"]
+    return pandas.DataFrame(columns)
+
+
+def one_table(*tables):
+    """The header of the first table, then the rows of each."""
+    header = tables[0].split(b"\r\n", 1)[0] + b"\r\n"
+    return header + b"".join(table.split(b"\r\n", 1)[1] for table in tables)
+
+
+TABLES = {
+    "every figure": one_table(*(cgene.run(code, seed=5).csv for code in range(31))),
+    "a sweep": cgene.sweep("II 3-4", {1: [100, 200], 5: "0:0.01:3"}, seed=7).attrs["csv"],
+    "quoted fields, a decimal comma, LF rows": (
+        b'figure,run,curve,caption,marker,x,y\n'
+        b'Fig. I 2-1,drawn,1,"S=""big"", or not",+,"0,5",1E-05\n'
+        b'Fig. I 2-1,kept,2,,o,"12,25","-3,5"\n'
+        b'Fig. I 2-1,kept,2,"two\r\nlines",x,7,8'
+    ),
+    "no rows": b"figure,run,curve,caption,marker,x,y\r\n",
+}
+
+
+@pytest.mark.parametrize("csv", TABLES.values(), ids=TABLES.keys())
+def test_table_is_what_pandas_reads(csv, tmp_path):
+    table = cgene.read_table(csv)
+    expected = read_with_pandas(csv)
+    assert list(table.columns) == list(expected.columns)
+    assert (table.dtypes == expected.dtypes).all()
+    assert table.equals(expected)
+    path = tmp_path / "table.csv"
+    path.write_bytes(csv)
+    assert cgene.read_table(path).equals(table)
+    assert cgene.read_table(str(path)).equals(table)
+    with open(path, "rb") as file:
+        assert cgene.read_table(file).equals(table)
+
+
+NO_TABLE = [
+    ("empty", b"", "the tidy table is empty: it has no header"),
+    ("no x", b"figure,run,curve,y\r\n", "the tidy table has no column x"),
+    ("two x", b"run,curve,x,y,x\r\n", 'the tidy table has two columns "x"'),
+    ("quote never ends", b'run,curve,x,y\r\ndrawn,1,"2,3\r\n',
+     "row 2 has a quoted field that never ends"),
+    ("after a quote", b'run,curve,x,y\r\ndrawn,1,"2"3,4\r\n',
+     "row 2 has a quoted field followed by more than a comma"),
+    ("a field short", b"run,curve,x,y\r\ndrawn,1,2\r\n",
+     "row 2 of the tidy table has 3 fields, not 4"),
+    ("x a word", b"run,curve,x,y\r\ndrawn,1,2,3\r\ndrawn,1,two,3\r\n",
+     'the x "two" of row 3 is not a number'),
+    ("curve a fraction", b"run,curve,x,y\r\ndrawn,1.5,2,3\r\n",
+     'the curve "1.5" of row 2 is not a whole number'),
+]
+
+
+@pytest.mark.parametrize("csv,says", [c[1:] for c in NO_TABLE], ids=[c[0] for c in NO_TABLE])
+def test_no_tidy_table_is_refused_in_one_line(csv, says):
+    with pytest.raises(ValueError, match=f"^{says}$"):
+        cgene.read_table(csv)
+
+
+def test_a_table_is_bytes_a_path_or_a_file():
+    with pytest.raises(TypeError, match="^a tidy table is CSV bytes, a path or a file, not int$"):
+        cgene.read_table(5)
