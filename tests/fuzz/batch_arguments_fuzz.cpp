@@ -145,12 +145,13 @@ void CheckSweepPlan(const BatchArguments& plan) {
 
 void CheckPlan(const BatchArguments& plan) {
   if (plan.jobs > cgene::batch::kMaxJobs) Finding("too many threads taken");
+  // --help, --version and --list stop the reading: what comes before them is not used.
+  if (plan.task == Task::kHelp || plan.task == Task::kVersion || plan.task == Task::kList) return;
   const bool figure_task =
       plan.task == Task::kFigure || plan.task == Task::kSweep || plan.task == Task::kDescribe;
   if (figure_task && (plan.figure < 0 || plan.figure >= cgene::kFigureCount)) {
     Finding("a figure outside the catalogue is taken");
   }
-  // --help, --version and --list stop the reading: what comes before them is not used.
   const bool takes_its_own = plan.task == Task::kReplay || plan.task == Task::kAll;
   if (takes_its_own && (!plan.edits.empty() || !plan.swept_rows.empty())) {
     Finding("edits or a sweep taken with a replay or the whole catalogue");
