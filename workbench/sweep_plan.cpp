@@ -142,7 +142,7 @@ std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep) {
 std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
   if (plan.figure < 0 || plan.figure >= kFigureCount) return "no figure to sweep";
   if (plan.rows.empty()) return "a sweep needs a row to sweep";
-  if (plan.rows.size() > kMaxSweptRows) return "a sweep varies one row or two, not more";
+  if (plan.rows.size() > kMaxSweptRows) return std::string(kTooManySweptRows);
   WindowState sheet;
   ApplyFigureSetup(sheet, plan.figure);
   const std::string figure(FigureTable()[static_cast<std::size_t>(plan.figure)].caption);
