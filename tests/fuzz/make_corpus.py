@@ -196,6 +196,7 @@ def argument_corpus(sheets):
         ["--sweep", "5=1,2", "--data", "d.txt", "0"], ["--state", "--sweep", "4=0.1,0.2", "0"],
         ["--bogus"], ["--data"], ["0", "5"], ["0", "x=1"], ["0", "=1"], ["99"], ["Fig. II 5-1 A"],
         ["0", "5=0\n1"], ["--png", "a\nb.png", "0"],
+        ["--sweep", "5=0:1:10000", "--sweep", "6=0:1:2", "--sweep", "7=0:1:10000", "0"],
     ]
     for i, args in enumerate(edges):
         write_args(f"edge-{i:02}", *args)
