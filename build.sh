@@ -21,7 +21,7 @@ packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenc
 web_packages=(emscripten chromium nlohmann-json3-dev)
 command -v npm >/dev/null || web_packages+=(nodejs npm)
 # The fuzz build needs no window: clang with its fuzzer and sanitizer runtimes instead.
-fuzz_packages=(cmake ninja-build nlohmann-json3-dev clang libclang-rt-14-dev)
+fuzz_packages=(cmake ninja-build nlohmann-json3-dev zlib1g-dev clang libclang-rt-14-dev)
 
 install_missing() {  # install_missing [PACKAGE ...], the native set by default
   local missing=()

@@ -138,6 +138,11 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
     } else if (option == "--csv") {
       parsed.csv_path = args[++i];
     } else if (option == "--sweep") {
+      // Refused as it comes, unread: a command line of thousands of sweeps, each of up to
+      // 10000 values, would otherwise be read whole before the plan is refused.
+      if (parsed.swept_rows.size() == kMaxSweptRows) {
+        return UsageError{std::string(kTooManySweptRows)};
+      }
       auto swept = ParseSweptRow(args[++i]);
       if (const auto* error = std::get_if<std::string>(&swept)) return UsageError{*error};
       parsed.swept_rows.push_back(std::get<SweptRow>(std::move(swept)));

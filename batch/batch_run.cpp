@@ -20,7 +20,6 @@
 #include "workbench/description_render.h"
 #include "workbench/figure_table.h"
 #include "workbench/message_record.h"
-#include "workbench/picture_record.h"
 #include "workbench/run_record.h"
 #include "workbench/state_json.h"
 #include "workbench/sweep.h"
@@ -188,12 +187,8 @@ std::variant<RunRecord, std::string> ReadRecord(const std::string& path) {
   if (const auto* unreadable = std::get_if<Unreadable>(&bytes)) {
     return "cannot read " + OneLine(path) + ": " + unreadable->reason;
   }
-  const auto text = RecordInPicture(std::get<std::string>(bytes));
-  if (const auto* none = std::get_if<NoRecord>(&text)) return OneLine(path) + ": " + none->reason;
-  auto record = ParseRecord(std::get<std::string>(text));
-  if (const auto* damage = std::get_if<std::string>(&record)) {
-    return OneLine(path) + ": the run record is damaged: " + *damage;
-  }
+  auto record = RecordOfPicture(std::get<std::string>(bytes));
+  if (const auto* why = std::get_if<std::string>(&record)) return OneLine(path) + ": " + *why;
   return record;
 }
 

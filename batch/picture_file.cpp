@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "batch/file_kind.h"
 #include "run/descriptor.h"
+#include "workbench/picture_record.h"
 
 namespace cgene::batch {
 namespace {
@@ -46,6 +48,16 @@ std::variant<std::string, Unreadable> ReadPictureFile(const std::string& path) {
   const auto size = static_cast<std::size_t>(info.st_size);
   if (size > kMaxPictureBytes) return Unreadable{kTooLong};
   return ReadToTheEnd(file.Get(), size);
+}
+
+std::variant<RunRecord, std::string> RecordOfPicture(std::string_view picture) {
+  auto text = RecordInPicture(picture);
+  if (auto* none = std::get_if<NoRecord>(&text)) return std::move(none->reason);
+  auto record = ParseRecord(std::get<std::string>(text));
+  if (const auto* damage = std::get_if<std::string>(&record)) {
+    return "the run record is damaged: " + *damage;
+  }
+  return record;
 }
 
 }  // namespace cgene::batch

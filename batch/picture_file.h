@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include "workbench/run_record.h"
 
 namespace cgene::batch {
 
@@ -21,5 +24,9 @@ struct Unreadable {
 // else is refused without a read: a pipe is opened without waiting for a writer, a device is
 // never read from.
 std::variant<std::string, Unreadable> ReadPictureFile(const std::string& path);
+
+// The run record in a picture's bytes, as --replay and --keep read it, or why there is none
+// to run: the line that follows the picture's path in cgene-batch's message.
+std::variant<RunRecord, std::string> RecordOfPicture(std::string_view picture);
 
 }  // namespace cgene::batch

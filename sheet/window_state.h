@@ -35,6 +35,7 @@ struct ParameterRow {
       tag.clear();
     }
   }
+  bool operator==(const ParameterRow&) const = default;
 };
 
 // An axis label; the caption of a vertical label holds a carriage return between characters.

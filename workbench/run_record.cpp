@@ -165,7 +165,7 @@ std::string ReadEdits(const json& edits, SweepPlan& plan) {
 // The swept rows read into `plan`, no more of them, nor of their values, than a sweep may
 // have; what is wrong with them, empty when nothing is.
 std::string ReadSweptRows(const json& rows, SweepPlan& plan) {
-  if (rows.size() > kMaxSweptRows) return "a sweep varies one row or two, not more";
+  if (rows.size() > kMaxSweptRows) return std::string(kTooManySweptRows);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string name = "swept row " + std::to_string(r + 1);
     if (!rows[r].is_object()) return name + " is not a swept row";

@@ -25,6 +25,7 @@ struct RecordedRun {
   // The run was "Repeat simulation" on these rows; otherwise the figure's button.
   bool repeated = false;
   std::optional<std::uint32_t> seed;  // the seed a random figure took
+  bool operator==(const RecordedRun&) const = default;
 };
 
 // The most edits a recorded sweep types before each of its runs: far more than a sheet of 30
@@ -44,6 +45,7 @@ struct RunRecord : RecordedRun {
   std::optional<RecordedRun> kept;
   std::optional<RecordedSweep> sweep;
   std::string version;  // the program that made the picture
+  bool operator==(const RunRecord&) const = default;
 };
 
 // The record of the workbench's last run and of the sweep it shows, empty before any figure

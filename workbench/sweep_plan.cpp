@@ -83,6 +83,16 @@ std::variant<SweptRow, std::string> ParseRange(int row, std::string_view sweep,
   return ValuesOfRange(range);
 }
 
+// The value a fraction t of the way from `from` to `to`, bounds of one sign, on a logarithmic
+// scale. TO / FROM is a normal double only while the bounds are less than some 308 decades
+// apart; past that (a subnormal bound may be) it is infinite, 0 or short of digits, so the
+// value is made of the bounds' own powers, each of which stays between 1 and its bound.
+double LogarithmicStep(double from, double to, double t) {
+  const double ratio = to / from;
+  if (std::isnormal(ratio)) return from * std::pow(ratio, t);
+  return std::copysign(std::pow(std::fabs(to), t) * std::pow(std::fabs(from), 1 - t), from);
+}
+
 }  // namespace
 
 std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range) {
@@ -105,7 +115,7 @@ std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range) {
     // The bounds are the ones asked for, exactly: only the values between are computed.
     double value = k == 0 ? range.from : k == range.count - 1 ? range.to : 0;
     if (k != 0 && k != range.count - 1) {
-      value = logarithmic ? range.from * std::pow(range.to / range.from, t)
+      value = logarithmic ? LogarithmicStep(range.from, range.to, t)
                           : std::lerp(range.from, range.to, t);
     }
     swept.values.push_back(FormatGeneral(value));
@@ -130,7 +140,7 @@ std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep) {
 std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
   if (plan.figure < 0 || plan.figure >= kFigureCount) return "no figure to sweep";
   if (plan.rows.empty()) return "a sweep needs a row to sweep";
-  if (plan.rows.size() > kMaxSweptRows) return "a sweep varies one row or two, not more";
+  if (plan.rows.size() > kMaxSweptRows) return std::string(kTooManySweptRows);
   WindowState sheet;
   ApplyFigureSetup(sheet, plan.figure);
   const std::string figure(FigureTable()[static_cast<std::size_t>(plan.figure)].caption);

@@ -17,8 +17,9 @@ namespace cgene {
 // 24 bytes each in memory, and a row of some 40 bytes in its table.
 inline constexpr std::size_t kMaxSweepRuns = 10'000;
 inline constexpr std::size_t kMaxSweepPoints = 20'000'000;
-// The most rows a sweep varies: one, or two for a grid.
+// The most rows a sweep varies: one, or two for a grid; and what is said of more.
 inline constexpr std::size_t kMaxSweptRows = 2;
+inline constexpr std::string_view kTooManySweptRows = "a sweep varies one row or two, not more";
 
 // A text typed into a value box, which then loses the focus.
 struct RowEdit {

@@ -443,6 +443,9 @@ TEST_F(BatchTest, BadSweepsAreUsageErrorsAndWriteNothing) {
       {{"--sweep", "5=0:1:2", "--sweep", "5=0:1:2", "I 2-1"}, "row 5 is swept twice"},
       {{"--sweep", "5=0:1:2", "--sweep", "6=0:1:2", "--sweep", "7=0:1:2", "I 2-1"},
        "a sweep varies one row or two, not more"},
+      // The third is refused before its text is read, and so before a fourth.
+      {{"--sweep", "5=0:1:2", "--sweep", "6=0:1:2", "--sweep", "7=0:1:2", "--sweep", "x", "I 2-1"},
+       "a sweep varies one row or two, not more"},
       {{"--sweep", "5=0:0.5:101", "--sweep", "6=0:0.5:100", "I 2-1"},
        "a sweep of 10100 runs is more than the 10000 a sweep may have"},
       {{"--sweep", "5=0,1", "--data", "points.txt", "I 2-1"}, "--sweep does not go with --data"},

@@ -44,4 +44,14 @@ inline std::optional<std::string_view> Line(const std::vector<std::string_view>&
   std::abort();
 }
 
+// A message shown to the user is one line of text: not empty, and without a control character
+// (a path or an argument in it is written out on one line).
+inline void CheckOneLine(const char* what, std::string_view message) {
+  if (message.empty()) Finding(what, "an empty message");
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) Finding(what, message);
+  }
+}
+
 }  // namespace cgene::fuzz

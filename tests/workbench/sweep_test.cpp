@@ -34,6 +34,11 @@ TEST(SweptRowTest, RangesAndListsGiveTheirValuesInTheOrderAsked) {
       {"5=0.05:0.01:3", 5, {"0.05", "0.03", "0.01"}},  // downwards
       {"1=10:1000:3:log", 1, {"10", "100", "1000"}},
       {"4=-0.1:-0.001:3:log", 4, {"-0.1", "-0.01", "-0.001"}},
+      // Bounds too far apart for TO / FROM to be a double, or a subnormal one: still finite
+      // values, in order.
+      {"5=1e-300:1e300:3:log", 5, {"1e-300", "1", "1e+300"}},
+      {"5=-1e300:-1e-300:3:log", 5, {"-1e+300", "-1", "-1e-300"}},
+      {"5=5e-324:1:3:log", 5, {"4.94065645841247e-324", "2.22275874948508e-162", "1"}},
       {"2=7:9:1", 2, {"7"}},
       {"3=1:2:2:linear", 3, {"1", "2"}},
       {"30=0.5,0.25,1e-3", 30, {"0.5", "0.25", "1e-3"}},  // a list is typed as written
