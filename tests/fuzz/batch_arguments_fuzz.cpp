@@ -34,24 +34,9 @@ constexpr std::size_t kHeapOfAnyArguments =
     (std::size_t{1} << 20) + 2 * cgene::kMaxSweptRows * cgene::kMaxSweepRuns * kHeapOfAnySweptValue;
 
 std::vector<std::string> ArgumentsOf(std::string_view input) {
-  std::vector<std::string> arguments;
-  if (input.empty()) return arguments;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = input.find('\0', start);
-    arguments.emplace_back(input.substr(start, end - start));
-    if (end == std::string_view::npos) return arguments;
-    start = end + 1;
-  }
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
+  if (input.empty()) return {};
+  const std::vector<std::string_view> parts = cgene::fuzz::Parts(input, '\0');
+  return {parts.begin(), parts.end()};
 }
 
 double NumberOf(std::string_view text) {
@@ -110,10 +95,10 @@ void CheckSweepText(std::string_view text) {
   if (swept.values.size() > cgene::kMaxSweepRuns) Finding("a sweep of too many values", text);
   const std::string_view values = text.substr(text.find('=') + 1);
   if (values.find(':') != std::string_view::npos) {
-    CheckRangeValues(Split(values, ':'), swept.values);
+    CheckRangeValues(cgene::fuzz::Parts(values, ':'), swept.values);
     return;
   }
-  const std::vector<std::string_view> listed = Split(values, ',');
+  const std::vector<std::string_view> listed = cgene::fuzz::Parts(values, ',');
   if (!std::equal(listed.begin(), listed.end(), swept.values.begin(), swept.values.end())) {
     Finding("a sweep of listed values types other values", text);
   }

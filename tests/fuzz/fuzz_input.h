@@ -15,20 +15,21 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// The text split at every `separator`, which belongs to no part.
+inline std::vector<std::string_view> Parts(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
 // The input split at every line feed; a text box holds one line, so a line feed never
 // belongs to a typed text.
 inline std::vector<std::string_view> Lines(std::string_view input) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start <= input.size();) {
-    const auto end = input.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(input.substr(start));
-      break;
-    }
-    lines.push_back(input.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  return Parts(input, '\n');
 }
 
 inline std::optional<std::string_view> Line(const std::vector<std::string_view>& lines,
