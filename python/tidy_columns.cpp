@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/number_text.h"
+
 namespace py = pybind11;
 
 namespace cgene::python {
@@ -103,7 +105,7 @@ std::optional<double> NumberOf(std::string_view text) {
     text = pointed;
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = ReadDouble(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
     return std::nullopt;
   }
