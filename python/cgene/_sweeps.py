@@ -51,10 +51,8 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
     edits = _arguments.edits(rows)
     if not hasattr(swept, "items"):
         raise TypeError(f"swept is a mapping of row numbers to values, not {type(swept).__name__}")
-    plan = [
-        (_arguments.row_number(row), _swept_values(_arguments.row_number(row), values))
-        for row, values in swept.items()
-    ]
+    rows_swept = [_arguments.row_number(row) for row in swept]
+    plan = [(row, _swept_values(row, values)) for row, values in zip(rows_swept, swept.values())]
     seed = _cgene.clock_seed() if seed is None else _arguments.seed(seed)
     header, runs = _cgene.sweep_header(name, edits, plan, seed)
     if executor is not None and not callable(getattr(executor, "submit", None)):
@@ -65,7 +63,7 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
     if own_executor:
         executor = concurrent.futures.ProcessPoolExecutor()
     try:
-        results = _gather(executor, name, edits, [row for row, _ in plan], runs, seed)
+        results = _gather(executor, name, edits, rows_swept, runs, seed)
     finally:
         if own_executor:
             executor.shutdown(cancel_futures=True)
