@@ -27,6 +27,18 @@ bool TakesValue(std::string_view option) {
   });
 }
 
+// An option of one value given a second time, which would silently take the place of the
+// first; a second --sweep makes a grid, and is no repeat.
+std::optional<UsageError> GivenAgain(std::string_view option,
+                                     std::vector<std::string_view>& given) {
+  if (!TakesValue(option) || option == "--sweep") return std::nullopt;
+  if (std::ranges::find(given, option) != given.end()) {
+    return UsageError{std::string(option) + " is given twice: it takes one value"};
+  }
+  given.push_back(option);
+  return std::nullopt;
+}
+
 // Reads FIGURE and its edits; the locks of the sheet are the figure's, before anything runs.
 std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::size_t i,
                                      BatchArguments& parsed) {
@@ -111,6 +123,7 @@ std::string UsageLine() {
 
 std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<std::string>& args) {
   BatchArguments parsed;
+  std::vector<std::string_view> given;  // the options read so far
   std::size_t i = 0;
   for (; i < args.size() && args[i].starts_with("--"); ++i) {
     const std::string& option = args[i];
@@ -121,6 +134,7 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       return parsed;
     }
     if (TakesValue(option) && i + 1 >= args.size()) return UsageError{option + " needs a value"};
+    if (const auto repeated = GivenAgain(option, given)) return *repeated;
     if (option == "--describe") {
       if (i != 0 || args.size() != 2) return UsageError{"--describe FIGURE goes alone"};
       const auto figure = FindFigure(args[1]);
