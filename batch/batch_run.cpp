@@ -1,5 +1,7 @@
 #include "batch/batch_run.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,26 +76,32 @@ struct Session {
   Workbench workbench;
 };
 
-// Replaces the file at path by a picture's bytes (none: it could not be made); false, with a
-// line on the error stream, when they are not all written, and the old file is left whole.
+// Writes a picture's bytes (none: it could not be made) to the output named path; false, with
+// a line on the error stream, when they are not all written (a file replaced whole is then
+// left as it was).
 bool WritePicture(const std::string& picture, const std::string& path, std::ostream& err) {
   const std::string reason =
-      picture.empty() ? "the picture could not be made" : ReplaceWholeFile(path, picture);
+      picture.empty() ? "the picture could not be made"
+                      : WriteOutput(path, [&](const PieceWriter& write) { write(picture); });
   if (reason.empty()) return true;
-  err << "cgene-batch: cannot write the picture " << OneLine(path) << ": " << reason << '\n';
+  err << "cgene-batch: cannot write the picture " << OutputName(path) << ": " << reason << '\n';
   return false;
 }
 
-// Replaces the file at path by the tidy table; false, with a line on the error stream, when it
-// could not be written whole, and the old file is left as it was.
-// Replaces the file at path by the table that `make` hands its writer in pieces; false, with a
-// line on the error stream, when it is not all written, and the old file is left whole.
-bool WriteTable(const std::function<void(const PieceWriter&)>& make, const std::string& path,
-                std::ostream& err) {
-  const std::string reason = ReplaceWholeFileWith(path, make);
+// Writes the table that `make` hands its writer in pieces to the output named path; false,
+// with a line on the error stream, when it is not all written (a file replaced whole is then
+// left as it was).
+bool WriteTable(const PieceMaker& make, const std::string& path, std::ostream& err) {
+  const std::string reason = WriteOutput(path, make);
   if (reason.empty()) return true;
-  err << "cgene-batch: cannot write the table " << OneLine(path) << ": " << reason << '\n';
+  err << "cgene-batch: cannot write the table " << OutputName(path) << ": " << reason << '\n';
   return false;
+}
+
+// Types a data file's path into the output-file box: "-" sends the lines to standard output.
+void TypeDataFile(Workbench& workbench, const std::string& path) {
+  workbench.TypeOutputFileName(path);
+  workbench.SendDataTo(NamesStandardOutput(path) ? STDOUT_FILENO : kNoDescriptor);
 }
 
 #ifdef CGENE_WITH_VIEW
@@ -210,7 +218,7 @@ int RunAndSave(const BatchArguments& arguments, PictureScope scope, const Record
   Workbench& workbench = session.workbench;
   const auto png_as_drawn = PngPaintedAsDrawn(arguments, scope, kept != nullptr, workbench);
   if (kept != nullptr) {
-    workbench.TypeOutputFileName(arguments.kept_data_path);
+    TypeDataFile(workbench, arguments.kept_data_path);
     ReplayRun(workbench, *kept);
     workbench.KeepRun();
   }
@@ -246,7 +254,7 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output&
       arguments, scope, kept ? &*kept : nullptr,
       [&](Workbench& workbench) {
         workbench.Seeds().fixed = arguments.seed;
-        workbench.TypeOutputFileName(arguments.data_path);
+        TypeDataFile(workbench, arguments.data_path);
         PressAndEdit(arguments, workbench);
       },
       output);
@@ -338,7 +346,7 @@ int RunReplay(const BatchArguments& arguments, const Output& output) {
   return RunAndSave(
       arguments, PictureScope::kWindow, replayed->kept ? &*replayed->kept : nullptr,
       [&](Workbench& workbench) {
-        workbench.TypeOutputFileName(arguments.data_path);
+        TypeDataFile(workbench, arguments.data_path);
         ReplayRun(workbench, *replayed);
       },
       output);
@@ -352,14 +360,14 @@ std::string FileNameOf(const FigureButton& button) {
 }
 
 // The files of --all, each checked before anything runs: a run writes its pictures after it
-// has drawn, so a pipe or a folder in the way would be found only after the work.
+// has drawn, so a folder in the way would be found only after the work.
 std::optional<std::string> CatalogueFilesRefused(const std::string& folder) {
   for (const FigureButton& button : FigureTable()) {
     const std::string base = folder + "/" + FileNameOf(button);
     for (const auto& [extension, what] :
          {std::pair{".txt", "the data file "}, std::pair{".png", "the picture "},
           std::pair{".svg", "the picture "}}) {
-      if (const auto why = NotReplaceable(base + extension)) {
+      if (const auto why = NotWritable(base + extension)) {
         return "cannot write " + std::string(what) + OneLine(base + extension) + ": " + *why;
       }
     }
@@ -408,19 +416,28 @@ int RunCatalogue(const BatchArguments& arguments, const Output& output) {
   return status;
 }
 
-// What the command line names, checked before anything runs: no file named twice, and no
-// picture or table to write where a pipe, a device or a folder stands, since they are written
-// after the runs. The pictures to read are checked as they are read, before the runs too.
+// What the command line names, checked before anything runs: no file named twice, standard
+// output given to one output at most, and no picture or table to write where a folder stands,
+// since they are written after the runs. The pictures to read are checked as they are read,
+// before the runs too.
 std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
-  if (auto twice = OneFileNamedTwice(FilesNamed(arguments))) return twice;
+  const std::vector<NamedFile> files = FilesNamed(arguments);
+  if (auto twice = OneFileNamedTwice(files)) return twice;
+  if (arguments.print_state) {
+    for (const NamedFile& file : files) {
+      if (file.written && NamesStandardOutput(file.path)) {
+        return "--state and " + file.option + " both write to standard output (\"-\")";
+      }
+    }
+  }
   for (const auto& path : {arguments.png_path, arguments.svg_path}) {
-    if (!path) continue;
-    if (const auto why = NotReplaceable(*path)) {
+    if (!path || NamesStandardOutput(*path)) continue;
+    if (const auto why = NotWritable(*path)) {
       return "cannot write the picture " + OneLine(*path) + ": " + *why;
     }
   }
-  if (arguments.csv_path) {
-    if (const auto why = NotReplaceable(*arguments.csv_path)) {
+  if (arguments.csv_path && !NamesStandardOutput(*arguments.csv_path)) {
+    if (const auto why = NotWritable(*arguments.csv_path)) {
       return "cannot write the table " + OneLine(*arguments.csv_path) + ": " + *why;
     }
   }

@@ -15,12 +15,12 @@ std::string KindOfFile(mode_t mode) {
   return "a file of an unknown kind";
 }
 
-std::optional<std::string> NotReplaceable(const std::string& path) {
+std::optional<std::string> NotWritable(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
+  if (::stat(path.c_str(), &info) != 0 || !(S_ISDIR(info.st_mode) || S_ISSOCK(info.st_mode))) {
     return std::nullopt;
   }
-  return "it is " + KindOfFile(info.st_mode) + ", not a regular file";
+  return "it is " + KindOfFile(info.st_mode);
 }
 
 }  // namespace cgene::batch

@@ -7,6 +7,7 @@
 
 #include "batch/batch_arguments.h"
 #include "batch/batch_run.h"
+#include "batch/ending_signals.h"
 #include "batch/terminal_progress.h"
 #include "batch/terminal_width.h"
 #ifdef CGENE_PICTURE_PROGRAM
@@ -29,6 +30,7 @@ void HoldClosedStandardStreams() {
 int main(int argc, char** argv) {
   HoldClosedStandardStreams();
   cgene::LetFailedWritesBeReported();
+  cgene::batch::RemoveTemporaryFilesAtEndingSignals();
   cgene::batch::TreatInterruptAsCancel();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = cgene::batch::ParseBatchArguments(args);

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <string>
 
+#include "batch/ending_signals.h"
+
 namespace cgene::batch {
 namespace {
 
@@ -12,9 +14,10 @@ namespace {
 std::atomic<bool> interrupted = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// The first Ctrl-C is a Cancel; the next ends the program, its temporary files removed first.
 extern "C" void OnInterrupt(int) {
   interrupted = true;
-  std::signal(SIGINT, SIG_DFL);
+  EndAtSignal(SIGINT);
 }
 
 // A run shorter than this shows no percentage at all; once shown, it moves this often.

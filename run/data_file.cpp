@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <type_traits>
 
 #include "run/descriptor.h"
+#include "run/path_standing.h"
 
 namespace cgene {
 namespace {
@@ -24,12 +24,6 @@ constexpr std::size_t kLineRoom = kMaxPointText + 2;
 // A claim starts again only when another run changed the path meanwhile; a path that keeps
 // changing is taken to be another run's.
 constexpr int kClaimAttempts = 8;
-// The file system of the system's folder of processes (/proc): a link in it is a descriptor of
-// a process, or a process's own folder, never a file of ours to replace.
-constexpr long kProcessFileSystem = 0x9fa0;
-// The system follows as many links in one path.
-constexpr int kMostLinks = 40;
-constexpr std::size_t kLongestLink = 4096;
 
 // The system's words for an error. strerror may hand every thread the one buffer, so its
 // reentrant form is used, which comes in two kinds: the GNU one returns the text, the POSIX
@@ -45,71 +39,6 @@ std::string ReasonText(Result result, const char* buffer) {
 std::string ReasonOf(int error) {
   std::array<char, 256> buffer{};
   return ReasonText(::strerror_r(error, buffer.data(), buffer.size()), buffer.data());
-}
-
-// What stands at a data file's path, by how a run writes it.
-enum class Standing {
-  kNothing,          // or a path that cannot be looked at: a new file is made, or that fails
-  kRegular,          // replaced by a new file, or emptied where it cannot be deleted
-  kReplaceableLink,  // a link to a regular file or to nothing: replaced by a new file
-  kFolder,           // never touched
-  kAsItStands,       // a device, a pipe, a descriptor, or a link to one of them
-};
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether the link at `path`, or a link it leads to, lies in the system's folder of processes:
-// /dev/stdout leads to /proc/self/fd/1, a descriptor, whatever file that descriptor writes.
-bool LeadsToADescriptor(std::string path) {
-  for (int links = 0; links < kMostLinks; ++links) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
-    const std::string folder = FolderOf(path);
-    struct statfs mounted {};
-    if (::statfs(folder.c_str(), &mounted) == 0 &&
-        static_cast<long>(mounted.f_type) == kProcessFileSystem) {
-      return true;
-    }
-    std::array<char, kLongestLink> target{};
-    const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
-    if (size <= 0 || static_cast<std::size_t>(size) == target.size()) return false;
-    const std::string next(target.data(), static_cast<std::size_t>(size));
-    path = next.front() == '/' ? next : folder + "/" + next;
-  }
-  return false;
-}
-
-Standing StandingOf(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return Standing::kNothing;
-  if (S_ISREG(info.st_mode)) return Standing::kRegular;
-  if (S_ISDIR(info.st_mode)) return Standing::kFolder;
-  if (!S_ISLNK(info.st_mode) || LeadsToADescriptor(path)) return Standing::kAsItStands;
-  if (::stat(path.c_str(), &info) != 0) {
-    // A link to nothing is replaced; one whose target cannot be looked at is opened as it
-    // stands, and the open says why it fails.
-    const bool leads_nowhere = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
-    return leads_nowhere ? Standing::kReplaceableLink : Standing::kAsItStands;
-  }
-  if (S_ISREG(info.st_mode)) return Standing::kReplaceableLink;
-  if (S_ISDIR(info.st_mode)) return Standing::kFolder;
-  return Standing::kAsItStands;
-}
-
-// Opens without waiting for a pipe's reader, then lets writes wait for room as usual: a pipe
-// that nobody reads is a failed open, not a hang, and a slow reader slows the run down instead
-// of losing lines.
-int OpenWithoutWaiting(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd >= 0) {
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-  }
-  return fd;
 }
 
 // Takes the lock of the file open at fd for this run, unless another run holds it. Where the
@@ -222,6 +151,14 @@ std::optional<DataFileOpen> DataFile::OpenAsItStands(const std::string& path) {
 DataFileOpen DataFile::CannotOpen(int error) {
   open_error_ = ReasonOf(error);
   return DataFileOpen::kCannotOpen;
+}
+
+DataFileOpen DataFile::WriteTo(int fd) {
+  Close();
+  Reset();
+  fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) return CannotOpen(errno);
+  return DataFileOpen::kOpen;
 }
 
 void DataFile::KeepInMemory(std::string& lines) {

@@ -22,6 +22,9 @@ inline char* WritePointText(char* out, double a, double b, char decimal_mark = '
   return WriteGeneral(out, b, decimal_mark);
 }
 
+// No descriptor is given.
+inline constexpr int kNoDescriptor = -1;
+
 // What became of a run's claim on the data file its path names.
 enum class DataFileOpen {
   kOpen,
@@ -49,6 +52,9 @@ class DataFile {
   //   one): written as it stands, never created, emptied, deleted or locked.
   // - a folder, or a link to one: never touched; the open fails.
   DataFileOpen Replace(const std::string& path);
+  // Writes the run's lines to a descriptor that is open already, as it stands: a copy of it is
+  // closed when the run ends, the descriptor itself stays open.
+  DataFileOpen WriteTo(int fd);
   // Keeps the run's lines in `lines` instead of a file.
   void KeepInMemory(std::string& lines);
   bool IsOpen() const { return fd_ >= 0 || memory_ != nullptr; }

@@ -21,6 +21,12 @@ void OpenDataFile(WindowState& window, const RunServices& services, DataFile& fi
     file.KeepInMemory(*services.data_in_memory);
     return;
   }
+  if (services.data_descriptor != kNoDescriptor) {
+    if (file.WriteTo(services.data_descriptor) == DataFileOpen::kCannotOpen) {
+      services.messages.Show(NoDataFileMessage(window.output_file_name, file.OpenError()));
+    }
+    return;
+  }
   DataFileOpen opened = file.Replace(window.output_file_name);
   if (opened == DataFileOpen::kCannotOpen) {
     services.messages.Show(kWrongOutputFileMessage);

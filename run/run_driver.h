@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "run/canvas.h"
+#include "run/data_file.h"
 #include "run/figure_entry.h"
 #include "run/message_sink.h"
 #include "run/point_log.h"
@@ -46,6 +47,9 @@ struct RunServices {
   char decimal_mark = '.';
   // When given, emptied when the run starts and given every point the run plots.
   PointLog* points = nullptr;
+  // When one is given, the data file's lines go to this descriptor, open already (a program's
+  // standard output), as it stands, whatever the output-file box names.
+  int data_descriptor = kNoDescriptor;
 };
 
 // Runs model (nothing when null) on the sheet as it stands. Returns the path of the data file

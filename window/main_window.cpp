@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -12,12 +13,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <optional>
 #include <string>
 
+#include "run/whole_file.h"
 #include "sheet/control_ids.h"
 #include "window/box_text.h"
 #include "window/control_id.h"
@@ -65,17 +66,11 @@ constexpr int kXAxisEndLabel = 6;
 // others are counted.
 constexpr std::size_t kToldRunMessages = 5;
 
-// Writes the bytes aside and puts them in place at the end, so that a failed save leaves no
-// half file. Returns why they could not be written, empty when they were.
+// Writes the bytes by the rule of every file cgene writes: a file replaced whole, so that a
+// failed save leaves no half file, or a pipe or a device written as it stands. Returns why
+// they could not be written, empty when they were.
 QString WriteWhole(const QString& path, const std::string& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-          static_cast<qint64>(bytes.size()) ||
-      !file.commit()) {
-    return file.errorString();
-  }
-  return {};
+  return QString::fromStdString(WriteWholeFile(QFile::encodeName(path).toStdString(), bytes));
 }
 
 // "Run 3 (S for curve 1 = 0.05): ..." for each finished run of the sweep that had a message.

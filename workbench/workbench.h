@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/data_file.h"
 #include "run/display_list.h"
 #include "run/message_sink.h"
 #include "run/run_context.h"
@@ -62,6 +63,9 @@ class Workbench {
   // Where nothing can be written to disk (the page), every run keeps its data-file lines here
   // instead of in the file that the output-file box names.
   void KeepDataInMemory(std::string& lines) { data_in_memory_ = &lines; }
+  // Every run writes its data-file lines to this descriptor, open already (cgene-batch's
+  // standard output), instead of the file that the box names; kNoDescriptor stops it.
+  void SendDataTo(int descriptor) { data_descriptor_ = descriptor; }
 
   // A figure button: the common start, the figure's setup and title, a run, its captions.
   void SelectFigure(std::int16_t code);
@@ -151,6 +155,7 @@ class Workbench {
   std::optional<KeptRun> kept_;
   std::shared_ptr<const SweepResult> sweep_;
   std::string* data_in_memory_ = nullptr;
+  int data_descriptor_ = kNoDescriptor;
   RunProgress* progress_ = nullptr;
   const char decimal_mark_;
 };

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run/one_line_text.h"
@@ -153,15 +154,15 @@ TEST_F(BatchPathsTest, OneFileNamedByTwoOptionsIsAUsageError) {
   }
 }
 
-// A picture to write where a pipe or a folder stands, a picture to read that is a pipe, a
+// A picture or a table to write where a folder stands, a picture to read that is a pipe, a
 // folder, longer than any picture or cut short: one line, status 2, before anything runs (no
-// data file is written, no figure of --all). A pipe opened as it stands would wait for its
+// data file is written, no figure of --all). A pipe read as a picture would wait for its
 // other end for ever.
-TEST_F(BatchPathsTest, PicturesThatArePipesFoldersOrCutAreRefusedBeforeAnythingRuns) {
+TEST_F(BatchPathsTest, FoldersInTheWayAndPicturesThatArePipesOrCutAreRefusedBeforeAnythingRuns) {
   ASSERT_EQ(::mkfifo(dir_.Path("pipe").c_str(), 0644), 0);
   std::filesystem::create_directories(dir_.Path("folder"));
-  std::filesystem::create_directories(dir_.Path("catalogue"));
-  ASSERT_EQ(::mkfifo(dir_.Path("catalogue/30-V_4-1.svg").c_str(), 0644), 0);
+  std::filesystem::create_directory_symlink("folder", dir_.Path("folder link"));
+  std::filesystem::create_directories(dir_.Path("catalogue/30-V_4-1.svg"));
   Write("cut.svg", kCutSvg);
   Write("long.svg", "");
   std::filesystem::resize_file(dir_.Path("long.svg"), (std::uintmax_t{1} << 30) + 1);  // sparse
@@ -170,17 +171,15 @@ TEST_F(BatchPathsTest, PicturesThatArePipesFoldersOrCutAreRefusedBeforeAnythingR
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {{"--png", "pipe", "0"}, "cannot write the picture pipe: it is a named pipe"},
-      {{"--svg", "pipe", "0"}, "cannot write the picture pipe: it is a named pipe"},
       {{"--png", "folder", "0"}, "cannot write the picture folder: it is a folder"},
-      {{"--csv", "pipe", "0"}, "cannot write the table pipe: it is a named pipe"},
+      {{"--svg", "folder link", "0"}, "cannot write the picture folder link: it is a folder"},
       {{"--csv", "folder", "0"}, "cannot write the table folder: it is a folder"},
       {{"--replay", "pipe"}, "cannot read pipe: it is a named pipe"},
       {{"--keep", "pipe", "0"}, "cannot read pipe: it is a named pipe"},
       {{"--replay", "folder"}, "cannot read folder: it is a folder"},
       {{"--replay", "long.svg"}, "cannot read long.svg: it is longer than 1 GiB"},
       {{"--replay", "cut.svg"}, "cut.svg: the SVG file is cut short"},
-      {{"--all", "catalogue"}, "cannot write the picture catalogue/30-V_4-1.svg: it is a named"},
+      {{"--all", "catalogue"}, "cannot write the picture catalogue/30-V_4-1.svg: it is a folder"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -196,9 +195,9 @@ TEST_F(BatchPathsTest, PicturesThatArePipesFoldersOrCutAreRefusedBeforeAnythingR
   EXPECT_EQ(Names(dir_.Path("folder")), std::vector<std::string>{});
 }
 
-// A device that never ends (a zero device) is never read as a picture nor written as one;
-// --all takes none of its names for a device either.
-TEST_F(BatchPathsTest, EndlessDevicesAreNeitherReadNorWritten) {
+// A device that never ends (a zero device) is never read as a picture; written, it is written
+// as it stands, never replaced, by a picture or a data file of --all alike.
+TEST_F(BatchPathsTest, DevicesAreNeverReadAsPicturesAndAreWrittenAsTheyStand) {
   if (::geteuid() != 0) GTEST_SKIP() << "making a device node (mknod) takes root";
   if (::mknod(dir_.Path("zero").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) != 0) {
     GTEST_SKIP() << "this system lets no one make a device node: " << std::strerror(errno);
@@ -211,29 +210,125 @@ TEST_F(BatchPathsTest, EndlessDevicesAreNeitherReadNorWritten) {
   std::filesystem::create_directories(dir_.Path("catalogue"));
   ASSERT_EQ(::mknod(dir_.Path("catalogue/00-I_2-1.txt").c_str(), S_IFCHR | 0666, ::makedev(1, 5)),
             0);
-  struct Case {
-    std::vector<std::string> args;
-    std::string shown;
-  };
-  const std::vector<Case> cases = {
-      {{"--replay", "zero"}, "cannot read zero: it is a character device"},
-      {{"--keep", "zero", "0"}, "cannot read zero: it is a character device"},
-      {{"--png", "zero", "0"}, "cannot write the picture zero: it is a character device"},
-      {{"--svg", "zero", "0"}, "cannot write the picture zero: it is a character device"},
-      {{"--all", "catalogue"},
-       "cannot write the data file catalogue/00-I_2-1.txt: it is a character device"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Shown(c.args));
-    const Outcome outcome = Batch(c.args);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--replay", "zero"}, {"--keep", "zero", "0"}}) {
+    SCOPED_TRACE(Shown(args));
+    const Outcome outcome = Batch(args);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(LineCount(outcome.err), 1u) << outcome.err;
-    EXPECT_TRUE(outcome.err.starts_with("cgene-batch: " + c.shown)) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "cgene-batch: cannot read zero: it is a character device, not a regular file\n");
   }
-  struct stat info {};
-  ASSERT_EQ(::lstat(dir_.Path("zero").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISCHR(info.st_mode));
-  EXPECT_EQ(Names(dir_.Path("catalogue")), std::vector<std::string>{"00-I_2-1.txt"});
+#ifdef CGENE_WITH_VIEW
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--png", "zero", "0"}, {"--svg", "zero", "0"}, {"--all", "catalogue"}}) {
+    SCOPED_TRACE(Shown(args));
+    const Outcome outcome = Batch(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+  }
+#endif
+  for (const std::string name : {"zero", "catalogue/00-I_2-1.txt"}) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(dir_.Path(name).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << name;
+  }
+}
+
+// Reads a named pipe of the test's own while a program writes it. The test holds a writer of
+// its own too, so the read ends only once that one is let go, after the program has ended,
+// however late the program opens the pipe.
+class PipeReader {
+ public:
+  explicit PipeReader(const std::string& path)
+      : read_end_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)),
+        write_end_(::open(path.c_str(), O_WRONLY | O_NONBLOCK)) {
+    ::fcntl(read_end_, F_SETFL, ::fcntl(read_end_, F_GETFL) & ~O_NONBLOCK);
+    reader_ = std::thread([this] {
+      char buffer[65536];
+      for (ssize_t got; (got = ::read(read_end_, buffer, sizeof buffer)) != 0;) {
+        if (got > 0) read_.append(buffer, static_cast<std::size_t>(got));
+        if (got < 0 && errno != EINTR) break;
+      }
+    });
+  }
+  ~PipeReader() {
+    if (reader_.joinable()) Finish();
+  }
+  // What came through the pipe, once the writers are gone.
+  std::string Finish() {
+    ::close(write_end_);
+    reader_.join();
+    ::close(read_end_);
+    return read_;
+  }
+
+ private:
+  int read_end_;
+  int write_end_;
+  std::string read_;
+  std::thread reader_;
+};
+
+// One rule for every output, the data file, the table and the pictures alike: a pipe reached
+// through a link is written as it stands, and the link and the pipe stay; a link to a regular
+// file or to nothing is replaced by a regular file, and the file it pointed to is left as it
+// was. What each output holds is the same as in a regular file of its own.
+TEST_F(BatchPathsTest, EveryOutputWritesALinkToAPipeThroughAndReplacesOtherLinks) {
+  std::vector<std::string> options = {"--data", "--csv"};
+#ifdef CGENE_WITH_VIEW
+  options.insert(options.end(), {"--png", "--svg"});
+#endif
+  ASSERT_EQ(::mkfifo(dir_.Path("pipe").c_str(), 0644), 0);
+  std::filesystem::create_symlink("pipe", dir_.Path("to pipe"));
+  for (const std::string& option : options) {
+    SCOPED_TRACE(option);
+    ASSERT_EQ(Batch({option, "alone", "I 2-1"}).status, 0);
+    const std::string alone = ReadFile(dir_.Path("alone"));
+
+    PipeReader pipe(dir_.Path("pipe"));
+    const Outcome through = Batch({option, "to pipe", "I 2-1"});
+    EXPECT_EQ(through.status, 0) << through.err;
+    EXPECT_EQ(pipe.Finish(), alone);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path("to pipe")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir_.Path("pipe")));
+
+    Write("target", "kept as it is");
+    std::filesystem::create_symlink("target", dir_.Path("to file"));
+    std::filesystem::create_symlink("nothing", dir_.Path("to nothing"));
+    for (const std::string link : {"to file", "to nothing"}) {
+      const Outcome replaced = Batch({option, link, "I 2-1"});
+      EXPECT_EQ(replaced.status, 0) << link << ": " << replaced.err;
+      EXPECT_TRUE(
+          std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_.Path(link))))
+          << link;
+      EXPECT_EQ(ReadFile(dir_.Path(link)), alone) << link;
+      std::filesystem::remove(dir_.Path(link));
+    }
+    EXPECT_EQ(ReadFile(dir_.Path("target")), "kept as it is");
+    EXPECT_FALSE(Exists("nothing"));
+    EXPECT_EQ(Names(dir_.Dir()), (std::vector<std::string>{"alone", "pipe", "target", "to pipe"}));
+    std::filesystem::remove(dir_.Path("alone"));
+  }
+}
+
+// "-" names standard output for any one output: what goes there is what the output's own
+// file would hold, and no file named "-" is made.
+TEST_F(BatchPathsTest, ADashNamesStandardOutputForEveryOutput) {
+  std::vector<std::vector<std::string>> commands = {
+      {"--data", "I 2-1"}, {"--csv", "I 2-1"}, {"--csv", "--sweep", "5=0.01,0.02", "I 2-1"}};
+#ifdef CGENE_WITH_VIEW
+  commands.push_back({"--png", "I 2-1"});
+  commands.push_back({"--svg", "I 2-1"});
+#endif
+  for (std::vector<std::string> command : commands) {
+    SCOPED_TRACE(Shown(command));
+    command.insert(command.begin() + 1, "file");
+    ASSERT_EQ(Batch(command).status, 0);
+    command[1] = "-";
+    const Outcome outcome = Batch(command);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, ReadFile(dir_.Path("file")));
+    EXPECT_FALSE(Exists("-"));
+  }
 }
 
 // A table that cannot be written whole (here over a file size limit, as on a full disk)
@@ -272,7 +367,7 @@ TEST_F(BatchPathsTest, PathsAndArgumentsWithALineFeedShowOnOneLine) {
       {{"--keep", "no\nne", "0"}, 2, "cannot read no\\nne: No such file or directory"},
       {{"--replay", "cut\n.svg"}, 2, "cut\\n.svg: the SVG file is cut short"},
       {{"--replay", "note\n.txt"}, 2, "note\\n.txt: it is neither a PNG nor an SVG picture"},
-      {{"--png", "pi\npe", "0"}, 2, "cannot write the picture pi\\npe: it is a named pipe"},
+      {{"--csv", "pi\npe", "0"}, 1, "cannot write the table pi\\npe: it is a named pipe that"},
       {{"--all", "file\n/sub"}, 1, "cannot make the folder file\\n/sub: Not a directory"},
   };
 #ifdef CGENE_WITH_VIEW

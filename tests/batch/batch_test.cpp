@@ -152,6 +152,22 @@ TEST_F(BatchTest, UsageErrorsExplainInOneLineAndRunNothing) {
        "--all takes only --seed: it names every file itself"},
       {{"--describe"}, "--describe needs a value"},
       {{"--describe", "II 5-2"}, "--describe FIGURE goes alone"},
+      // An option of one value given again would silently take the first one's place.
+      {{"--data", "again.txt", "I 2-1"}, "--data is given twice: it takes one value"},
+      {{"--csv", "a.csv", "--csv", "b.csv", "I 2-1"}, "--csv is given twice"},
+      {{"--png", "a.png", "--png", "b.png", "I 2-1"}, "--png is given twice"},
+      {{"--svg", "a.svg", "--svg", "b.svg", "I 2-1"}, "--svg is given twice"},
+      {{"--seed", "1", "--seed", "1", "II 3-4"}, "--seed is given twice"},
+      {{"--jobs", "1", "--sweep", "5=0,1", "--jobs", "2", "I 2-1"}, "--jobs is given twice"},
+      {{"--keep", "a.png", "--keep", "b.png", "I 2-1"}, "--keep is given twice"},
+      {{"--kept-data", "a.txt", "--kept-data", "b.txt", "I 2-1"}, "--kept-data is given twice"},
+      {{"--replay", "a.png", "--replay", "b.png"}, "--replay is given twice"},
+      {{"--all", "one", "--all", "two"}, "--all is given twice"},
+      // Standard output takes one output.
+      {{"--csv", "-", "--png", "-", "I 2-1"},
+       "--csv and --png both write to standard output (\"-\")"},
+      {{"--state", "--csv", "-", "I 2-1"},
+       "--state and --csv both write to standard output (\"-\")"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> with_data = {"--data", "points.txt"};

@@ -1,0 +1,29 @@
+// What stands at a path that a run or a save writes: one rule for every file cgene writes, the
+// data file, the tidy table and the pictures alike.
+#pragma once
+
+#include <string>
+
+namespace cgene {
+
+enum class Standing {
+  kNothing,          // or a path that cannot be looked at: a new file is made, or that fails
+  kRegular,          // replaced by a new file
+  kReplaceableLink,  // a link to a regular file or to nothing: the link is replaced by a new
+                     // file, never what it points to
+  kFolder,           // never touched
+  kAsItStands,       // a device, a pipe, a descriptor of this process (/dev/stdout leads to
+                     // one), or a link to one of them: written as it stands, never replaced
+};
+
+Standing StandingOf(const std::string& path);
+
+// Opens the path with the flags, without waiting for a pipe's reader, then lets writes wait for
+// room as usual: a pipe that nobody reads is a failed open, not a hang, and a slow reader slows
+// the writer down instead of losing what it writes.
+int OpenWithoutWaiting(const std::string& path, int flags);
+
+// The folder a path's file lies in: "." for a bare name.
+std::string FolderOf(const std::string& path);
+
+}  // namespace cgene
