@@ -6,13 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <termios.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -613,41 +619,89 @@ TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
   }
 }
 
+// Whether the process has a signal of the kind pending, not yet taken by its handler.
+bool SignalPending(pid_t process, int signal) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+    }
+  }
+  return false;
+}
+
+// A terminal for a program's error stream, in raw mode, so that its progress shows there as
+// on a user's terminal and reaches the test byte for byte.
+class Terminal {
+ public:
+  Terminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    termios raw{};
+    if (slave_ < 0 || ::tcgetattr(slave_, &raw) != 0) return;
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave_, TCSANOW, &raw);
+  }
+  ~Terminal() {
+    CloseSlave();
+    if (master_ >= 0) ::close(master_);
+  }
+  bool Open() const { return slave_ >= 0; }
+  int Slave() const { return slave_; }
+  // Once the program has its own copy: the read ends when the program's copy goes.
+  void CloseSlave() {
+    if (slave_ >= 0) ::close(std::exchange(slave_, -1));
+  }
+  // Reads what the program writes until `until` holds for all of it, or the program's end.
+  const std::string& ReadUntil(const std::function<bool(const std::string&)>& until) {
+    char buffer[4096];
+    while (!until(text_)) {
+      const ssize_t got = ::read(master_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;  // EIO: the program's end of the terminal is closed
+      text_.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text_;
+  }
+
+ private:
+  int master_;
+  int slave_ = -1;
+  std::string text_;
+};
+
 // Ctrl-C stops a sweep: the runs finished are in its table, in the order of the runs, and a
 // line says how many there are.
 TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
-  // Ten thousand runs of some 50 ms each on two threads, the program's own and one more: the
-  // interrupt comes once the second runs, well before the sweep's end.
+  Terminal terminal;
+  if (!terminal.Open()) GTEST_SKIP() << "this system gives no terminal (pty) to a test";
+  // Ten thousand runs of some 50 ms each on two threads: the interrupt comes once the
+  // terminal shows that a run has finished, well before the sweep's end.
   const pid_t child = ::fork();
   if (child == 0) {
-    const int err = ::open(dir_.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(err, 2);
+    ::dup2(terminal.Slave(), 2);
     ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--jobs", "2", "--seed", "1", "--csv",
             dir_.Path("sweep.csv").c_str(), "--sweep", "3=0.1:0.9:10000", "II 3-4", "1=99999",
             "2=1000", "8=50", "9=100", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  const std::string threads = "/proc/" + std::to_string(child) + "/task";
+  terminal.CloseSlave();
+  const std::regex a_run_done("sweep [1-9][0-9]*/10000 runs");
+  terminal.ReadUntil([&](const std::string& text) { return std::regex_search(text, a_run_done); });
+  ::kill(child, SIGINT);
+  const std::string start = "cgene-batch: the sweep was cancelled after ";
+  const std::string shown = terminal.ReadUntil([](const std::string&) { return false; });
   int status = 0;
-  bool ended = false;
-  std::error_code gone;
-  while (std::distance(std::filesystem::directory_iterator(threads, gone),
-                       std::filesystem::directory_iterator()) < 2 ||
-         gone) {
-    if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
-    ::usleep(1000);
-  }
-  if (!ended) {
-    ::usleep(200'000);
-    ::kill(child, SIGINT);
-    ::waitpid(child, &status, 0);
-  }
+  ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string err = ReadFile(dir_.Path("err"));
-  const std::string start = "cgene-batch: the sweep was cancelled after ";
-  ASSERT_TRUE(err.starts_with(start) && err.ends_with(" of 10000 runs\n")) << err;
+  const std::size_t told = shown.rfind(start);
+  ASSERT_NE(told, std::string::npos) << shown;
+  const std::string err = shown.substr(told);
+  ASSERT_TRUE(err.ends_with(" of 10000 runs\n")) << err;
   const std::size_t finished = std::stoul(err.substr(start.size()));
+  EXPECT_GE(finished, 1u);
   EXPECT_LT(finished, 10000u);
 
   const auto records = CsvRecords(ReadFile(dir_.Path("sweep.csv")));
@@ -659,6 +713,52 @@ TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
   }
   EXPECT_EQ(runs.size(), finished);
   EXPECT_TRUE(std::ranges::is_sorted(runs));
+}
+
+// A signal that ends cgene-batch while it writes a table ends it by that signal, the
+// temporary file beside the table removed first and the old table left whole; a first Ctrl-C
+// is a Cancel that the writing does not heed, a second one ends the program so.
+TEST_F(BatchTest, EndingSignalsRemoveTheTemporaryFileOfATableBeingWritten) {
+  const std::vector<std::vector<int>> cases = {{SIGTERM}, {SIGHUP}, {SIGINT, SIGINT}};
+  for (const std::vector<int>& signals : cases) {
+    SCOPED_TRACE(::strsignal(signals.back()));
+    {
+      std::ofstream old(dir_.Path("table.csv"));
+      old << "the old table";
+    }
+    // Some 150 MB of table, written in pieces after the run.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--csv", dir_.Path("table.csv").c_str(),
+              "II 2-1", "1=99999", "2=2", "5=0.001", "6=0.1", "7=0.1", "8=0.1", "9=0.1", "10=0.1",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const auto writing = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(dir_.Dir())) {
+        if (entry.path().filename().string().starts_with(".table.csv.")) return true;
+      }
+      return false;
+    };
+    int status = 0;
+    bool ended = false;
+    while (!writing()) {
+      if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
+    }
+    ASSERT_FALSE(ended) << "the table was written before the test saw its temporary file";
+    for (std::size_t i = 0; i < signals.size() && !ended; ++i) {
+      ::kill(child, signals[i]);
+      // A second signal of a kind sent before the first is taken would be one with it.
+      while (i + 1 < signals.size() && SignalPending(child, signals[i])) {
+        if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
+      }
+    }
+    if (!ended) ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signals.back());
+    EXPECT_FALSE(writing());
+    EXPECT_EQ(ReadFile(dir_.Path("table.csv")), "the old table");
+  }
 }
 
 #ifdef CGENE_WITH_VIEW
