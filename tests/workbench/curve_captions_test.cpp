@@ -167,14 +167,13 @@ std::map<std::string, std::string> NamesBesideCurves(
   for (const Shape& shape : plot.Shapes()) {
     if (shape.kind != Shape::Kind::kText) continue;
     const std::string& caption = plot.Texts()[shape.text];
-    std::string key = CurveKey(plot.Curves().Curves()[CurveNearest(plot, shape)]);
-    if (const std::optional<ToldValue> told = ValueOf(caption)) {
-      const std::optional<std::string> moved = CurveOfValue(code, *told, drawn);
-      EXPECT_TRUE(moved) << "no one curve moves with the row of \"" << caption << "\"";
-      if (!moved) continue;
-      key = *moved;
-    }
-    std::string& name = names[key];
+    const std::optional<ToldValue> told = ValueOf(caption);
+    const std::optional<std::string> key =
+        told ? CurveOfValue(code, *told, drawn)
+             : CurveKey(plot.Curves().Curves()[CurveNearest(plot, shape)]);
+    EXPECT_TRUE(key) << "no one curve moves with the row of \"" << caption << "\"";
+    if (!key) continue;
+    std::string& name = names[*key];
     name += (name.empty() ? "" : " ") + caption;
   }
   return names;
