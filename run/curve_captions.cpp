@@ -13,6 +13,9 @@ struct Caption {
   std::string_view text;
   std::int16_t x;  // percent of the drawable width
   std::int16_t y;  // percent of the drawable height
+  // The curve the caption names, 1 for the curve drawn first; 0 where it names no single curve
+  // but a band between two curves or a stage along one.
+  std::uint8_t curve;
 };
 
 struct FigureCaptions {
@@ -20,30 +23,40 @@ struct FigureCaptions {
   std::span<const Caption> captions;
 };
 
-constexpr Caption kI21[] = {{"S=.025", 45, 10},
-                            {"S=.0125", 72, 20},
-                            {"S=.01", 80, 30},
-                            {"S=.008333", 85, 40},
-                            {"S=.003333", 85, 85}};
-constexpr Caption kI22[] = {{"S=.01", 60, 12},  {"U=.001", 60, 25}, {"S=.02", 60, 54},
-                            {"U=.012", 60, 65}, {"S=.005", 30, 81}, {"U=.01", 30, 92}};
-constexpr Caption kI25[] = {{"U=.001", 80, 5}, {"U=.002", 80, 17}, {"U=.003", 80, 30}};
-constexpr Caption kII21[] = {
-    {"ML=.4", 35, 5}, {"ML=.8", 60, 15}, {"ML=1", 75, 20}, {"ML=1.2", 85, 25}, {"ML=3", 65, 80}};
-constexpr Caption kII22[] = {{"B'", 50, 10}, {"B", 50, 32}, {"A'", 50, 53}, {"A", 50, 85}};
+constexpr Caption kI21[] = {{"S=.025", 45, 10, 1},
+                            {"S=.0125", 72, 20, 2},
+                            {"S=.01", 80, 30, 3},
+                            {"S=.008333", 85, 40, 4},
+                            {"S=.003333", 85, 85, 5}};
+// Each curve has its S above it and its U below.
+constexpr Caption kI22[] = {{"S=.01", 60, 12, 1},  {"U=.001", 60, 25, 1}, {"S=.02", 60, 54, 2},
+                            {"U=.012", 60, 65, 2}, {"S=.005", 30, 81, 3}, {"U=.01", 30, 92, 3}};
+constexpr Caption kI25[] = {{"U=.001", 80, 5, 1}, {"U=.002", 80, 17, 2}, {"U=.003", 80, 30, 3}};
+constexpr Caption kII21[] = {{"ML=.4", 35, 5, 1},
+                             {"ML=.8", 60, 15, 2},
+                             {"ML=1", 75, 20, 3},
+                             {"ML=1.2", 85, 25, 4},
+                             {"ML=3", 65, 80, 5}};
+// The bands between the three boundaries, from the top.
+constexpr Caption kII22[] = {
+    {"B'", 50, 10, 0}, {"B", 50, 32, 0}, {"A'", 50, 53, 0}, {"A", 50, 85, 0}};
 constexpr Caption kII33[] = {
-    {"F=.25", 65, 18}, {"F=.125", 65, 60}, {"F=.05", 65, 80}, {"F=0", 65, 88}};
-constexpr Caption kII51A[] = {{"A", 2, 0}, {"B", 8, 5}, {"C", 30, 14}, {"D", 98, 92}};
-constexpr Caption kII51B[] = {{"A", 1, 1}, {"B", 10, 15}, {"C", 70, 51}, {"D", 98, 86}};
-constexpr Caption kII51C[] = {{"A", 1, 1}, {"B", 8, 28}, {"D", 98, 94}};
+    {"F=.25", 65, 18, 1}, {"F=.125", 65, 60, 2}, {"F=.05", 65, 80, 3}, {"F=0", 65, 88, 4}};
+// The stages of life along the one survivorship curve.
+constexpr Caption kII51A[] = {{"A", 2, 0, 0}, {"B", 8, 5, 0}, {"C", 30, 14, 0}, {"D", 98, 92, 0}};
+constexpr Caption kII51B[] = {{"A", 1, 1, 0}, {"B", 10, 15, 0}, {"C", 70, 51, 0}, {"D", 98, 86, 0}};
+constexpr Caption kII51C[] = {{"A", 1, 1, 0}, {"B", 8, 28, 0}, {"D", 98, 94, 0}};
+// Each curve by its own mortality, though the captions stand by the drops in the other order:
+// "K=.06" by the first drop, which the curve of K = 0.02 makes.
 constexpr Caption kII52[] = {
-    {"K=.06", 41, 32}, {"K=.035", 51, 53}, {"K=.03", 60, 65}, {"K=.02", 70, 85}};
+    {"K=.06", 41, 32, 1}, {"K=.035", 51, 53, 2}, {"K=.03", 60, 65, 3}, {"K=.02", 70, 85, 4}};
 constexpr Caption kIII11[] = {
-    {"S=.1", 70, 16}, {"S=.04", 70, 29}, {"S=.02", 70, 46}, {"S=.014", 70, 60}};
-constexpr Caption kIII21[] = {{"E=.3", 50, 5}, {"E=.3333", 50, 42}, {"E=.4", 50, 92}};
-constexpr Caption kIII31[] = {{"Pn = 1 - Cn/2", 30, 6}, {"Pn = (1 - Cn)/2", 30, 48}};
+    {"S=.1", 70, 16, 1}, {"S=.04", 70, 29, 2}, {"S=.02", 70, 46, 3}, {"S=.014", 70, 60, 4}};
+constexpr Caption kIII21[] = {{"E=.3", 50, 5, 1}, {"E=.3333", 50, 42, 2}, {"E=.4", 50, 92, 3}};
+// The upper curve is drawn second, beside the lower one at every step.
+constexpr Caption kIII31[] = {{"Pn = 1 - Cn/2", 30, 6, 2}, {"Pn = (1 - Cn)/2", 30, 48, 1}};
 constexpr Caption kIII61[] = {
-    {"V=.01", 40, 20}, {"V=.02", 40, 30}, {"V=.03", 40, 50}, {"V=.05", 40, 90}};
+    {"V=.01", 40, 20, 1}, {"V=.02", 40, 30, 2}, {"V=.03", 40, 50, 3}, {"V=.05", 40, 90, 4}};
 
 constexpr std::array kCaptionTable{
     FigureCaptions{0, kI21},    FigureCaptions{1, kI22},    FigureCaptions{4, kI25},
@@ -52,15 +65,6 @@ constexpr std::array kCaptionTable{
     FigureCaptions{15, kII52},  FigureCaptions{18, kIII11}, FigureCaptions{20, kIII21},
     FigureCaptions{22, kIII31}, FigureCaptions{23, kIII61},
 };
-
-}  // namespace
-
-void PrintAt(Canvas& canvas, std::string_view text, std::int16_t x_percent,
-             std::int16_t y_percent) {
-  const float x = static_cast<float>(x_percent) * canvas.Width() / 100.0f;
-  const float y = static_cast<float>(y_percent) * canvas.Height() / 100.0f;
-  canvas.Print(x, y, text);
-}
 
 // The captions of the figure named by the tag of FigTitle; none when it has none.
 std::span<const Caption> CaptionsOf(const WindowState& window) {
@@ -71,29 +75,28 @@ std::span<const Caption> CaptionsOf(const WindowState& window) {
   return entry->captions;
 }
 
+}  // namespace
+
+void PrintAt(Canvas& canvas, std::string_view text, std::int16_t x_percent,
+             std::int16_t y_percent) {
+  const float x = static_cast<float>(x_percent) * canvas.Width() / 100.0f;
+  const float y = static_cast<float>(y_percent) * canvas.Height() / 100.0f;
+  canvas.Print(x, y, text);
+}
+
 void DrawCurveLabels(const WindowState& window, Canvas& canvas) {
   for (const Caption& caption : CaptionsOf(window))
     PrintAt(canvas, caption.text, caption.x, caption.y);
 }
 
-std::vector<std::string> CurveLabelTexts(const WindowState& window) {
-  std::vector<std::string> texts;
-  for (const Caption& caption : CaptionsOf(window)) texts.emplace_back(caption.text);
-  return texts;
-}
-
-std::vector<std::string> CurveCaptions(const CurveNumbering& curves,
-                                       const std::vector<std::string>& captions) {
-  const std::size_t count = curves.Curves().size();
-  std::vector<std::string> names(count);
-  if (!curves.OneAfterAnother() || count == 0 || captions.size() % count != 0) return names;
-  const std::size_t per_curve = captions.size() / count;
-  if (per_curve == 0 || (per_curve > 1 && count == 1)) return names;
-  for (std::size_t c = 0; c < count; ++c) {
-    for (std::size_t k = 0; k < per_curve; ++k) {
-      if (!names[c].empty()) names[c] += ' ';
-      names[c] += captions[c * per_curve + k];
-    }
+std::vector<std::string> CurveCaptions(const CurveNumbering& curves, const WindowState& window) {
+  std::vector<std::string> names(curves.Curves().size());
+  for (const Caption& caption : CaptionsOf(window)) {
+    // A run cut short may not have drawn the curve a caption names.
+    if (caption.curve == 0 || caption.curve > names.size()) continue;
+    std::string& name = names[caption.curve - 1];
+    if (!name.empty()) name += ' ';
+    name += caption.text;
   }
   return names;
 }

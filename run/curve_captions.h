@@ -17,16 +17,11 @@ void PrintAt(Canvas& canvas, std::string_view text, std::int16_t x_percent, std:
 
 // Prints the captions of the figure named by the tag of FigTitle, if it has any.
 void DrawCurveLabels(const WindowState& window, Canvas& canvas);
-// The texts of those captions, in the order they are printed.
-std::vector<std::string> CurveLabelTexts(const WindowState& window);
 
-// The captions printed into a drawing, in the order printed, as the names of its curves, one
-// for each curve of `curves` (empty where none names it). Where the curves are drawn one after
-// another, as many captions as curves name one curve each, and a whole number of captions per
-// curve (an S and a U) name each curve together. Curves drawn side by side, a single curve or
-// any other count: the captions name something else (the bands between curves, the stages
-// along one curve, curves in another order), and no curve is named.
-std::vector<std::string> CurveCaptions(const CurveNumbering& curves,
-                                       const std::vector<std::string>& captions);
+// The names that the captions of the figure named by the tag of FigTitle give the curves of
+// `curves`, one for each curve, empty where none names it: a caption beside one curve names
+// it, and the two beside each curve of figure I 2-2 name it together ("S=.01 U=.001").
+// Captions of the bands between curves or of the stages along one curve name no curve.
+std::vector<std::string> CurveCaptions(const CurveNumbering& curves, const WindowState& window);
 
 }  // namespace cgene

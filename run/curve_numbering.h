@@ -37,7 +37,6 @@ class CurveNumbering {
     }
     if (opening_) slots_ = slot_ + 1;
     const std::uint32_t slot = std::min(slot_, slots_ - 1);
-    if (slot != 0) side_by_side_ = true;
     if (slot >= round_curves_.size()) round_curves_.resize(slot + 1, kNoCurves);
     std::uint32_t& curve = round_curves_[slot][KindOf(marker)];
     if (curve == kNone) {
@@ -52,8 +51,6 @@ class CurveNumbering {
 
   // The curves in the order their first points were drawn.
   const std::vector<CurveName>& Curves() const { return curves_; }
-  // Whether every curve was drawn after the one before rather than beside it.
-  bool OneAfterAnother() const { return !side_by_side_; }
 
  private:
   static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
@@ -82,7 +79,6 @@ class CurveNumbering {
   bool opening_ = false;  // the points at the first x of a round
   std::uint32_t slot_ = 0;
   std::uint32_t slots_ = 1;  // the points at the first x of this round
-  bool side_by_side_ = false;
 };
 
 }  // namespace cgene

@@ -5,6 +5,7 @@ namespace cgene {
 void DisplayList::Clear() {
   drawing_.Clear();
   rounds_.Restart();
+  curve_names_.clear();
   hand_on_.Drop();
   recent_.Restart();
   ++generation_;

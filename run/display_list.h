@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "run/canvas.h"
@@ -74,6 +75,10 @@ class DisplayList final : public Canvas {
   const std::vector<KeptMarker>& Markers() const { return rounds_.Markers(); }
   // The curves of the drawing, every point placed on one, kept or not.
   const CurveNumbering& Curves() const { return rounds_.Curves(); }
+  // The captions that name the curves, one for each curve of Curves() or fewer, the rest
+  // unnamed; a drawing starts with none.
+  void NameCurves(std::vector<std::string> names) { curve_names_ = std::move(names); }
+  const std::vector<std::string>& CurveNames() const { return curve_names_; }
   // Counts every Clear, so that a painter can tell a fresh drawing from a grown one.
   std::size_t Generation() const { return generation_; }
 
@@ -85,6 +90,7 @@ class DisplayList final : public Canvas {
   float height_ = kDefaultHeight;
   KeptDrawing drawing_;
   MarkerRounds rounds_;
+  std::vector<std::string> curve_names_;
   ShapeHandOn hand_on_;
   std::size_t generation_ = 0;
 };

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "run/curve_captions.h"
 #include "run/data_file.h"
 
 namespace cgene {
@@ -39,10 +38,10 @@ PointIndex::PointIndex(const DisplayList& plot, char decimal_mark) : decimal_mar
   rows_ = static_cast<int>(std::ceil((height + 2 * kCell) / kCell));
 
   const CurveNumbering& numbering = plot.Curves();
-  const std::vector<std::string> captions = CurveCaptions(numbering, plot.Texts());
+  const std::vector<std::string>& captions = plot.CurveNames();
   for (std::size_t c = 0; c < numbering.Curves().size(); ++c) {
     const CurveName& name = numbering.Curves()[c];
-    curves_.push_back({name.marker, name.number, captions[c]});
+    curves_.push_back({name.marker, name.number, c < captions.size() ? captions[c] : ""});
   }
   std::vector<std::uint32_t> cell_of_marker;
   for (const KeptMarker& kept : plot.Markers()) {

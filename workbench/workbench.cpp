@@ -33,8 +33,8 @@ void Workbench::SelectFigure(std::int16_t code) {
   ApplyFigureSetup(state_, code);
   Run(false);
   DrawCurveLabels(state_, canvas_);
-  if (log_points_)
-    points_.curve_captions = CurveCaptions(points_.log.Curves(), CurveLabelTexts(state_));
+  plot_.NameCurves(CurveCaptions(plot_.Curves(), state_));
+  if (log_points_) points_.curve_captions = CurveCaptions(points_.log.Curves(), state_);
 }
 
 void Workbench::RunSimulation() {

@@ -87,7 +87,7 @@ void CheckTable(const std::vector<std::string_view>& lines, char decimal_mark) {
   cgene::RunPoints points;
   cgene::fuzz::CappedRun run;
   cgene::fuzz::RunCapped(window, lines, run, decimal_mark, &points.log);
-  points.curve_captions = cgene::CurveCaptions(points.log.Curves(), cgene::CurveLabelTexts(window));
+  points.curve_captions = cgene::CurveCaptions(points.log.Curves(), window);
 
   const std::array<std::string, 2> names{window.Row(1).name, window.Row(2).name};
   const std::array<std::string, 2> swept{

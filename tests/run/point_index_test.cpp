@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "run/curve_captions.h"
 #include "run/run_driver.h"
 #include "sheet/form_procedures.h"
 #include "tests/support/data_lines.h"
@@ -164,42 +163,19 @@ TEST_F(PointIndexTest, EachMarkerNumbersItsOwnCurves) {
   EXPECT_EQ(index.Nearest(Px(0.9), Py(0.9), 1.0f)->curve, 1);
 }
 
-// Captions name curves only where they can be told apart by the order of drawing.
-TEST_F(PointIndexTest, CaptionsNameTheCurvesDrawnOneAfterAnother) {
-  const std::vector<Point> two_curves = {
-      {"+", 0.0, 0.1}, {"+", 0.5, 0.2}, {"+", 0.0, 0.6}, {"+", 0.5, 0.7}};
+// A point reads with the caption its drawing names its curve by; a curve left unnamed, or any
+// curve of a drawing begun again, reads with none.
+TEST_F(PointIndexTest, APointReadsWithTheCaptionOfItsCurve) {
   const std::vector<Point> side_by_side = {
       {"+", 0.0, 0.1}, {"+", 0.0, 0.6}, {"+", 0.5, 0.2}, {"+", 0.5, 0.7}};
-  const std::vector<Point> one_curve = {{"+", 0.0, 0.1}, {"+", 0.5, 0.2}};
-  struct Case {
-    const char* name;
-    const std::vector<Point>& points;
-    std::vector<std::string> captions;
-    std::string first, second;  // the captions of the points (0.5, 0.2) and (0.5, 0.7)
-  };
-  const Case cases[] = {
-      {"one each", two_curves, {"S=.1", "S=.2"}, "S=.1", "S=.2"},
-      {"two each", two_curves, {"S=.1", "U=.01", "S=.2", "U=.02"}, "S=.1 U=.01", "S=.2 U=.02"},
-      {"none", two_curves, {}, "", ""},
-      {"more than curves", two_curves, {"A", "B", "C"}, "", ""},
-      {"side by side", side_by_side, {"B", "A"}, "", ""},
-      {"stages of one curve", one_curve, {"A", "B"}, "", ""},
-  };
-  for (const Case& c : cases) {
-    plot_.Clear();
-    Run(c.points);
-    for (const std::string& caption : c.captions) PrintAt(plot_, caption, 50, 50);
-    SCOPED_TRACE(c.name);
-    const PointIndex index(plot_);
-    const auto first = index.Nearest(Px(0.5), Py(0.2), 1.0f);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->caption, c.first);
-    if (c.points.size() > 2) {
-      const auto second = index.Nearest(Px(0.5), Py(0.7), 1.0f);
-      ASSERT_TRUE(second);
-      EXPECT_EQ(second->caption, c.second);
-    }
-  }
+  Run(side_by_side);
+  plot_.NameCurves({"lower"});
+  const PointIndex named(plot_);
+  EXPECT_EQ(named.Nearest(Px(0.5), Py(0.2), 1.0f)->caption, "lower");
+  EXPECT_EQ(named.Nearest(Px(0.5), Py(0.7), 1.0f)->caption, "");
+
+  Run(side_by_side);
+  EXPECT_EQ(PointIndex(plot_).Nearest(Px(0.5), Py(0.2), 1.0f)->caption, "");
 }
 
 }  // namespace

@@ -377,5 +377,34 @@ TEST(DrawCurveLabelsTest, PrintsTheCaptionsOfTheChosenFigureOnly) {
   }
 }
 
+// The names the captions give a figure's curves, also when its run drew fewer curves than
+// its captions name.
+TEST(CurveCaptionsTest, NameEachCurveByTheCaptionsBesideIt) {
+  struct Case {
+    const char* tag;
+    int curves;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"1", 3, {"S=.01 U=.001", "S=.02 U=.012", "S=.005 U=.01"}},
+      {"22", 2, {"Pn = (1 - Cn)/2", "Pn = 1 - Cn/2"}},
+      {"0", 2, {"S=.025", "S=.0125"}},
+      {"7", 3, {"", "", ""}},
+      {"12", 1, {""}},
+      {"2", 3, {"", "", ""}},
+      {"", 1, {""}},
+  };
+  for (const Case& c : cases) {
+    WindowState window;
+    window.title_tag = c.tag;
+    CurveNumbering numbering;
+    for (int curve = 0; curve < c.curves; ++curve) {
+      numbering.Place('+', 0.0);
+      numbering.Place('+', 0.5);
+    }
+    EXPECT_EQ(CurveCaptions(numbering, window), c.names) << "tag \"" << c.tag << "\"";
+  }
+}
+
 }  // namespace
 }  // namespace cgene

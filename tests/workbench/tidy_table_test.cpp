@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "run/curve_captions.h"
 #include "run/message_sink.h"
 #include "run/run_progress.h"
 #include "tests/support/csv_reader.h"
@@ -78,7 +77,8 @@ TEST(TidyTableTest, EveryFigureHoldsItsDataFileAndItsReadoutsCurves) {
     }
 
     const DisplayList& plot = bench.workbench.Plot();
-    const std::vector<std::string> captions = CurveCaptions(plot.Curves(), plot.Texts());
+    const std::vector<std::string>& captions = plot.CurveNames();
+    ASSERT_EQ(captions.size(), plot.Curves().Curves().size()) << "figure " << code;
     std::size_t next = 0;
     for (const KeptMarker& marker : plot.Markers()) {
       char text[kMaxPointText];

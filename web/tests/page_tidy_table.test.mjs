@@ -22,6 +22,8 @@ const figures = [
     file: 'Fig-I-2-1.csv' },
   { what: 'an edited sheet, repeated', figure: 0, edits: [[3, '2'], [5, '0.05']],
     file: 'Fig-I-2-1.csv' },
+  { what: 'curves drawn side by side, with their captions', figure: 22,
+    file: 'Fig-III-3-1.csv' },
   { what: 'a random figure with a fixed seed', figure: 11, file: 'Fig-II-3-4.csv' },
   { what: 'a run stopped by a fault', figure: 12, edits: [[2, '1000']], file: 'Fig-II-5-1-A.csv' },
 ];
