@@ -95,9 +95,12 @@ window of its own: the button, the edits, the run's values typed into their rows
 "Repeat simulation". Its runs go to one table (--csv) and one picture of their curves; each
 run's messages follow the sweep on stderr, in the order of the runs, each naming its run.
 
-No two outputs, nor an output and the picture read, may name one file. A picture or a table is
-replaced whole, through a new file beside it; a picture read or written must be a regular file
-(or a link: one written is replaced, not its target), and one read is at most 1 GiB.
+No two outputs, nor an output and the picture read, may name one file; "-" names standard
+output for any one output, and an option of one value is given once. Every output is written by
+one rule: a regular file, or a link to one or to nothing, is replaced whole through a new file
+beside it (a link is replaced, not its target); a pipe or a device, or a link to one, is written
+as it stands; a folder is never written. A picture read must be a regular file (or a link to
+one) of at most 1 GiB.
 
 Options:
   --data PATH       write every plotted point, as a line "x y", to the data file PATH (the
