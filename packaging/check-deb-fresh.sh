@@ -68,7 +68,8 @@ done
 # A user of the window needs no compiler, nor any development package.
 tools=$(would_install "./tmp/$(basename "$deb")" |
   grep -E -- '-dev$|^(gcc|g\+\+|cpp|make|binutils|clang|llvm)(-[0-9.]+)?$' || true)
-[ -z "$tools" ] || fail "apt install cgene brings compilers or development packages:" $tools
+[ -z "$tools" ] ||
+  fail "apt install cgene brings compilers or development packages: $(tr '\n' ' ' <<<"$tools")"
 echo "apt install cgene brings no compiler and no development package"
 
 echo "== apt-get install --no-install-recommends ./$(basename "$deb")"
