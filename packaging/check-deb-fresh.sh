@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian package, as a user would, on a fresh Debian 12 made with debootstrap (the
-# smallest variant), so that apt has to bring in every dependency the package names. Then checks
-# the installed files with the validators, runs cgene-batch and the module cgene there, and
-# starts the window from its desktop entry on an X server of this machine. Needs root and the network that apt uses.
-#   packaging/check-deb-fresh.sh [BUILD_DIR]      (build/ by default; run check-deb.sh first)
+# Installs the Debian packages, as a user would, on a fresh Debian 12 made with debootstrap (the
+# smallest variant), so that apt has to bring in every dependency they name. First it counts
+# what apt would bring for each package, with its recommends (apt's default) and without them,
+# and fails when the window's package would bring a compiler or a development package. Then it
+# installs each without recommends, so that its Depends alone must make it work: checks the
+# installed files with the validators, runs cgene-batch and starts the window from its desktop
+# entry on an X server of this machine, runs the module cgene, and draws a run with matplotlib.
+# Needs root and the network that apt uses.
+#   packaging/check-deb-fresh.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
 fail() { echo "FAILED: $*" >&2; exit 1; }
+[ $# -eq 0 ] || fail "usage: packaging/check-deb-fresh.sh (the packages come from build-debian/)"
+. packaging/make-deb.sh
 . packaging/window-starts.sh
 command -v debootstrap >/dev/null ||
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >/dev/null ||
   fail "debootstrap could not be installed"
 
-deb=$(echo "$build"/cgene_*.deb)
-[ -f "$deb" ] || fail "no package in $build: run packaging/check-deb.sh first"
+make_debs
+[ -n "$python_deb" ] || fail "the build has no module cgene: it needs pybind11-dev and python3-dev"
+build=$debian_build
 # The application's id, as the desktop entry's name carries it.
 id=$(dpkg-deb -c "$deb" | sed -n 's|.* \./usr/share/applications/\(.*\)\.desktop$|\1|p')
 [ -n "$id" ] || fail "the package has no desktop entry"
@@ -39,13 +45,37 @@ debootstrap --variant=minbase "$VERSION_CODENAME" "$root" "$archive" >"$build/fr
 mount -t proc proc "$root/proc"
 echo "fresh root: $(chroot "$root" dpkg-query -W | wc -l) packages"
 
-echo "== apt install ./$(basename "$deb")"
-cp "$deb" "$root/tmp/"
+cp "${debs[@]}" "$root/tmp/"
 chroot "$root" apt-get update -q >/dev/null
-chroot "$root" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q "./tmp/$(basename "$deb")" >"$build/fresh-install.log" 2>&1 ||
-  { tail -n 20 "$build/fresh-install.log" >&2; fail "apt could not install the package"; }
-grep -E "newly installed" "$build/fresh-install.log"
+in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive "$@"; }
+
+# What apt would install, without installing it: the packages, one a line.
+would_install() {  # would_install [APT_OPTION ...] PACKAGE ...
+  local plan
+  plan=$(in_root apt-get install -s "$@" 2>&1) || { echo "$plan" >&2; fail "apt cannot install $*"; }
+  awk '/^Inst / {print $2}' <<<"$plan"
+}
+echo "== what apt brings on the fresh system (apt installs recommends unless told not to)"
+printf '%-70s %s\n' "apt-get install" "newly installed"
+for what in "./tmp/$(basename "$deb")" "./tmp/$(basename "$python_deb")" \
+  "./tmp/$(basename "$python_deb") python3-matplotlib"; do
+  for options in "" --no-install-recommends; do
+    # shellcheck disable=SC2086 # the options and the packages are words apart
+    plan=$(would_install $options $what)
+    printf '%-70s %s\n' "$options ${what//.\/tmp\//}" "$(wc -l <<<"$plan")"
+  done
+done
+# A user of the window needs no compiler, nor any development package.
+tools=$(would_install "./tmp/$(basename "$deb")" |
+  grep -E -- '-dev$|^(gcc|g\+\+|cpp|make|binutils|clang|llvm)(-[0-9.]+)?$' || true)
+[ -z "$tools" ] ||
+  fail "apt install cgene brings compilers or development packages: $(tr '\n' ' ' <<<"$tools")"
+echo "apt install cgene brings no compiler and no development package"
+
+echo "== apt-get install --no-install-recommends ./$(basename "$deb")"
+in_root apt-get install -y -q --no-install-recommends "./tmp/$(basename "$deb")" \
+  >"$build/fresh-install.log" 2>&1 ||
+  { tail -n 20 "$build/fresh-install.log" >&2; fail "apt could not install cgene"; }
 chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version}\n' cgene
 
 echo "== validators on the installed files"
@@ -57,12 +87,6 @@ state=$(chroot "$root" sh -c 'cd /tmp && cgene-batch --state "I 2-1"') ||
   fail "cgene-batch --state \"I 2-1\" failed on the fresh system"
 grep -q '"figure":"0"' <<<"$state" || fail "cgene-batch did not run figure I 2-1"
 echo "cgene-batch --state \"I 2-1\": ran, ${#state} bytes of state"
-table=$(chroot "$root" sh -c \
-  "cd /tmp && python3 -c \"import cgene; print(cgene.run('I 2-1').table.head())\"") ||
-  fail "import cgene failed on the fresh system"
-grep -q "Fig. I 2-1" <<<"$table" || fail "cgene.run('I 2-1') gave no table of figure I 2-1"
-echo "python3 -c \"import cgene; print(cgene.run('I 2-1').table.head())\":"
-echo "$table"
 # A picture of the window drawn there, with the fonts the package brought, to look at.
 chroot "$root" sh -c 'cd /tmp && cgene-batch --png /tmp/window.png "I 2-1"' ||
   fail "cgene-batch --png failed on the fresh system"
@@ -77,4 +101,25 @@ program=$(chroot "$root" sh -c "command -v ${exec_line%% *}") || fail "\"$exec_l
 window_starts "$build/fresh-window.log" chroot "$root" sh -c "cd /tmp && exec $exec_line" ||
   fail "the window did not start from the desktop entry on the fresh system"
 echo "the window \"Diffusion of C gene simulation\" is shown, started from the desktop entry ($program)"
+
+echo "== apt-get install --no-install-recommends ./$(basename "$python_deb")"
+in_root apt-get install -y -q --no-install-recommends "./tmp/$(basename "$python_deb")" \
+  >>"$build/fresh-install.log" 2>&1 ||
+  { tail -n 20 "$build/fresh-install.log" >&2; fail "apt could not install python3-cgene"; }
+chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version}\n' python3-cgene
+table=$(chroot "$root" sh -c \
+  "cd /tmp && python3 -c \"import cgene; print(cgene.run('I 2-1').table.head())\"") ||
+  fail "import cgene failed on the fresh system"
+grep -q "Fig. I 2-1" <<<"$table" || fail "cgene.run('I 2-1') gave no table of figure I 2-1"
+echo "python3 -c \"import cgene; print(cgene.run('I 2-1').table.head())\":"
+echo "$table"
+# Run.plot() needs matplotlib, which the module recommends: it draws there on its own.
+in_root apt-get install -y -q --no-install-recommends python3-matplotlib \
+  >>"$build/fresh-install.log" 2>&1 ||
+  { tail -n 20 "$build/fresh-install.log" >&2; fail "apt could not install python3-matplotlib"; }
+chroot "$root" sh -c "cd /tmp && MPLBACKEND=Agg python3 -c \"import cgene; \
+cgene.run('I 2-1').plot().figure.savefig('/tmp/plot.png')\"" ||
+  fail "Run.plot() failed on the fresh system"
+cp "$root/tmp/plot.png" "$build/fresh-plot.png"
+echo "Run.plot(): figure I 2-1 drawn by matplotlib, in $build/fresh-plot.png"
 echo "check-deb-fresh: passed"

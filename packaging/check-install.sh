@@ -32,6 +32,8 @@ python_modules=lib/python3/dist-packages
 if [ -n "$python_package" ]; then
   expected+=($(cd "$python_package" && find cgene -maxdepth 1 -type f \( -name '*.py' -o -name '*.so' \) |
     sed "s|^|$python_modules/|"))
+  # The module's Debian package, python3-cgene, has a documentation folder of its own.
+  expected+=(share/doc/python3-cgene/changelog.gz share/doc/python3-cgene/copyright)
   mapfile -t expected < <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
 fi
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
@@ -39,6 +41,24 @@ if [ "$installed" != "$(printf '%s\n' "${expected[@]}")" ]; then
   diff <(printf '%s\n' "${expected[@]}") <(echo "$installed") >&2 || true
   fail "the installed files differ from the expected ones (< expected, > installed)"
 fi
+
+# The Debian packages are the install's components: python3-cgene the module and its
+# documentation folder, cgene all the rest.
+component_files() {  # component_files NAME: the files of component NAME, as installed under /usr
+  local into
+  into=$(mktemp -d -p "$dest")
+  DESTDIR=$into cmake --install "$build" --prefix /usr --component "$1" >/dev/null
+  (cd "$into/usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+  rm -rf "$into"
+}
+module_files="^($python_modules/|share/doc/python3-cgene/)"
+[ "$(component_files programs)" = "$(grep -Ev "$module_files" <<<"$installed")" ] ||
+  fail "the component programs (the package cgene) does not hold the programs' files alone"
+if [ -n "$python_package" ]; then
+  [ "$(component_files python)" = "$(grep -E "$module_files" <<<"$installed")" ] ||
+    fail "the component python (the package python3-cgene) does not hold the module's files alone"
+fi
+
 [ -x "$root/bin/cgene" ] && [ -x "$root/bin/cgene-batch" ] || fail "a program is not executable"
 "$root/bin/cgene-batch" --state "I 2-1" | grep -q '"figure":"0"' ||
   fail "the installed cgene-batch does not run figure I 2-1"
