@@ -66,6 +66,11 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 in_root apt-get update -q >/dev/null
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q sudo git ca-certificates \
   >"$folder/base.log" 2>&1 || { tail -n 20 "$folder/base.log" >&2; fail "sudo and git"; }
+# The authorities this machine trusts beside Debian's (a proxy's, say) are trusted there too.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  in_root update-ca-certificates >/dev/null
+fi
 in_root useradd --create-home --shell /bin/bash "$user"
 echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
 git clone -q --no-local "$PWD" "$root/home/$user/cgene"
