@@ -63,7 +63,8 @@ std::variant<SweptRow, std::string> ParseRange(int row, std::string_view sweep,
   if (parts.size() != 3 && parts.size() != 4) {
     return "the sweep " + Quoted(sweep) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
   }
-  SweepRange range{row};
+  SweepRange range;
+  range.row = row;
   const auto from = StrictNumber(parts[0]);
   const auto to = StrictNumber(parts[1]);
   if (!from || !to) {
@@ -79,6 +80,8 @@ std::variant<SweptRow, std::string> ParseRange(int row, std::string_view sweep,
   }
   range.from = *from;
   range.to = *to;
+  range.from_text = parts[0];
+  range.to_text = parts[1];
   range.count = *count;
   return ValuesOfRange(range);
 }
@@ -108,18 +111,20 @@ std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range) {
     return "a logarithmic sweep from " + FormatGeneral(range.from) + " to " +
            FormatGeneral(range.to) + " passes through 0";
   }
-  SweptRow swept{range.row, {}};
+  // The bounds are the ones asked for, exactly as typed: a bound of more digits than the
+  // general number format prints runs as the same value typed alone would. Only the values
+  // between are computed.
+  const auto bound = [](const std::string& typed, double value) {
+    return typed.empty() ? FormatGeneral(value) : typed;
+  };
+  SweptRow swept{range.row, {bound(range.from_text, range.from)}};
   const auto steps = static_cast<double>(range.count - 1);
-  for (long long k = 0; k < range.count; ++k) {
-    const double t = steps == 0 ? 0 : static_cast<double>(k) / steps;
-    // The bounds are the ones asked for, exactly: only the values between are computed.
-    double value = k == 0 ? range.from : k == range.count - 1 ? range.to : 0;
-    if (k != 0 && k != range.count - 1) {
-      value = logarithmic ? LogarithmicStep(range.from, range.to, t)
-                          : std::lerp(range.from, range.to, t);
-    }
-    swept.values.push_back(FormatGeneral(value));
+  for (long long k = 1; k + 1 < range.count; ++k) {
+    const double t = static_cast<double>(k) / steps;
+    swept.values.push_back(FormatGeneral(logarithmic ? LogarithmicStep(range.from, range.to, t)
+                                                     : std::lerp(range.from, range.to, t)));
   }
+  if (range.count > 1) swept.values.push_back(bound(range.to_text, range.to));
   return swept;
 }
 

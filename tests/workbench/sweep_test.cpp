@@ -38,9 +38,14 @@ TEST(SweptRowTest, RangesAndListsGiveTheirValuesInTheOrderAsked) {
       {"4=-0.1:-0.001:3:log", 4, {"-0.1", "-0.01", "-0.001"}},
       // Bounds too far apart for TO / FROM to be a double, or a subnormal one: still finite
       // values, in order.
-      {"5=1e-300:1e300:3:log", 5, {"1e-300", "1", "1e+300"}},
-      {"5=-1e300:-1e-300:3:log", 5, {"-1e+300", "-1", "-1e-300"}},
-      {"5=5e-324:1:3:log", 5, {"4.94065645841247e-324", "2.22275874948508e-162", "1"}},
+      {"5=1e-300:1e300:3:log", 5, {"1e-300", "1", "1e300"}},
+      {"5=-1e300:-1e-300:3:log", 5, {"-1e300", "-1", "-1e-300"}},
+      {"5=5e-324:1:3:log", 5, {"5e-324", "2.22275874948508e-162", "1"}},
+      // The bounds are typed as written, to their last digit; the values between in the
+      // general number format.
+      {"5=0.012345678901234567:0.3:2", 5, {"0.012345678901234567", "0.3"}},
+      {"5=0.50:1.0:3", 5, {"0.50", "0.75", "1.0"}},
+      {"5=1E-2:0.3:1", 5, {"1E-2"}},
       {"2=7:9:1", 2, {"7"}},
       {"3=1:2:2:linear", 3, {"1", "2"}},
       {"30=0.5,0.25,1e-3", 30, {"0.5", "0.25", "1e-3"}},  // a list is typed as written
@@ -200,6 +205,18 @@ TEST(SweepTest, EachRunIsTheRunMadeAloneWhateverTheThreads) {
     }
     EXPECT_EQ(next, rows.size()) << c.figure;
   }
+}
+
+// A range's first and last runs are the runs of its bounds as typed, however many digits they
+// have: the range gives the table of the list of its bounds.
+TEST(SweepTest, ARangeRunsItsBoundsAsTyped) {
+  const auto plan = [](const std::string& sweep) {
+    return SweepPlan{kI21, {{1, "200"}}, {std::get<SweptRow>(ParseSweptRow(sweep))}};
+  };
+  EXPECT_EQ(SweepTable(Sweep(plan("5=0.012345678901234567:0.3:2"))),
+            SweepTable(Sweep(plan("5=0.012345678901234567,0.3"))));
+  EXPECT_NE(SweepTable(Sweep(plan("5=0.012345678901234567,0.3"))),
+            SweepTable(Sweep(plan("5=0.0123456789012346,0.3"))));
 }
 
 // The table shows each value as the run read it: as leaving its box left it, kept within the
