@@ -45,10 +45,17 @@ std::string Quoted(std::string_view text) {
   return "\"" + OneLine(text) + "\"";
 }
 
+// Why a text is no value that a sweep may type: one that is not a finite number written out
+// in full. Every sweep's values are held to it, whether typed, from a dialog or from a record.
+std::optional<std::string> SweptValueRefused(std::string_view value) {
+  if (StrictNumber(value)) return std::nullopt;
+  return "the sweep value " + Quoted(value) + " is not a number";
+}
+
 std::variant<SweptRow, std::string> ParseValueList(int row, std::string_view list) {
   SweptRow swept{row, {}};
   for (const std::string_view value : Split(list, ',')) {
-    if (!StrictNumber(value)) return "the sweep value " + Quoted(value) + " is not a number";
+    if (auto refused = SweptValueRefused(value)) return *std::move(refused);
     swept.values.emplace_back(value);
   }
   if (swept.values.size() > kMaxSweepRuns) {
@@ -156,6 +163,9 @@ std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
     if (sheet.Row(row).name.empty()) return name + " is not used by " + figure;
     if (sheet.Row(row).locked) return name + " is locked in " + figure + " and cannot be swept";
     if (plan.rows[i].values.empty()) return name + " is swept over no values";
+    for (const std::string& value : plan.rows[i].values) {
+      if (auto refused = SweptValueRefused(value)) return *std::move(refused);
+    }
     if (i == 1 && plan.rows[0].row == row) return name + " is swept twice";
     if (std::any_of(plan.edits.begin(), plan.edits.end(),
                     [row](const RowEdit& e) { return e.row == row; })) {

@@ -67,8 +67,9 @@ std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range);
 std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep);
 
 // Why the plan cannot run, in one line; none when it can: a row outside the sheet, not used
-// by the figure or locked in it, swept twice or also edited, more than two swept rows, more
-// than kMaxSweepRuns runs in all.
+// by the figure or locked in it, swept twice or also edited, more than two swept rows, a value
+// that ParseSweptRow would not take (a finite number written out in full), more than
+// kMaxSweepRuns runs in all.
 std::optional<std::string> SweepPlanRefused(const SweepPlan& plan);
 
 // The runs of the plan: the product of its rows' value counts.
