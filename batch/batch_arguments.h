@@ -124,7 +124,7 @@ Options:
   --kept-data PATH  the data file of the kept run (of --keep, or of the picture of --replay)
   --sweep ROW=VALUES
                     sweep row ROW over VALUES: FROM:TO:COUNT (COUNT values evenly spaced from
-                    FROM to TO, both included), FROM:TO:COUNT:log (evenly spaced on a log
+                    FROM to TO, both included as typed), FROM:TO:COUNT:log (evenly spaced on a log
                     scale) or V1,V2,... (the values listed); a second --sweep makes a grid,
                     its row varying fastest; at most 10000 runs and 20000000 points in all.
                     A sweep writes no data file and keeps no run: not with --data, --state or

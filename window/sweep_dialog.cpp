@@ -112,12 +112,16 @@ void SweepDialog::ProposeRange() {
 
 std::variant<SweepRange, QString> SweepDialog::TypedRange() const {
   if (row_->currentIndex() < 0) return QString("This figure has no row that a sweep can vary.");
-  SweepRange range{.row = row_->currentData().toInt()};
-  for (const auto& [box, bound, caption] :
-       {std::tuple{from_, &range.from, "From"}, std::tuple{to_, &range.to, "To"}}) {
-    const auto number = TypedNumber(box->text().toStdString(), decimal_mark_);
+  SweepRange range;
+  range.row = row_->currentData().toInt();
+  // The bounds run as typed, to their last digit.
+  for (const auto& [box, bound, text, caption] :
+       {std::tuple{from_, &range.from, &range.from_text, "From"},
+        std::tuple{to_, &range.to, &range.to_text, "To"}}) {
+    auto number = TypedNumberText(box->text().toStdString(), decimal_mark_);
     if (!number) return QString("%1: \"%2\" is not a number.").arg(caption, box->text());
-    *bound = *number;
+    *bound = number->value;
+    *text = std::move(number->text);
   }
   const auto count = TypedCount(count_->text());
   if (!count) return QString("Runs: \"%1\" is not a whole number.").arg(count_->text());

@@ -34,7 +34,11 @@ SweepRange ProposedRange(const WindowState& sheet, int row) {
   const double value = ParseNumber(r.value);
   const std::optional<double> min = Limit(r.min);
   const std::optional<double> max = Limit(r.max);
-  SweepRange range{.row = row, .from = value / 2, .to = value * 2, .count = kProposedRuns};
+  SweepRange range;
+  range.row = row;
+  range.from = value / 2;
+  range.to = value * 2;
+  range.count = kProposedRuns;
   if (!(value > 0) && min && max) {
     range.from = *min;
     range.to = *max;
@@ -50,16 +54,20 @@ SweepRange ProposedRange(const WindowState& sheet, int row) {
   return range;
 }
 
-std::optional<double> TypedNumber(std::string_view text, char decimal_mark) {
+std::optional<TypedBound> TypedNumberText(std::string_view text, char decimal_mark) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
-  std::string number(text.substr(first, text.find_last_not_of(' ') - first + 1));
-  std::replace(number.begin(), number.end(), decimal_mark, '.');
-  double value = 0;
-  const char* end = number.data() + number.size();
-  const auto [stop, error] = std::from_chars(number.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  TypedBound typed{0, std::string(text.substr(first, text.find_last_not_of(' ') - first + 1))};
+  std::replace(typed.text.begin(), typed.text.end(), decimal_mark, '.');
+  const char* end = typed.text.data() + typed.text.size();
+  const auto [stop, error] = std::from_chars(typed.text.data(), end, typed.value);
+  if (error != std::errc() || stop != end || !std::isfinite(typed.value)) return std::nullopt;
+  return typed;
+}
+
+std::optional<double> TypedNumber(std::string_view text, char decimal_mark) {
+  const auto typed = TypedNumberText(text, decimal_mark);
+  return typed ? std::optional(typed->value) : std::nullopt;
 }
 
 std::variant<SweepPlan, std::string> SweepPlanOf(const WindowState& sheet,

@@ -26,6 +26,12 @@ SweepRange ProposedRange(const WindowState& sheet, int row);
 // A number typed into the dialog: blanks about it, and a point or the window's decimal mark;
 // none when the text is anything else.
 std::optional<double> TypedNumber(std::string_view text, char decimal_mark);
+// The same number with its text as a sweep types it: without the blanks, with a point.
+struct TypedBound {
+  double value;
+  std::string text;
+};
+std::optional<TypedBound> TypedNumberText(std::string_view text, char decimal_mark);
 
 // The sweep of the range over the figure shown: every other sweepable row typed with the text
 // it holds now, then the swept row with each value of the range. Or why it cannot run, in a

@@ -4,6 +4,7 @@
 
 #include "workbench/figure_table.h"
 #include "workbench/sweep.h"
+#include "workbench/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene {
@@ -290,6 +291,11 @@ std::variant<RunRecord, std::string> ParseRecord(std::string_view text) {
     RecordedSweep recorded;
     if (std::string error = ReadSweep(*sweep, recorded); !error.empty()) {
       return "the sweep: " + error;
+    }
+    // A sweep is shown over the last run of its own figure.
+    if (recorded.plan.figure != record.figure) {
+      return "the sweep: it sweeps " + std::string(FigureCaption(recorded.plan.figure)) +
+             ", not the " + std::string(FigureCaption(record.figure)) + " of the last run";
     }
     record.sweep = std::move(recorded);
   }

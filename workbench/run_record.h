@@ -55,8 +55,9 @@ std::optional<RunRecord> RecordOfLastRun(Workbench& workbench);
 // The record as one line of ASCII text (JSON); bytes of the sheet's texts outside printable
 // ASCII, and "%", are written as %XX so that any typed text comes back byte for byte.
 std::string RecordText(const RunRecord& record);
-// The record read back, or what is wrong with the text; a sweep that could not run, or that
-// passes the bounds of a sweep, is wrong too.
+// The record read back, or what is wrong with the text; a sweep that could not run, that
+// passes the bounds of a sweep, whose values cgene-batch's --sweep would not take, or of
+// another figure than the last run's, is wrong too.
 std::variant<RunRecord, std::string> ParseRecord(std::string_view text);
 
 // Runs a recorded run again: its button, then, when it was a repeat, its rows and "Repeat

@@ -45,10 +45,17 @@ std::string Quoted(std::string_view text) {
   return "\"" + OneLine(text) + "\"";
 }
 
+// Why a text is no value that a sweep may type: one that is not a finite number written out
+// in full. Every sweep's values are held to it, whether typed, from a dialog or from a record.
+std::optional<std::string> SweptValueRefused(std::string_view value) {
+  if (StrictNumber(value)) return std::nullopt;
+  return "the sweep value " + Quoted(value) + " is not a number";
+}
+
 std::variant<SweptRow, std::string> ParseValueList(int row, std::string_view list) {
   SweptRow swept{row, {}};
   for (const std::string_view value : Split(list, ',')) {
-    if (!StrictNumber(value)) return "the sweep value " + Quoted(value) + " is not a number";
+    if (auto refused = SweptValueRefused(value)) return *std::move(refused);
     swept.values.emplace_back(value);
   }
   if (swept.values.size() > kMaxSweepRuns) {
@@ -63,7 +70,8 @@ std::variant<SweptRow, std::string> ParseRange(int row, std::string_view sweep,
   if (parts.size() != 3 && parts.size() != 4) {
     return "the sweep " + Quoted(sweep) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
   }
-  SweepRange range{row};
+  SweepRange range;
+  range.row = row;
   const auto from = StrictNumber(parts[0]);
   const auto to = StrictNumber(parts[1]);
   if (!from || !to) {
@@ -79,6 +87,8 @@ std::variant<SweptRow, std::string> ParseRange(int row, std::string_view sweep,
   }
   range.from = *from;
   range.to = *to;
+  range.from_text = parts[0];
+  range.to_text = parts[1];
   range.count = *count;
   return ValuesOfRange(range);
 }
@@ -108,18 +118,20 @@ std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range) {
     return "a logarithmic sweep from " + FormatGeneral(range.from) + " to " +
            FormatGeneral(range.to) + " passes through 0";
   }
-  SweptRow swept{range.row, {}};
+  // The bounds are the ones asked for, exactly as typed: a bound of more digits than the
+  // general number format prints runs as the same value typed alone would. Only the values
+  // between are computed.
+  const auto bound = [](const std::string& typed, double value) {
+    return typed.empty() ? FormatGeneral(value) : typed;
+  };
+  SweptRow swept{range.row, {bound(range.from_text, range.from)}};
   const auto steps = static_cast<double>(range.count - 1);
-  for (long long k = 0; k < range.count; ++k) {
-    const double t = steps == 0 ? 0 : static_cast<double>(k) / steps;
-    // The bounds are the ones asked for, exactly: only the values between are computed.
-    double value = k == 0 ? range.from : k == range.count - 1 ? range.to : 0;
-    if (k != 0 && k != range.count - 1) {
-      value = logarithmic ? LogarithmicStep(range.from, range.to, t)
-                          : std::lerp(range.from, range.to, t);
-    }
-    swept.values.push_back(FormatGeneral(value));
+  for (long long k = 1; k + 1 < range.count; ++k) {
+    const double t = static_cast<double>(k) / steps;
+    swept.values.push_back(FormatGeneral(logarithmic ? LogarithmicStep(range.from, range.to, t)
+                                                     : std::lerp(range.from, range.to, t)));
   }
+  if (range.count > 1) swept.values.push_back(bound(range.to_text, range.to));
   return swept;
 }
 
@@ -151,6 +163,9 @@ std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
     if (sheet.Row(row).name.empty()) return name + " is not used by " + figure;
     if (sheet.Row(row).locked) return name + " is locked in " + figure + " and cannot be swept";
     if (plan.rows[i].values.empty()) return name + " is swept over no values";
+    for (const std::string& value : plan.rows[i].values) {
+      if (auto refused = SweptValueRefused(value)) return *std::move(refused);
+    }
     if (i == 1 && plan.rows[0].row == row) return name + " is swept twice";
     if (std::any_of(plan.edits.begin(), plan.edits.end(),
                     [row](const RowEdit& e) { return e.row == row; })) {

@@ -45,6 +45,10 @@ struct SweepRange {
   double to = 0;
   long long count = 0;
   Spacing spacing = Spacing::kLinear;
+  // FROM and TO as they were typed, which the first and the last run type in turn; empty: as
+  // the general number format prints them.
+  std::string from_text;
+  std::string to_text;
 };
 
 struct SweepPlan {
@@ -54,17 +58,18 @@ struct SweepPlan {
   bool operator==(const SweepPlan&) const = default;
 };
 
-// The values of a range as the texts typed, in the general number format, or why there are
-// none: a count of 0 or past kMaxSweepRuns, a bound that is not a finite number, logarithmic
-// spacing between bounds that are not both of one sign.
+// The values of a range as the texts typed: its bounds as typed, the values between in the
+// general number format; or why there are none: a count of 0 or past kMaxSweepRuns, a bound that is
+// not a finite number, logarithmic spacing between bounds that are not both of one sign.
 std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range);
 
 // "ROW=FROM:TO:COUNT", "ROW=FROM:TO:COUNT:log" or "ROW=V1,V2,...", or why it is not one.
 std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep);
 
 // Why the plan cannot run, in one line; none when it can: a row outside the sheet, not used
-// by the figure or locked in it, swept twice or also edited, more than two swept rows, more
-// than kMaxSweepRuns runs in all.
+// by the figure or locked in it, swept twice or also edited, more than two swept rows, a value
+// that ParseSweptRow would not take (a finite number written out in full), more than
+// kMaxSweepRuns runs in all.
 std::optional<std::string> SweepPlanRefused(const SweepPlan& plan);
 
 // The runs of the plan: the product of its rows' value counts.

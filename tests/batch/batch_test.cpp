@@ -881,6 +881,42 @@ TEST_F(BatchTest, SweepPicturesReplayToTheSameTable) {
   }
 }
 
+// A picture's sweep is read as --sweep reads one: a value that is no finite number written
+// out, or a sweep of another figure than the picture's last run, makes its record a damaged
+// one, told in one line (exit status 2), and nothing runs.
+TEST_F(BatchTest, ARecordedSweepIsReadAsStrictlyAsTheCommandLine) {
+  ASSERT_EQ(Batch({"--sweep", "5=0.01,0.04", "--svg", "sweep.svg", "I 2-1"}).status, 0);
+  const auto carried = RecordInPicture(ReadFile(dir_.Path("sweep.svg")));
+  ASSERT_TRUE(std::holds_alternative<std::string>(carried));
+  const std::string record = std::get<std::string>(carried);
+  const std::string empty_svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>";
+  struct Case {
+    std::string from, to, why;
+  };
+  const Case cases[] = {
+      {"\"0.04\"", "\"nan\"", "the sweep value \"nan\" is not a number"},
+      {"\"0.04\"", "\"inf\"", "the sweep value \"inf\" is not a number"},
+      {"\"0.04\"", "\"1e999\"", "the sweep value \"1e999\" is not a number"},
+      {"\"0.04\"", "\"0.04%0A%1B]0;x%07\"",
+       "the sweep value \"0.04\\n\\x1B]0;x\\x07\" is not a number"},
+      {"\"figure\":0,\"repeated\"", "\"figure\":12,\"repeated\"",
+       "it sweeps Fig. I 2-1, not the Fig. II 5-1 A of the last run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string crafted = record;
+    const std::size_t at = crafted.find(c.from);
+    ASSERT_NE(at, std::string::npos) << record;
+    crafted.replace(at, c.from.size(), c.to);
+    std::ofstream(dir_.Path("crafted.svg"), std::ios::binary) << SvgWithRecord(empty_svg, crafted);
+    const Outcome replay = Batch({"--replay", "crafted.svg", "--csv", "table.csv"});
+    EXPECT_EQ(replay.status, 2);
+    EXPECT_EQ(replay.err,
+              "cgene-batch: crafted.svg: the run record is damaged: the sweep: " + c.why + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("table.csv")));
+  }
+}
+
 // One line a figure on stderr, in the catalogue's order, naming the three files written for
 // it; the data file is the figure's own and its picture's record replays it.
 TEST_F(BatchTest, AllWritesTheCatalogueWithItsRecords) {

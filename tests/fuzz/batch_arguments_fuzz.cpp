@@ -43,8 +43,9 @@ double NumberOf(std::string_view text) {
   return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-// A value typed by a sweep of a range: a finite number in the general number format.
-double RangeValue(const std::string& text) {
+// A value that a sweep of a range types between its bounds: a finite number in the general
+// number format.
+double ValueBetween(const std::string& text) {
   const double value = NumberOf(text);
   if (!std::isfinite(value) || cgene::FormatGeneral(value) != text) {
     Finding("a sweep of a range types a value that is no finite number as the sheet prints it",
@@ -53,8 +54,14 @@ double RangeValue(const std::string& text) {
   return value;
 }
 
-// FROM:TO:COUNT[:spacing]: COUNT values, the first FROM and the last TO as the sheet prints
-// them (of one value, FROM), and every value between them in order.
+// A value as the general number format rounds it: the bounds typed with more digits than it
+// prints may stand a last digit beyond the values next to them, and are in order as rounded.
+double Rounded(const std::string& text) {
+  return NumberOf(cgene::FormatGeneral(NumberOf(text)));
+}
+
+// FROM:TO:COUNT[:spacing]: COUNT values, the first FROM and the last TO as typed (of one
+// value, FROM), every value between them as the sheet prints it, and all of them in order.
 void CheckRangeValues(const std::vector<std::string_view>& range,
                       const std::vector<std::string>& values) {
   const double from = NumberOf(range[0]);
@@ -63,15 +70,16 @@ void CheckRangeValues(const std::vector<std::string_view>& range,
   if (values.size() != static_cast<std::size_t>(count)) {
     Finding("a sweep of a range types another count of values", range[2]);
   }
-  if (values.front() != cgene::FormatGeneral(from)) {
-    Finding("a sweep of a range does not start at its bound", values.front());
+  if (values.front() != range[0]) {
+    Finding("a sweep of a range does not start at its bound as typed", values.front());
   }
-  if (values.size() > 1 && values.back() != cgene::FormatGeneral(to)) {
-    Finding("a sweep of a range does not end at its bound", values.back());
+  if (values.size() > 1 && values.back() != range[1]) {
+    Finding("a sweep of a range does not end at its bound as typed", values.back());
   }
-  double before = RangeValue(values.front());
+  double before = Rounded(values.front());
   for (std::size_t k = 1; k < values.size(); ++k) {
-    const double value = RangeValue(values[k]);
+    if (k + 1 < values.size()) ValueBetween(values[k]);
+    const double value = Rounded(values[k]);
     if (from <= to ? value < before : value > before) {
       Finding("a sweep of a range goes back", values[k - 1] + " then " + values[k]);
     }

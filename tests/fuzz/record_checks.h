@@ -1,6 +1,6 @@
 // What every run record that ParseRecord accepts must hold, however damaged the text it came
-// from: a sheet and a sweep that a replay can run within the bounds of a sweep, and a text that
-// reads back as the same record.
+// from: a sheet and a sweep that a replay can run within the bounds of a sweep, read as
+// --sweep reads one, and a text that reads back as the same record.
 #pragma once
 
 #include <string>
@@ -31,15 +31,31 @@ inline void CheckRecordedSweep(const RecordedSweep& sweep) {
     }
   }
   if (RunCount(plan) > kMaxSweepRuns) Finding("a record's sweep has too many runs");
+  // Each swept row is one that --sweep ROW=V1,V2,... gives, value for value.
+  for (const SweptRow& swept : plan.rows) {
+    std::string typed = std::to_string(swept.row) + "=";
+    for (std::size_t v = 0; v < swept.values.size(); ++v) {
+      typed += (v == 0 ? "" : ",") + swept.values[v];
+    }
+    const auto read = ParseSweptRow(typed);
+    if (!std::holds_alternative<SweptRow>(read) || std::get<SweptRow>(read) != swept) {
+      Finding("a record's sweep types values that --sweep would not", typed);
+    }
+  }
 }
 
-// The rules of an accepted record: figure codes of the catalogue, and a sweep that can run.
+// The rules of an accepted record: figure codes of the catalogue, and a sweep that can run,
+// of the last run's figure.
 inline void CheckRecordRules(const RunRecord& record) {
   if (!IsFigureCode(record.figure)) Finding("a record names no figure of the catalogue");
   if (record.kept && !IsFigureCode(record.kept->figure)) {
     Finding("a record's kept run names no figure of the catalogue");
   }
-  if (record.sweep) CheckRecordedSweep(*record.sweep);
+  if (!record.sweep) return;
+  CheckRecordedSweep(*record.sweep);
+  if (record.sweep->plan.figure != record.figure) {
+    Finding("a record's sweep is of another figure than its last run");
+  }
 }
 
 // The record's text is one line of printable ASCII, and reads back as the same record.

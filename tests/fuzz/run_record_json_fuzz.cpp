@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "sheet/number_text.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/heap_peak.h"
 #include "tests/fuzz/record_checks.h"
@@ -53,10 +54,14 @@ cgene::RecordedRun RunOf(FuzzedDataProvider& bytes) {
   return run;
 }
 
-cgene::RecordedSweep SweepOf(FuzzedDataProvider& bytes) {
+// A sweep, mostly of the last run's figure, whose values are mostly numbers as the sheet
+// prints them.
+cgene::RecordedSweep SweepOf(FuzzedDataProvider& bytes, int figure_of_last_run) {
   cgene::RecordedSweep sweep;
   cgene::SweepPlan& plan = sweep.plan;
-  plan.figure = bytes.ConsumeIntegralInRange(0, cgene::kFigureCount - 1);
+  plan.figure = bytes.ConsumeIntegralInRange(0, 7) != 0
+                    ? figure_of_last_run
+                    : bytes.ConsumeIntegralInRange(0, cgene::kFigureCount - 1);
   for (int e = bytes.ConsumeIntegralInRange(0, kMostEdits); e > 0; --e) {
     const int row = RowOf(bytes);
     plan.edits.push_back({row, TextOf(bytes)});
@@ -64,7 +69,9 @@ cgene::RecordedSweep SweepOf(FuzzedDataProvider& bytes) {
   for (int r = bytes.ConsumeIntegralInRange(0, kMostSweptRows); r > 0; --r) {
     cgene::SweptRow swept{RowOf(bytes), {}};
     for (int v = bytes.ConsumeIntegralInRange(0, kMostValues); v > 0; --v) {
-      swept.values.push_back(TextOf(bytes));
+      swept.values.push_back(bytes.ConsumeBool()
+                                 ? cgene::FormatGeneral(bytes.ConsumeFloatingPoint<double>())
+                                 : TextOf(bytes));
     }
     plan.rows.push_back(std::move(swept));
   }
@@ -77,17 +84,17 @@ cgene::RunRecord RecordOf(FuzzedDataProvider& bytes) {
   static_cast<cgene::RecordedRun&>(record) = RunOf(bytes);
   record.version = TextOf(bytes);
   if (bytes.ConsumeBool()) record.kept = RunOf(bytes);
-  if (bytes.ConsumeBool()) record.sweep = SweepOf(bytes);
+  if (bytes.ConsumeBool()) record.sweep = SweepOf(bytes, record.figure);
   return record;
 }
 
-// A sweep is read back when it can run: its edits in rows of the sheet, and a plan that
-// SweepPlanRefused lets run.
-bool SweepReadable(const cgene::RecordedSweep& sweep) {
-  for (const cgene::RowEdit& edit : sweep.plan.edits) {
+// A sweep is read back when it can run: its edits in rows of the sheet, a plan that
+// SweepPlanRefused lets run, of the figure of the record's last run.
+bool SweepReadable(const cgene::RunRecord& record) {
+  for (const cgene::RowEdit& edit : record.sweep->plan.edits) {
     if (edit.row < 1 || edit.row > cgene::kRowCount) return false;
   }
-  return !cgene::SweepPlanRefused(sweep.plan);
+  return !cgene::SweepPlanRefused(record.sweep->plan) && record.sweep->plan.figure == record.figure;
 }
 
 void CheckRead(std::string_view text) {
@@ -107,7 +114,7 @@ void CheckRead(std::string_view text) {
 }
 
 void CheckWritten(const cgene::RunRecord& record) {
-  if (!record.sweep || SweepReadable(*record.sweep)) {
+  if (!record.sweep || SweepReadable(record)) {
     cgene::fuzz::CheckRecordTextRoundTrip(record);
     return;
   }

@@ -223,8 +223,7 @@ class PictureTest : public QObject {
     SweepPlan plan;
     plan.figure = 0;
     plan.edits = {{3, "1"}};
-    plan.rows.push_back(std::get<SweptRow>(ValuesOfRange(
-        {.row = 5, .from = 0.01, .to = 0.05, .count = runs, .spacing = Spacing::kLinear})));
+    plan.rows.push_back(std::get<SweptRow>(ParseSweptRow("5=0.01:0.05:" + std::to_string(runs))));
     SweepSettings settings;
     settings.drawing = Drawing::kKept;
     auto sweep = RunSweep(plan, settings);

@@ -185,7 +185,13 @@ class SweepTest : public QObject {
     QCOMPARE(workbench_->State().Row(5).value, std::string("0.025"));
     QCOMPARE(workbench_->State().Row(3).value, std::string("1"));
 
-    const SweepPlan plan = PlanOf({.row = 5, .from = 0.01, .to = 0.05, .count = 5});
+    const SweepPlan plan = PlanOf({.row = 5,
+                                   .from = 0.01,
+                                   .to = 0.05,
+                                   .count = 5,
+                                   .spacing = Spacing::kLinear,
+                                   .from_text = "0.01",
+                                   .to_text = "0.05"});
     QCOMPARE(shown->plan, plan);
     SweepSettings alone;
     alone.jobs = 1;

@@ -266,6 +266,20 @@ TEST(RunRecordTest, DamagedOrUnrunnableSweepsAreRefused) {
        "the sweep: a sweep of 10002 runs is more than the 10000 a sweep may have"},
       {"a seed past 32 bits", replaced("\"seed\":7}", "\"seed\":4294967296}"),
        "the sweep: \"seed\" is not a seed"},
+      // Its values are read as --sweep reads them: finite numbers written out in full.
+      {"a value not a number", replaced("\"0.005\"", "\"nan\""),
+       "the sweep: the sweep value \"nan\" is not a number"},
+      {"an infinite value", replaced("\"0.005\"", "\"inf\""),
+       "the sweep: the sweep value \"inf\" is not a number"},
+      {"a value past the doubles", replaced("\"0.005\"", "\"1e999\""),
+       "the sweep: the sweep value \"1e999\" is not a number"},
+      {"a value with a blank", replaced("\"0.005\"", "\" 0.005\""),
+       "the sweep: the sweep value \" 0.005\" is not a number"},
+      {"a value with a line feed and an escape sequence", replaced("\"0.005\"", "\"0%0A%1B[2J\""),
+       "the sweep: the sweep value \"0\\n\\x1B[2J\" is not a number"},
+      {"a sweep of another figure than the last run's",
+       replaced("\"figure\":11," + rows, "\"figure\":12," + rows),
+       "the sweep: it sweeps Fig. II 5-1 A, not the Fig. II 3-4 of the last run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,9 +38,14 @@ TEST(SweptRowTest, RangesAndListsGiveTheirValuesInTheOrderAsked) {
       {"4=-0.1:-0.001:3:log", 4, {"-0.1", "-0.01", "-0.001"}},
       // Bounds too far apart for TO / FROM to be a double, or a subnormal one: still finite
       // values, in order.
-      {"5=1e-300:1e300:3:log", 5, {"1e-300", "1", "1e+300"}},
-      {"5=-1e300:-1e-300:3:log", 5, {"-1e+300", "-1", "-1e-300"}},
-      {"5=5e-324:1:3:log", 5, {"4.94065645841247e-324", "2.22275874948508e-162", "1"}},
+      {"5=1e-300:1e300:3:log", 5, {"1e-300", "1", "1e300"}},
+      {"5=-1e300:-1e-300:3:log", 5, {"-1e300", "-1", "-1e-300"}},
+      {"5=5e-324:1:3:log", 5, {"5e-324", "2.22275874948508e-162", "1"}},
+      // The bounds are typed as written, to their last digit; the values between in the
+      // general number format.
+      {"5=0.012345678901234567:0.3:2", 5, {"0.012345678901234567", "0.3"}},
+      {"5=0.50:1.0:3", 5, {"0.50", "0.75", "1.0"}},
+      {"5=1E-2:0.3:1", 5, {"1E-2"}},
       {"2=7:9:1", 2, {"7"}},
       {"3=1:2:2:linear", 3, {"1", "2"}},
       {"30=0.5,0.25,1e-3", 30, {"0.5", "0.25", "1e-3"}},  // a list is typed as written
@@ -200,6 +207,18 @@ TEST(SweepTest, EachRunIsTheRunMadeAloneWhateverTheThreads) {
   }
 }
 
+// A range's first and last runs are the runs of its bounds as typed, however many digits they
+// have: the range gives the table of the list of its bounds.
+TEST(SweepTest, ARangeRunsItsBoundsAsTyped) {
+  const auto plan = [](const std::string& sweep) {
+    return SweepPlan{kI21, {{1, "200"}}, {std::get<SweptRow>(ParseSweptRow(sweep))}};
+  };
+  EXPECT_EQ(SweepTable(Sweep(plan("5=0.012345678901234567:0.3:2"))),
+            SweepTable(Sweep(plan("5=0.012345678901234567,0.3"))));
+  EXPECT_NE(SweepTable(Sweep(plan("5=0.012345678901234567,0.3"))),
+            SweepTable(Sweep(plan("5=0.0123456789012346,0.3"))));
+}
+
 // The table shows each value as the run read it: as leaving its box left it, kept within the
 // row's limits.
 TEST(SweepTest, TheTableShowsTheValuesTheRunsRead) {
@@ -255,15 +274,84 @@ TEST(SweepTest, ACancelledSweepKeepsTheRunsFinished) {
   }
 }
 
-TEST(SweepTest, ASweepWhosePointsWouldPassTheBoundIsRefusedBeforeItsOtherRuns) {
-  // Each run plots 5 curves of 21 points.
-  const SweepPlan plan{kI21, {{1, "200"}}, {{5, {"0.1", "0.2", "0.3", "0.4"}}}};
-  const auto refused = RunSweep(plan, Settings(1, std::nullopt, nullptr, 4 * 105 - 1));
-  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
-  EXPECT_EQ(std::get<std::string>(refused),
-            "the sweep would keep about 420 points, more than the 419 a sweep may keep");
-  EXPECT_TRUE(std::holds_alternative<SweepResult>(
-      RunSweep(plan, Settings(1, std::nullopt, nullptr, 4 * 105))));
+// A sweep is refused by what its first and last runs foretell, by one of them stopped past its
+// share of the bound, or by the runs between them; the line names what the sweep would keep,
+// and is the same on one thread as on eight.
+TEST(SweepTest, ASweepPastTheBoundIsRefusedTheSameOnAnyJobs) {
+  struct Case {
+    const char* what;
+    SweepPlan plan;
+    std::size_t bound;
+    std::string refused;  // empty: the sweep runs
+  };
+  // With row 1 at 200 a run plots 5 curves of 21 points, at 2000 of 201.
+  const SweepPlan four_alike{kI21, {{1, "200"}}, {{5, {"0.1", "0.2", "0.3", "0.4"}}}};
+  const SweepPlan heavy_middle{kI21, {}, {{1, {"200", "2000", "200"}}}};
+  const Case cases[] = {
+      {"foretold by the ends", four_alike, 4 * 105 - 1,
+       "the sweep would keep about 420 points, more than the 419 a sweep may keep"},
+      {"just within", four_alike, 4 * 105, ""},
+      // 5 curves of 50000 points: stopped at its first look past half the bound, 8192 points.
+      {"an end stopped past its share",
+       {kI21, {{2, "2"}}, {{1, {"99999", "10", "10"}}}},
+       10'000,
+       "the sweep would keep at least 24576 points, more than the 10000 a sweep may keep"},
+      // The middle run ends before its first look at the count: the sum of the runs tells.
+      {"the runs between", heavy_middle, 105 + 1005 + 105 - 1,
+       "the sweep would keep more than the 1214 points a sweep may keep: its first and last runs "
+       "foretold about 315, but the runs between them keep more"},
+      {"the runs between, within", heavy_middle, 105 + 1005 + 105, ""},
+  };
+  for (const Case& c : cases) {
+    for (const unsigned jobs : {1u, 8u}) {
+      const auto outcome = RunSweep(c.plan, Settings(jobs, std::nullopt, nullptr, c.bound));
+      const auto* refused = std::get_if<std::string>(&outcome);
+      EXPECT_EQ(refused != nullptr ? *refused : "", c.refused) << c.what << ", jobs " << jobs;
+    }
+  }
+}
+
+// What the probe's sweep took on `jobs` jobs: the growth of its process's peak size in
+// kilobytes, and the line that refused it.
+struct ProbedSweep {
+  long kilobytes = 0;
+  std::string refused;
+};
+
+ProbedSweep ProbeSweep(unsigned jobs, std::size_t bound) {
+  const std::string command =
+      "'" CGENE_SWEEP_PEAK_PROBE "' " + std::to_string(jobs) + " " + std::to_string(bound);
+  const std::unique_ptr<FILE, int (*)(FILE*)> probe(::popen(command.c_str(), "r"), ::pclose);
+  std::string report;
+  char piece[256];
+  for (std::size_t got; probe && (got = std::fread(piece, 1, sizeof piece, probe.get())) > 0;) {
+    report.append(piece, got);
+  }
+  const std::size_t blank = report.find(' ');
+  if (blank == std::string::npos || report.back() != '\n') {
+    ADD_FAILURE() << "the probe said \"" << report << "\"";
+    return {};
+  }
+  return {std::stol(report.substr(0, blank)), report.substr(blank + 1, report.size() - blank - 2)};
+}
+
+TEST(SweepTest, TheBoundHoldsTheMemoryOfASweepWhateverTheJobs) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps what is freed: the peak size of the process "
+                  "says nothing of the points held";
+#endif
+  // Light first and last runs foretell a small sweep; the 16 runs between keep four times the
+  // bound in all.
+  const ProbedSweep one = ProbeSweep(1, 1'000'000);
+  const ProbedSweep sixteen = ProbeSweep(16, 1'000'000);
+  EXPECT_NE(one.refused.find("its first and last runs foretold about 540"), std::string::npos)
+      << one.refused;
+  EXPECT_EQ(sixteen.refused, one.refused);
+  // The points held at once are the bound's, on one thread as on sixteen: sixteen threads
+  // add only their own few (a run in progress each used to hold up to the bound).
+  EXPECT_GT(one.kilobytes, 10'000);  // a million points of some 24 bytes
+  EXPECT_LT(sixteen.kilobytes, one.kilobytes * 3 / 2)
+      << "one job: " << one.kilobytes << " kB, sixteen: " << sixteen.kilobytes << " kB";
 }
 
 }  // namespace
