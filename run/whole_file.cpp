@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "run/data_file.h"
@@ -26,16 +27,18 @@ constexpr std::size_t kSuffixLength = 6;
 // fit in a file name.
 constexpr std::size_t kLongestStem = NAME_MAX - 2 - kSuffixLength;
 
-// A new file open for writing, or the system's error when none could be made.
+// A new file open for writing, marked temporary, or the system's error when none could be made.
 struct TemporaryFile {
   int fd = -1;
   std::string path;
   int error = 0;
+  std::unique_ptr<TemporaryFileMark> mark;
 };
 
 // Makes a file beside the one at path, in its folder so that a rename can replace that one:
 // hidden, with a random suffix, ".NAME.XXXXXX". It is made exclusively, so it is never a file
-// that stood there, and with the mode of any new file, which the umask narrows.
+// that stood there, and with the mode of any new file, which the umask narrows. It is marked
+// temporary before it is made, so that no signal finds it made and not yet marked.
 TemporaryFile MakeFileBeside(const std::string& path) {
   const std::filesystem::path target(path);
   const std::string stem = target.filename().string().substr(0, kLongestStem);
@@ -46,10 +49,13 @@ TemporaryFile MakeFileBeside(const std::string& path) {
     std::string name = "." + stem + ".";
     for (std::size_t i = 0; i < kSuffixLength; ++i) name += kNameLetters[letter(random)];
     made.path = (target.parent_path() / name).string();
+    made.mark = std::make_unique<TemporaryFileMark>(made.path);
     made.fd = ::open(made.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (made.fd >= 0 || errno != EEXIST) break;
+    if (made.fd >= 0) break;
+    made.error = errno;
+    made.mark.reset();
+    if (made.error != EEXIST) break;
   }
-  made.error = made.fd < 0 ? errno : 0;
   return made;
 }
 
@@ -66,7 +72,6 @@ int WritePieces(int fd, const PieceMaker& make) {
 std::string ReplaceWhole(const std::string& path, const PieceMaker& make) {
   const TemporaryFile temporary = MakeFileBeside(path);
   if (temporary.fd < 0) return std::strerror(temporary.error);
-  const TemporaryFileMark mark(temporary.path);
   int error = WritePieces(temporary.fd, make);
   if (::close(temporary.fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.path.c_str(), path.c_str()) != 0) error = errno;
