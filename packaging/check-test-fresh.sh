@@ -95,6 +95,9 @@ fi
 mkdir -p "$folder-logs"
 log=$folder-logs/test-$enter.log
 cp "$folder/test.log" "$log"
+# What each native test printed, for a failure to be read after the system is gone.
+cp "$root/home/$user/cgene/build/Testing/Temporary/LastTest.log" "$folder-logs/LastTest-$enter.log" ||
+  true
 tail -n 12 "$log"
 [ "$status" -eq 0 ] || fail "./build.sh test ended with status $status (the log: $log)"
 echo "check-test-fresh ($enter): passed"
