@@ -274,5 +274,7 @@ PYBIND11_MODULE(_cgene, module) {
              "Why a sweep would keep too many points, or None.");
   module.def("tidy_columns", &cgene::python::TidyColumnsOf, "csv"_a,
              "The columns of a tidy table's CSV bytes, by name, as numpy arrays.");
+  module.def("one_line", &cgene::OneLine, "text"_a,
+             "The text as a message shows it, its control characters written out.");
   module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");
 }
