@@ -25,7 +25,7 @@ def _swept_values(row, values):
     """The texts typed into the row, one a run, read as cgene-batch reads ROW=VALUES."""
     if isinstance(values, str):
         return _cgene.sweep_values(row, _arguments.text(values, "the sweep"))
-    # Bytes iterate as whole numbers, which are no sweep a text says.
+    # Bytes iterate as whole numbers (b"0.1" as 48, 46, 49), never as the text they spell.
     if isinstance(values, (bytes, bytearray, memoryview)) or not isinstance(
         values, collections.abc.Iterable
     ):
