@@ -210,19 +210,22 @@ py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
   return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(runs));
 }
 
-// Run `k` of a sweep of `rows` (from 0), which types `values` into them: its rows of the table,
-// its messages, the points it kept and whether it took the seed (the figure is a random one). A
-// task is given its own run's values alone, so that what is sent to each worker stays small however
-// many runs the sweep has; the plan of that one run names the same columns as the sweep's.
+// Run `k` of a sweep of `rows` (from 0), which types `values` into them, cut short once it has
+// kept more than `max_points` points: its rows of the table (none when cut short), its
+// messages, the points it kept (or had kept when it was cut short), whether it took the seed
+// (the figure is a random one) and whether it finished. A task is given its own run's values
+// alone, so that what is sent to each worker stays small however many runs the sweep has; the
+// plan of that one run names the same columns as the sweep's.
 py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
                      const std::vector<int>& rows, const std::vector<std::string>& values,
-                     std::size_t k, const py::int_& seed) {
+                     std::size_t k, const py::int_& seed, std::size_t max_points) {
   if (rows.size() != values.size()) Refuse("a run of a sweep takes one value for each swept row");
   std::vector<Swept> run_alone;
   for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
   const SweepPlan plan = CheckedPlan(figure, edits, run_alone);
   SweepSettings settings;
   settings.seed = CheckedSeed(seed);
+  settings.max_points = max_points;
   SweepRun run;
   std::string table_rows;
   {
@@ -230,15 +233,8 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
     run = RunOfSweep(plan, 0, settings);
     table_rows = SweepTableRows(plan, k, run);
   }
-  if (!run.finished) {
-    Refuse(*SweepPointsRefused(settings.max_points + 1, 1, settings.max_points));
-  }
   return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size(),
-                        run.took_seed);
-}
-
-std::optional<std::string> SweepTooLarge(std::size_t most_at_ends, std::size_t runs) {
-  return SweepPointsRefused(most_at_ends, runs, kMaxSweepPoints);
+                        run.took_seed, run.finished);
 }
 
 // The seed that a random figure takes when none is given: the clock's seconds of the day.
@@ -267,11 +263,19 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("row_outside_sheet", &cgene::RowOutsideSheet, "row"_a,
              "What is said of a row number outside the sheet.");
   module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
-             "seed"_a,
-             "Run `run` (from 0) of a sweep: its table rows, messages, points and whether it took "
-             "the seed.");
-  module.def("sweep_too_large", &SweepTooLarge, "most_at_ends"_a, "runs"_a,
-             "Why a sweep would keep too many points, or None.");
+             "seed"_a, "max_points"_a,
+             "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
+             "messages, points, whether it took the seed and whether it finished.");
+  module.def("sweep_too_large", &cgene::SweepPointsRefused, "most_at_ends"_a, "runs"_a,
+             "max_points"_a, "Why a sweep foretold by its ends keeps too many points, or None.");
+  module.def("sweep_end_cut_short", &cgene::SweepEndCutShort, "points_at_cut"_a, "runs"_a,
+             "max_points"_a, "The refusal of a sweep whose first or last run passed its share.");
+  module.def("sweep_passed_the_bound", &cgene::SweepPassedTheBound, "most_at_ends"_a, "runs"_a,
+             "max_points"_a, "The refusal of a sweep whose runs between the ends keep too many.");
+  module.def("one_line", &cgene::OneLine, "text"_a,
+             "The text as a message shows it, its control characters written out.");
+  module.attr("MAX_SWEEP_RUNS") = cgene::kMaxSweepRuns;
+  module.attr("MAX_SWEEP_POINTS") = cgene::kMaxSweepPoints;
   module.def("tidy_columns", &cgene::python::TidyColumnsOf, "csv"_a,
              "The columns of a tidy table's CSV bytes, by name, as numpy arrays.");
   module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");

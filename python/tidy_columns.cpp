@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/one_line_text.h"
 #include "sheet/number_text.h"
 
 namespace py = pybind11;
@@ -45,16 +46,26 @@ class CsvRows {
   }
 
  private:
-  // A field up to the next comma or row end: a line feed, or a CR LF.
+  // A field up to the next comma or row end: a line feed, or a CR LF. A carriage return
+  // alone is no row end, and a field that holds one is quoted: rows that end in it are refused
+  // by name rather than read as one long row.
   std::optional<std::string> PlainField(std::vector<std::string_view>& fields) {
     std::size_t end = at_;
-    while (end < csv_.size() && csv_[end] != ',' && csv_[end] != '\n' &&
-           !(csv_[end] == '\r' && end + 1 < csv_.size() && csv_[end + 1] == '\n')) {
+    while (end < csv_.size() && csv_[end] != ',' && csv_[end] != '\n' && !RowEndsAt(end)) {
+      if (csv_[end] == '\r') {
+        return "row " + std::to_string(row_) +
+               " of the tidy table has a carriage return without a line feed outside quotes: "
+               "its rows end in CR LF or LF";
+      }
       ++end;
     }
     fields.push_back(csv_.substr(at_, end - at_));
     at_ = end;
     return std::nullopt;
+  }
+
+  bool RowEndsAt(std::size_t at) const {
+    return csv_[at] == '\r' && at + 1 < csv_.size() && csv_[at + 1] == '\n';
   }
 
   // A field between double quotes, each quote in it doubled.
@@ -77,8 +88,7 @@ class CsvRows {
       }
       break;
     }
-    if (at_ < csv_.size() && csv_[at_] != ',' && csv_[at_] != '\n' &&
-        !(csv_[at_] == '\r' && at_ + 1 < csv_.size() && csv_[at_ + 1] == '\n')) {
+    if (at_ < csv_.size() && csv_[at_] != ',' && csv_[at_] != '\n' && !RowEndsAt(at_)) {
       return "row " + std::to_string(row_) + " has a quoted field followed by more than a comma";
     }
     if (doubled) {
@@ -125,8 +135,31 @@ std::optional<long long> WholeNumberOf(std::string_view text) {
   throw py::value_error(why);
 }
 
+// The first 40 bytes of a field, cut before a character rather than inside one, its control
+// characters written out (a NUL as \x00) so that the message shows the field whole.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text.substr(0, 40)) + (text.size() > 40 ? "...\"" : "\"");
+  constexpr std::size_t kShown = 40;
+  std::size_t shown = std::min(text.size(), kShown);
+  const auto continues = [&text](std::size_t at) {
+    return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  };
+  while (shown < text.size() && shown > 0 && continues(shown)) --shown;
+  return "\"" + OneLine(text.substr(0, shown)) + (shown < text.size() ? "...\"" : "\"");
+}
+
+std::string NotUtf8(std::size_t row) {
+  return "row " + std::to_string(row) + " of the tidy table is not UTF-8 text";
+}
+
+bool IsUtf8(std::string_view text) {
+  PyObject* decoded =
+      PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
+  if (decoded == nullptr) {
+    PyErr_Clear();
+    return false;
+  }
+  Py_DECREF(decoded);
+  return true;
 }
 
 // A column of texts as Python strings, a field that repeats the one above it the same string.
@@ -140,17 +173,22 @@ class TextColumn {
     for (PyObject* text : texts_) Py_DECREF(text);
   }
 
-  void Add(std::string_view text) {
+  // Adds the field; false, adding nothing, when it is not UTF-8.
+  bool Add(std::string_view text) {
     if (texts_.empty() || text != last_) {
       PyObject* made =
           PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
-      if (made == nullptr) throw py::error_already_set();
+      if (made == nullptr) {
+        PyErr_Clear();
+        return false;
+      }
       texts_.push_back(made);
       last_ = text;
     } else {
       Py_INCREF(texts_.back());
       texts_.push_back(texts_.back());
     }
+    return true;
   }
 
   // The texts as a numpy array of objects, which takes them over.
@@ -184,7 +222,12 @@ py::dict TidyColumnsOf(const py::bytes& csv) {
   char* data = nullptr;
   Py_ssize_t size = 0;
   if (PyBytes_AsStringAndSize(csv.ptr(), &data, &size) != 0) throw py::error_already_set();
-  const std::string_view text(data, static_cast<std::size_t>(size));
+  std::string_view text(data, static_cast<std::size_t>(size));
+  // A byte-order mark, which some editors put before UTF-8, is no part of the first name.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   if (text.empty()) Refuse("the tidy table is empty: it has no header");
 
   std::deque<std::string> unquoted;
@@ -192,6 +235,7 @@ py::dict TidyColumnsOf(const py::bytes& csv) {
   std::vector<std::string_view> fields;
   if (auto damage = rows.Next(fields)) Refuse(*damage);
   const std::vector<std::string> names(fields.begin(), fields.end());
+  if (!std::all_of(names.begin(), names.end(), IsUtf8)) Refuse(NotUtf8(1));
   const auto column = [&names](std::string_view name) {
     const auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end()) Refuse("the tidy table has no column " + std::string(name));
@@ -213,7 +257,9 @@ py::dict TidyColumnsOf(const py::bytes& csv) {
       Refuse("row " + std::to_string(row) + " of the tidy table has " +
              std::to_string(fields.size()) + " fields, not " + std::to_string(names.size()));
     }
-    for (std::size_t c = 0; c < fields.size(); ++c) texts[c].Add(fields[c]);
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+      if (!texts[c].Add(fields[c])) Refuse(NotUtf8(row));
+    }
     const auto a = NumberOf(fields[x]), b = NumberOf(fields[y]);
     const auto k = WholeNumberOf(fields[curve]);
     const auto refuse = [&fields, row](const char* what, std::size_t c, const char* is_not) {

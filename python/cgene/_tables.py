@@ -1,6 +1,7 @@
 """The tidy table of runs as a pandas DataFrame."""
 
 import os
+import stat
 
 import pandas
 
@@ -15,13 +16,42 @@ def read_table(csv):
     a sweep's table (the run's number from 1, where a single run's table says "drawn" or
     "kept"), and x and y are float64 numbers, their texts as the data file writes them kept
     beside them as x_text and y_text. A table saved with a decimal comma is read too. What is
-    no tidy table raises ValueError saying why.
+    no tidy table raises ValueError saying why, and so does a path to anything but a regular
+    file (a named pipe, a device).
     """
     if isinstance(csv, (str, os.PathLike)):
-        with open(csv, "rb") as file:
-            csv = file.read()
+        csv = _regular_file(csv)
     elif hasattr(csv, "read"):
         csv = csv.read()
     if not isinstance(csv, (bytes, bytearray, memoryview)):
         raise TypeError(f"a tidy table is CSV bytes, a path or a file, not {type(csv).__name__}")
     return pandas.DataFrame(_cgene.tidy_columns(bytes(csv)), copy=False)
+
+
+# What stands at a path that is not a regular file, as cgene-batch names it.
+_KINDS = [
+    (stat.S_ISDIR, "a folder"),
+    (stat.S_ISFIFO, "a named pipe"),
+    (stat.S_ISCHR, "a character device"),
+    (stat.S_ISBLK, "a block device"),
+    (stat.S_ISSOCK, "a socket"),
+]
+
+
+def _regular_file(path):
+    """The bytes of the regular file at `path`. Anything else is refused before it is read: a
+    named pipe would wait for a writer, and a device such as /dev/zero never ends. Opened
+    without waiting, so that a named pipe is looked at rather than waited on."""
+    descriptor = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY | os.O_CLOEXEC)
+    try:
+        mode = os.fstat(descriptor).st_mode
+        if not stat.S_ISREG(mode):
+            kind = next(
+                (name for is_kind, name in _KINDS if is_kind(mode)), "a file of an unknown kind"
+            )
+            shown = _cgene.one_line(os.fsencode(path).decode("utf-8", "backslashreplace"))
+            raise ValueError(f"cannot read {shown}: it is {kind}, not a regular file")
+        with open(descriptor, "rb", closefd=False) as file:
+            return file.read()
+    finally:
+        os.close(descriptor)

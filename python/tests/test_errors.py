@@ -1,6 +1,8 @@
 """Input that cgene-batch refuses raises ValueError with its line; input of the wrong kind
 raises TypeError. Nothing runs, and the interpreter goes on."""
 
+import itertools
+
 import pytest
 
 import cgene
@@ -63,6 +65,18 @@ def test_sweep_values_are_numbers_one_each():
         cgene.sweep("I 2-1", {5: []})
 
 
+def test_sweep_values_are_taken_no_further_than_one_past_the_most_runs():
+    def values():
+        # As endless as itertools.count(), which a sweep that lists its values first would
+        # never end: the test fails instead past the 10,001st.
+        yield from itertools.repeat(0.01, 10_001)
+        raise AssertionError("the sweep took more than 10001 values")
+
+    with pytest.raises(ValueError,
+                       match="^row 5 is swept over more values than the 10000 runs a sweep may have$"):
+        cgene.sweep("I 2-1", {5: values()})
+
+
 @pytest.mark.parametrize("seed", [-1, 2**32, 2**70, -(2**70)])
 def test_seed_must_fit_32_bits(seed):
     for call in (lambda: cgene.run("II 3-4", seed=seed),
@@ -100,6 +114,8 @@ WRONG_KIND = [
     ("value as a list", lambda: cgene.run("I 2-1", rows={3: [1]})),
     ("seed as a float", lambda: cgene.run("II 3-4", seed=1.0)),
     ("values as a number", lambda: cgene.sweep("I 2-1", {5: 0.5})),
+    ("values as bytes", lambda: cgene.sweep("I 2-1", {5: b"0.1,0.2"})),
+    ("values as a bytearray", lambda: cgene.sweep("I 2-1", {5: bytearray(b"0.1")})),
     ("swept as a list", lambda: cgene.sweep("I 2-1", [(5, [0.5])])),
     ("executor as a number", lambda: cgene.sweep("I 2-1", {5: [0.5]}, executor=4)),
 ]

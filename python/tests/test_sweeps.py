@@ -2,6 +2,8 @@
 table, byte for byte, and the same messages."""
 
 import concurrent.futures
+import subprocess
+import sys
 
 import pytest
 
@@ -49,7 +51,73 @@ def test_sweep_is_cgene_batch_sweep(figure, swept, rows, seed, executor, batch):
         assert message in told and f"run {run}" in told
 
 
+ITERABLES = [
+    ("generator", 5, lambda: (value for value in (0.01, 0.02, 0.03)), [0.01, 0.02, 0.03]),
+    ("range", 3, lambda: range(1, 4), [1, 2, 3]),
+]
+
+
+@pytest.mark.parametrize("row,values,listed", [c[1:] for c in ITERABLES],
+                         ids=[c[0] for c in ITERABLES])
+def test_sweep_takes_its_values_from_any_iterable(row, values, listed, executor):
+    table = cgene.sweep("I 2-1", {row: values()}, executor=executor)
+    assert table.attrs["csv"] == cgene.sweep("I 2-1", {row: listed}, executor=executor).attrs["csv"]
+
+
 def test_sweep_on_its_own_process_pool_and_its_run_numbers():
     table = cgene.sweep("I 2-1", {5: [0.01, 0.02, 0.03]})
     assert list(table["run"].unique()) == [1, 2, 3]
     assert list(table.groupby("run")[table.columns[2]].first()) == ["0.01", "0.02", "0.03"]
+
+
+# Sheets of II 2-1 swept over its number of time units (row 1): runs of 2 time units keep a few
+# points, runs of 99999 some 59,000. Heavy runs between light first and last runs, which
+# foretell a light sweep, are cut short past their shares and run again; a heavy first run
+# passes its share of the bound, a third of it, and the sweep is refused at once.
+BOUNDED_SWEEPS = [
+    ("heavy between", [2] + [99999] * 9 + [2], True),
+    ("one heavy between", [2, 2, 2, 99999, 2, 2, 2], True),
+    ("heavy first", [99999, 2, 2], False),
+]
+
+
+@pytest.mark.parametrize("values,runs_within_its_points", [c[1:] for c in BOUNDED_SWEEPS],
+                         ids=[c[0] for c in BOUNDED_SWEEPS])
+def test_points_bound_is_exact_on_any_executor(values, runs_within_its_points, executor, batch,
+                                               monkeypatch):
+    csv, _ = batch_sweep(batch, "II 2-1", {1: values}, {}, None)
+    points = len(cgene.read_table(csv))
+    if runs_within_its_points:
+        monkeypatch.setattr(cgene._sweeps, "MAX_POINTS", points)
+        table = cgene.sweep("II 2-1", {1: values}, executor=executor)
+        assert table.attrs["csv"] == csv
+    # One point fewer, and the sweep is refused in one line that names the bound.
+    monkeypatch.setattr(cgene._sweeps, "MAX_POINTS", points - 1)
+    with pytest.raises(ValueError) as refused:
+        cgene.sweep("II 2-1", {1: values}, executor=executor)
+    assert f"more than the {points - 1} " in str(refused.value)
+    assert "\n" not in str(refused.value)
+
+
+# Measures the memory that a refused sweep of heavy runs takes on 32 threads, each run some
+# 300,000 points, in a process of its own; prints the growth of the peak in bytes.
+PEAK_OF_REFUSED_SWEEP = """
+import concurrent.futures, resource, sys
+import cgene, cgene._sweeps
+cgene._sweeps.MAX_POINTS = int(sys.argv[1])
+before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+with concurrent.futures.ThreadPoolExecutor(32) as pool:
+    try:
+        cgene.sweep("II 2-1", {1: [2] + [99999] * 30 + [2]}, rows={2: 2}, executor=pool)
+    except ValueError:
+        print((resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before) * 1024)
+"""
+
+
+def test_runs_in_progress_hold_no_more_points_than_the_bound():
+    bound = 500_000
+    done = subprocess.run([sys.executable, "-c", PEAK_OF_REFUSED_SWEEP, str(bound)],
+                          capture_output=True, check=True, text=True)
+    assert done.stdout, "the sweep of 9 million points was not refused"
+    # A point held costs some 26 bytes; the 30 runs at once would hold 9 million of them.
+    assert int(done.stdout) < 120 * bound

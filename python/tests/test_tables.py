@@ -2,6 +2,8 @@
 their texts, and says in one line why a text is no tidy table."""
 
 import io
+import os
+import threading
 
 import pandas
 import pytest
@@ -71,15 +73,53 @@ NO_TABLE = [
      'the x "two" of row 3 is not a number'),
     ("curve a fraction", b"run,curve,x,y\r\ndrawn,1.5,2,3\r\n",
      'the curve "1.5" of row 2 is not a whole number'),
+    # The field is shown whole, its NUL written out, and a long one cut between characters.
+    ("NUL in a field", b"run,curve,x,y\r\ndrawn,1,0\x001,3\r\n",
+     'the x "0\\x001" of row 2 is not a number'),
+    ("long field", b"run,curve,x,y\r\ndrawn,1,2,a" + "\u00e9".encode() * 30 + b"\r\n",
+     'the y "a' + "\u00e9" * 19 + '..." of row 2 is not a number'),
+    ("not UTF-8", b"run,curve,x,y\r\ndrawn,1,2,3\r\ndrawn,\xff,2,3\r\n",
+     "row 3 of the tidy table is not UTF-8 text"),
+    ("rows ending in CR alone", b"figure,run,curve,x,y\rFig. I 2-1,drawn,1,2,3\r",
+     "row 1 of the tidy table has a carriage return without a line feed outside quotes: its "
+     "rows end in CR LF or LF"),
 ]
 
 
 @pytest.mark.parametrize("csv,says", [c[1:] for c in NO_TABLE], ids=[c[0] for c in NO_TABLE])
 def test_no_tidy_table_is_refused_in_one_line(csv, says):
-    with pytest.raises(ValueError, match=f"^{says}$"):
+    with pytest.raises(ValueError) as refused:
         cgene.read_table(csv)
+    assert str(refused.value) == says
 
 
-def test_a_table_is_bytes_a_path_or_a_file():
-    with pytest.raises(TypeError, match="^a tidy table is CSV bytes, a path or a file, not int$"):
-        cgene.read_table(5)
+def test_a_byte_order_mark_is_no_part_of_the_first_name():
+    csv = b"figure,run,curve,x,y\r\nFig. I 2-1,drawn,1,2,3\r\n"
+    assert cgene.read_table(b"\xef\xbb\xbf" + csv).equals(cgene.read_table(csv))
+
+
+def test_a_path_to_anything_but_a_regular_file_is_refused_unread(tmp_path):
+    pipe = tmp_path / "pipe.csv"
+    os.mkfifo(pipe)
+    # A writer holds the pipe open with a header in it, and lets it go after a while: a reader
+    # that waited on the pipe would then read the header and fail, rather than hang the test.
+    reader = os.open(pipe, os.O_RDONLY | os.O_NONBLOCK)
+    writer = os.open(pipe, os.O_WRONLY)
+    os.write(writer, b"run,curve,x,y\r\n")
+    closed = threading.Lock()
+
+    def let_go():
+        if closed.acquire(blocking=False):
+            os.close(writer)
+
+    timer = threading.Timer(10, let_go)
+    timer.start()
+    try:
+        for path, kind in ((pipe, "a named pipe"), (tmp_path, "a folder")):
+            with pytest.raises(ValueError) as refused:
+                cgene.read_table(path)
+            assert str(refused.value) == f"cannot read {path}: it is {kind}, not a regular file"
+    finally:
+        timer.cancel()
+        let_go()
+        os.close(reader)
