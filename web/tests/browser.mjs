@@ -9,14 +9,32 @@ import { startServer } from '../serve.mjs';
 
 export const chromiumPath = process.env.CGENE_CHROMIUM ?? '/usr/bin/chromium';
 
-// A fresh profile each time; no sandbox only where chromium refuses it, as root.
+// Why chromium did not start, in one line: its fatal message when it gave one (such as "No
+// usable sandbox!"), else the first line it wrote, else the launcher's own first line.
+export function launchFailure(error) {
+  const lines = String(error?.message ?? error).split('\n').map((line) => line.trim());
+  const said = lines.slice(lines.indexOf('stderr:') + 1)
+    .filter((line) => line !== '' && !line.startsWith('TROUBLESHOOTING:'));
+  const fatal = said.find((line) => /:FATAL:/.test(line));
+  const reason = fatal?.replace(/^\[[^\]]*\]\s*/, '') ?? said[0] ?? lines[0];
+  return `chromium (${chromiumPath}) did not start: ${reason}`;
+}
+
+// A fresh profile each time, gone again when chromium does not start; no sandbox only where
+// chromium refuses it, as root.
 export async function openBrowser() {
   const profile = await mkdtemp(join(tmpdir(), 'cgene-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
     `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args });
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args });
+  } catch (error) {
+    await rm(profile, { recursive: true, force: true });
+    throw new Error(launchFailure(error));
+  }
   const { server, url } = await startServer();
   return {
     browser,
