@@ -127,9 +127,10 @@ export async function saveInto(page, dir) {
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
 }
 
-// The name of the one file saved into dir, once the browser has finished it.
+// The name of the one file saved into dir, once the browser has finished it; the deadline only
+// guards against a download that never comes, on however loaded a machine.
 export async function savedFile(dir) {
-  for (let i = 0; i < 200; ++i) {
+  for (const deadline = Date.now() + 30000; Date.now() < deadline;) {
     const names = readdirSync(dir);
     if (names.length === 1 && !names[0].endsWith('.crdownload')) return names[0];
     await new Promise((resolve) => setTimeout(resolve, 25));
