@@ -92,8 +92,9 @@ run_all_tests() {
   echo "Browser tests (node --test in chromium): $(grep -E '^# (tests|pass|fail|cancelled|skipped) ' \
     "$logs/browser" | sed 's/^# //' | paste -sd, - | sed 's/,/, /g' || echo 'no summary')"
   # When chromium did not start, every test of its file is cancelled: the first reason why.
-  grep -m 1 -o "chromium (.*) did not start: .*" "$logs/browser" | sed "s/'\$//; s/''/'/g; s/^/  /" ||
-    true
+  # The reporter quotes it: in '...' with '' for a quote, or in "..." with \" for one.
+  grep -m 1 -o "chromium (.*) did not start: .*" "$logs/browser" |
+    sed -E "s/['\"]\$//; s/''/'/g; s/\\\\\"/\"/g; s/^/  /" || true
   rm -rf "$logs"
   local failed=()
   [ "$native" -eq 0 ] || failed+=("the native tests")

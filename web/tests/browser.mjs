@@ -1,5 +1,5 @@
 // Debian's chromium, headless, driven by puppeteer-core, on the page served from build-web.
-import { readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -20,6 +20,34 @@ export function launchFailure(error) {
   return `chromium (${chromiumPath}) did not start: ${reason}`;
 }
 
+// The processes that run with this profile, as /proc lists them.
+function processesWith(profile) {
+  const flag = `--user-data-dir=${profile}`;
+  return readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name)).filter((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').includes(flag);
+    } catch {
+      return false;  // it ended meanwhile
+    }
+  }).map(Number);
+}
+
+// Removes the profile of a chromium that did not start, once the processes it left (its zygote
+// outlives it and makes the profile's folder anew) are ended.
+async function removeProfileOfFailedStart(profile) {
+  for (let left = processesWith(profile); left.length > 0; left = processesWith(profile)) {
+    for (const pid of left) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // it ended meanwhile
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  await rm(profile, { recursive: true, force: true });
+}
+
 // A fresh profile each time, gone again when chromium does not start; no sandbox only where
 // chromium refuses it, as root.
 export async function openBrowser() {
@@ -32,7 +60,7 @@ export async function openBrowser() {
   try {
     browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args });
   } catch (error) {
-    await rm(profile, { recursive: true, force: true });
+    await removeProfileOfFailedStart(profile);
     throw new Error(launchFailure(error));
   }
   const { server, url } = await startServer();

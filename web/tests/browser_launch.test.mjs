@@ -1,7 +1,10 @@
 // A chromium that does not start: the tests learn why in one line, and no profile stays behind.
-// The browser is a stand-in that says what Debian's chromium says and ends.
+// The browser is a stand-in that says what Debian's chromium says and ends, leaving a process
+// with its profile behind, as chromium's zygote does, which makes the profile's folder anew.
 import assert from 'node:assert/strict';
-import { chmodSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
@@ -14,6 +17,35 @@ mkdirSync(profiles);
 process.env.CGENE_CHROMIUM = fakeChromium;
 process.env.TMPDIR = profiles;
 const { openBrowser } = await import('./browser.mjs');
+const profileUsed = join(work, 'profile used');
+
+// The stand-in: it names its profile, leaves a process that makes the profile anew and stays,
+// says its lines and fails.
+function writeStandIn(said) {
+  const lines = said.map((line) => `echo '${line}' >&2`).join('\n');
+  writeFileSync(fakeChromium, `#!/bin/sh
+for argument; do
+  case $argument in --user-data-dir=*) flag=$argument; profile=\${argument#*=} ;; esac
+done
+echo "$profile" > '${profileUsed}'
+sh -c 'sleep 0.2; mkdir -p "$0"; sleep 60' "$profile" "$flag" &
+${lines}
+exit 1
+`);
+  chmodSync(fakeChromium, 0o755);
+}
+
+// Whether a process still runs with the flag of that profile.
+function runsWith(profile) {
+  const flag = `--user-data-dir=${profile}`;
+  return readdirSync('/proc').some((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').includes(flag);
+    } catch {
+      return false;
+    }
+  });
+}
 
 const cases = [
   {
@@ -37,12 +69,13 @@ describe('a chromium that does not start', () => {
 
   for (const { name, said, reason } of cases) {
     test(`is named with ${name}, and leaves no profile`, async () => {
-      const lines = said.map((line) => `echo '${line}' >&2`).join('\n');
-      writeFileSync(fakeChromium, `#!/bin/sh\n${lines}\nexit 1\n`);
-      chmodSync(fakeChromium, 0o755);
+      writeStandIn(said);
       await assert.rejects(openBrowser(), {
         message: `chromium (${fakeChromium}) did not start: ${reason}`,
       });
+      const profile = readFileSync(profileUsed, 'utf8').trim();
+      assert.ok(profile.startsWith(profiles), profile);
+      assert.ok(!runsWith(profile), 'a process of the stand-in still runs');
       assert.deepEqual(readdirSync(profiles), []);
     });
   }
