@@ -18,7 +18,9 @@ packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenc
   python3-distributed)
 
 # The page's build, its browser and its tests' node: `./build.sh web` and the tests need them.
-web_packages=(emscripten chromium nlohmann-json3-dev)
+# chromium-sandbox is chromium's sandbox where the kernel gives no user namespaces (a chroot,
+# many containers): without it chromium does not start for an ordinary user there.
+web_packages=(emscripten chromium chromium-sandbox nlohmann-json3-dev)
 command -v npm >/dev/null || web_packages+=(nodejs npm)
 # The fuzz build needs no window: clang with its fuzzer and sanitizer runtimes instead.
 fuzz_packages=(cmake ninja-build nlohmann-json3-dev zlib1g-dev clang libclang-rt-14-dev)
@@ -87,8 +89,12 @@ run_all_tests() {
   # A skipped test says why in its own output, which ctest keeps in its log.
   awk '/^\[ RUN      \] /{name=$4} /: Skipped$/{getline reason; print "  skipped " name ": " reason}' \
     build/Testing/Temporary/LastTest.log 2>/dev/null || true
-  echo "Browser tests (node --test in chromium): $(grep -E '^# (tests|pass|fail) ' "$logs/browser" |
-    sed 's/^# //' | paste -sd, - | sed 's/,/, /g' || echo 'no summary')"
+  echo "Browser tests (node --test in chromium): $(grep -E '^# (tests|pass|fail|cancelled|skipped) ' \
+    "$logs/browser" | sed 's/^# //' | paste -sd, - | sed 's/,/, /g' || echo 'no summary')"
+  # When chromium did not start, every test of its file is cancelled: the first reason why.
+  # The reporter quotes it: in '...' with '' for a quote, or in "..." with \" for one.
+  grep -m 1 -o "chromium (.*) did not start: .*" "$logs/browser" |
+    sed -E "s/['\"]\$//; s/''/'/g; s/\\\\\"/\"/g; s/^/  /" || true
   rm -rf "$logs"
   local failed=()
   [ "$native" -eq 0 ] || failed+=("the native tests")

@@ -95,13 +95,24 @@ class ExploreTest : public QObject {
     qFatal("no action %s", qPrintable(text));
   }
 
-  // The first item of the menu that a key press opens, the menu then closed; empty when none
-  // opens. A menu that waits for its choice is read from within its wait.
-  static QString MenuOpenedBy(const std::function<void()>& press) {
+  // Makes the window the one that takes the keys, as its shortcuts need: a menu closed gives
+  // the keys back to no one on the offscreen platform. False when it never took them.
+  bool FocusTheWindow() {
+    form_->activateWindow();
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form_->windowHandle(); },
+                           5000);
+  }
+
+  // The first item of the menu that a key press on the window opens, read once the menu is on
+  // the screen and then closed; empty when none opens. A menu is closed only once shown, so
+  // that its taking of the keys comes before its close. A menu that waits for its choice is
+  // read from within its wait.
+  QString MenuOpenedBy(const std::function<void()>& press) {
+    if (!FocusTheWindow()) return {};
     QString first;
     const auto read = [&first] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return false;
+      if (menu == nullptr || !menu->windowHandle()->isExposed()) return false;
       first = menu->actions().value(0) != nullptr ? menu->actions()[0]->text() : QString("?");
       menu->close();
       return true;
@@ -112,7 +123,7 @@ class ExploreTest : public QObject {
     });
     waiting.start(10);
     press();
-    read();
+    (void)QTest::qWaitFor([&] { return !waiting.isActive(); }, 5000);
     return first;
   }
 
@@ -315,8 +326,6 @@ class ExploreTest : public QObject {
   // edit menu.
   void theMenuKeyOpensThePlotsMenuAwayFromTextBoxes() {
     Click("cmd0");
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     auto* button = Find<QPushButton>("Execute");
     button->setFocus();
     QCOMPARE(MenuOpenedBy([&] { QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier); }),

@@ -85,17 +85,23 @@ class RealScreenTest : public QObject {
     Workbench workbench(messages);
     workbench.TypeOutputFileName(expected_file.toStdString());
     MainWindow form(workbench);
+    const QImage blank_plot = Expected(form, "PictBox");
+    QVERIFY(!HasBlack(blank_plot));
+
+    // The program's first paint: its plot area on the screen as blank as this one. A window
+    // the server shows may not have been painted yet, and photographs black.
+    QImage photograph;
+    QVERIFY2(WaitFor([&] {
+               photograph = Photograph();
+               return photograph.size() == form.size() &&
+                      Part(photograph, form, "PictBox") == blank_plot;
+             }),
+             "the program's window never showed its blank plot");
+
     workbench.SelectFigure(0);
     form.Refresh();
     QCOMPARE(form.findChild<QLabel*>("FigTitle")->text(),
              QString("Fig. I 2-1 - Spreading within a species of a gene with advantage S"));
-
-    QImage photograph;
-    QVERIFY(WaitFor([&] {
-      photograph = Photograph();
-      return photograph.size() == form.size();
-    }));
-    QVERIFY(!HasBlack(Part(photograph, form, "PictBox")));  // a blank plot at start
 
     QVERIFY(Click({6480, 6600, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
                   photograph.size()));

@@ -270,9 +270,10 @@ class SweepTest : public QObject {
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, [&] {
       if (qobject_cast<SweepDialog*>(QApplication::activeModalWidget()) != nullptr) return;
-      Click("cmd12");  // taken by no one while the sweep goes on
+      // The bar shows while the sweep goes on, and only then.
       auto* bar = form_->findChild<QProgressDialog*>("RunProgress");
       if (bar == nullptr || !bar->isVisible() || bar->value() == 0) return;
+      Click("cmd12");  // taken by no one while the sweep goes on
       words = bar->labelText();
       QCOMPARE(bar->windowTitle(), QString("Sweeping Fig. I 2-1"));
       QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);

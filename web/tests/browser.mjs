@@ -1,5 +1,5 @@
 // Debian's chromium, headless, driven by puppeteer-core, on the page served from build-web.
-import { readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -9,14 +9,60 @@ import { startServer } from '../serve.mjs';
 
 export const chromiumPath = process.env.CGENE_CHROMIUM ?? '/usr/bin/chromium';
 
-// A fresh profile each time; no sandbox only where chromium refuses it, as root.
+// Why chromium did not start, in one line: its fatal message when it gave one (such as "No
+// usable sandbox!"), else the first line it wrote, else the launcher's own first line.
+export function launchFailure(error) {
+  const lines = String(error?.message ?? error).split('\n').map((line) => line.trim());
+  const said = lines.slice(lines.indexOf('stderr:') + 1)
+    .filter((line) => line !== '' && !line.startsWith('TROUBLESHOOTING:'));
+  const fatal = said.find((line) => /:FATAL:/.test(line));
+  const reason = fatal?.replace(/^\[[^\]]*\]\s*/, '') ?? said[0] ?? lines[0];
+  return `chromium (${chromiumPath}) did not start: ${reason}`;
+}
+
+// The processes that run with this profile, as /proc lists them.
+function processesWith(profile) {
+  const flag = `--user-data-dir=${profile}`;
+  return readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name)).filter((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').includes(flag);
+    } catch {
+      return false;  // it ended meanwhile
+    }
+  }).map(Number);
+}
+
+// Removes the profile of a chromium that did not start, once the processes it left (its zygote
+// outlives it and makes the profile's folder anew) are ended.
+async function removeProfileOfFailedStart(profile) {
+  for (let left = processesWith(profile); left.length > 0; left = processesWith(profile)) {
+    for (const pid of left) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // it ended meanwhile
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  await rm(profile, { recursive: true, force: true });
+}
+
+// A fresh profile each time, gone again when chromium does not start; no sandbox only where
+// chromium refuses it, as root.
 export async function openBrowser() {
   const profile = await mkdtemp(join(tmpdir(), 'cgene-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
     `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args });
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args });
+  } catch (error) {
+    await removeProfileOfFailedStart(profile);
+    throw new Error(launchFailure(error));
+  }
   const { server, url } = await startServer();
   return {
     browser,
@@ -109,9 +155,10 @@ export async function saveInto(page, dir) {
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
 }
 
-// The name of the one file saved into dir, once the browser has finished it.
+// The name of the one file saved into dir, once the browser has finished it; the deadline only
+// guards against a download that never comes, on however loaded a machine.
 export async function savedFile(dir) {
-  for (let i = 0; i < 200; ++i) {
+  for (const deadline = Date.now() + 30000; Date.now() < deadline;) {
     const names = readdirSync(dir);
     if (names.length === 1 && !names[0].endsWith('.crdownload')) return names[0];
     await new Promise((resolve) => setTimeout(resolve, 25));

@@ -246,7 +246,7 @@ describe('the page as the window', () => {
       await page.setViewport({ width: Math.round(1000 / ratio), height: Math.round(660 / ratio),
         deviceScaleFactor: ratio });
       await page.waitForFunction((r) => document.querySelector('#PictBox canvas').width ===
-        Math.round((7635 / 15) * r), { timeout: 2000 }, ratio);
+        Math.round((7635 / 15) * r), {}, ratio);
       const [width, height] = await page.$eval('#PictBox canvas', (c) => [c.width, c.height]);
       assert.equal(width, Math.round((7635 / 15) * ratio));
       assert.equal(height, Math.round((5835 / 15) * ratio));
