@@ -1,6 +1,10 @@
 // Exploring a figure in the window: the pointer reads a marker, a kept run stays beneath the
 // next ones, and "Copy data" puts a run's data-file lines on the clipboard. Runs offscreen and
 // on a real X server, where the pointer is the server's own.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -354,6 +358,36 @@ class ExploreTest : public QObject {
     // The record of the run of I 2-1's button, which the pasted picture replays.
     QCOMPARE(std::get<RunRecord>(parsed).figure, 0);
     QVERIFY(!std::get<RunRecord>(parsed).repeated);
+  }
+
+  // The window's saves follow the rule of every file cgene writes: through a link to a pipe,
+  // the pipe's reader gets the table and the link stays; a link to a file is replaced by the
+  // table, and the file it pointed to is left as it was.
+  void aSaveWritesALinkToAPipeThroughAndReplacesALinkToAFile() {
+    Click("cmd0");
+    QCOMPARE(form_->SaveData(dir_.filePath("alone.csv")), QString());
+    const QByteArray alone = Bytes(dir_.filePath("alone.csv"));
+    QVERIFY(alone.size() < 65536);  // the pipe holds it whole before it is read
+    QCOMPARE(::mkfifo(QFile::encodeName(dir_.filePath("pipe")).constData(), 0600), 0);
+    QVERIFY(QFile::link("pipe", dir_.filePath("to pipe.csv")));
+    const int reader =
+        ::open(QFile::encodeName(dir_.filePath("pipe")).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    QCOMPARE(form_->SaveData(dir_.filePath("to pipe.csv")), QString());
+    QByteArray through(static_cast<int>(alone.size()) + 1, '\0');
+    through.resize(static_cast<int>(::read(reader, through.data(), through.size())));
+    ::close(reader);
+    QCOMPARE(through, alone);
+    QVERIFY(QFileInfo(dir_.filePath("to pipe.csv")).isSymLink());
+
+    QFile target(dir_.filePath("target"));
+    QVERIFY(target.open(QIODevice::WriteOnly) && target.write("kept as it is") > 0);
+    target.close();
+    QVERIFY(QFile::link("target", dir_.filePath("to file.csv")));
+    QCOMPARE(form_->SaveData(dir_.filePath("to file.csv")), QString());
+    QVERIFY(!QFileInfo(dir_.filePath("to file.csv")).isSymLink());
+    QCOMPARE(Bytes(dir_.filePath("to file.csv")), alone);
+    QCOMPARE(Bytes(dir_.filePath("target")), QByteArray("kept as it is"));
   }
 
   // The picture dialog proposes the figure's name, in the folder of the last picture saved.
