@@ -96,8 +96,14 @@ class WindowManagerTest : public QObject {
     QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE"), qPrintable(actions));
     QVERIFY2(!actions.contains("MAXIMIZE") && !actions.contains("RESIZE"), qPrintable(actions));
 
-    // Alt+F4 on the window, not on its bar: the window manager asks the window to close.
-    QVERIFY(XDoTool({"windowactivate", "--sync", window_id_}).has_value());
+    // Alt+F4 on the window, not on its bar: the window manager asks the window to close. The
+    // bar, shown a moment ago, may still take the keys after the window was activated, so the
+    // keys go once the window is the active one.
+    QVERIFY2(WaitFor([&] {
+               XDoTool({"windowactivate", "--sync", window_id_});
+               return XDoTool({"getactivewindow"}).value_or("") == window_id_;
+             }),
+             "the window never became the active one");
     QVERIFY(XDoTool({"key", "--clearmodifiers", "alt+F4"}).has_value());
     QVERIFY2(window_.waitForFinished(kWaitMs), "the program did not end");
     QCOMPARE(window_.exitStatus(), QProcess::NormalExit);
