@@ -619,18 +619,6 @@ TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
   }
 }
 
-// Whether the process has a signal of the kind pending, not yet taken by its handler.
-bool SignalPending(pid_t process, int signal) {
-  std::ifstream status("/proc/" + std::to_string(process) + "/status");
-  const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
-      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
-    }
-  }
-  return false;
-}
-
 // A terminal for a program's error stream, in raw mode, so that its progress shows there as
 // on a user's terminal and reaches the test byte for byte.
 class Terminal {
@@ -746,14 +734,14 @@ TEST_F(BatchTest, EndingSignalsRemoveTheTemporaryFileOfATableBeingWritten) {
       if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
     }
     ASSERT_FALSE(ended) << "the table was written before the test saw its temporary file";
-    for (std::size_t i = 0; i < signals.size() && !ended; ++i) {
-      ::kill(child, signals[i]);
-      // A second signal of a kind sent before the first is taken would be one with it.
-      while (i + 1 < signals.size() && SignalPending(child, signals[i])) {
-        if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
-      }
+    for (std::size_t i = 0; i + 1 < signals.size(); ++i) ::kill(child, signals[i]);
+    // The last signal again until the program has ended: one sent before an earlier one of its
+    // kind is taken is one with it (the thread sanitizer holds a signal back until its thread
+    // reaches a point where it may run the handler).
+    while (!(ended = ::waitpid(child, &status, WNOHANG) == child)) {
+      ::kill(child, signals.back());
+      ::usleep(1000);
     }
-    if (!ended) ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), signals.back());
     EXPECT_FALSE(writing());
