@@ -2,18 +2,9 @@
 
 #include <sys/stat.h>
 
-namespace cgene::batch {
+#include "run/path_standing.h"
 
-std::string KindOfFile(mode_t mode) {
-  if (S_ISREG(mode)) return "a regular file";
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISLNK(mode)) return "a symbolic link";
-  return "a file of an unknown kind";
-}
+namespace cgene::batch {
 
 std::optional<std::string> NotWritable(const std::string& path) {
   struct stat info {};

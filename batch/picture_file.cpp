@@ -11,6 +11,7 @@
 
 #include "batch/file_kind.h"
 #include "run/descriptor.h"
+#include "run/path_standing.h"
 #include "workbench/picture_record.h"
 
 namespace cgene::batch {

@@ -16,6 +16,7 @@
 #include "python/tidy_columns.h"
 #include "run/message_sink.h"
 #include "run/one_line_text.h"
+#include "run/path_standing.h"
 #include "workbench/description_inline.h"
 #include "workbench/figure_descriptions.h"
 #include "workbench/figure_table.h"
@@ -272,6 +273,8 @@ PYBIND11_MODULE(_cgene, module) {
              "max_points"_a, "The refusal of a sweep whose first or last run passed its share.");
   module.def("sweep_passed_the_bound", &cgene::SweepPassedTheBound, "most_at_ends"_a, "runs"_a,
              "max_points"_a, "The refusal of a sweep whose runs between the ends keep too many.");
+  module.def("kind_of_file", &cgene::KindOfFile, "mode"_a,
+             "What stands at a path of that mode, as a message names it: \"a named pipe\", ...");
   module.def("one_line", &cgene::OneLine, "text"_a,
              "The text as a message shows it, its control characters written out.");
   module.attr("MAX_SWEEP_RUNS") = cgene::kMaxSweepRuns;

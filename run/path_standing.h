@@ -2,6 +2,8 @@
 // data file, the tidy table and the pictures alike.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace cgene {
@@ -17,6 +19,9 @@ enum class Standing {
 };
 
 Standing StandingOf(const std::string& path);
+
+// The kind of file of a mode, as a message says it: "a named pipe", "a folder", ...
+std::string KindOfFile(mode_t mode);
 
 // Opens the path with the flags, without waiting for a pipe's reader, then lets writes wait for
 // room as usual: a pipe that nobody reads is a failed open, not a hang, and a slow reader slows

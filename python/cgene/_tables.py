@@ -28,16 +28,6 @@ def read_table(csv):
     return pandas.DataFrame(_cgene.tidy_columns(bytes(csv)), copy=False)
 
 
-# What stands at a path that is not a regular file, as cgene-batch names it.
-_KINDS = [
-    (stat.S_ISDIR, "a folder"),
-    (stat.S_ISFIFO, "a named pipe"),
-    (stat.S_ISCHR, "a character device"),
-    (stat.S_ISBLK, "a block device"),
-    (stat.S_ISSOCK, "a socket"),
-]
-
-
 def _regular_file(path):
     """The bytes of the regular file at `path`. Anything else is refused before it is read: a
     named pipe would wait for a writer, and a device such as /dev/zero never ends. Opened
@@ -46,9 +36,7 @@ def _regular_file(path):
     try:
         mode = os.fstat(descriptor).st_mode
         if not stat.S_ISREG(mode):
-            kind = next(
-                (name for is_kind, name in _KINDS if is_kind(mode)), "a file of an unknown kind"
-            )
+            kind = _cgene.kind_of_file(mode)
             shown = _cgene.one_line(os.fsencode(path).decode("utf-8", "backslashreplace"))
             raise ValueError(f"cannot read {shown}: it is {kind}, not a regular file")
         with open(descriptor, "rb", closefd=False) as file:
