@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
 #include <termios.h>
 
 #include <algorithm>
@@ -621,6 +622,9 @@ TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
 
 // A terminal for a program's error stream, in raw mode, so that its progress shows there as
 // on a user's terminal and reaches the test byte for byte.
+// The longest a program that ought to write goes silent before a test takes it to hang.
+constexpr int kSilenceOfAHangMs = 60'000;
+
 class Terminal {
  public:
   Terminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
@@ -641,10 +645,16 @@ class Terminal {
   void CloseSlave() {
     if (slave_ >= 0) ::close(std::exchange(slave_, -1));
   }
-  // Reads what the program writes until `until` holds for all of it, or the program's end.
+  // Reads what the program writes until `until` holds for all of it, or the program's end; a
+  // program silent for a minute is taken to hang, and the read ends with a failure.
   const std::string& ReadUntil(const std::function<bool(const std::string&)>& until) {
     char buffer[4096];
     while (!until(text_)) {
+      pollfd readable{master_, POLLIN, 0};
+      if (::poll(&readable, 1, kSilenceOfAHangMs) == 0) {
+        ADD_FAILURE() << "the program wrote nothing for a minute: " << text_;
+        break;
+      }
       const ssize_t got = ::read(master_, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;  // EIO: the program's end of the terminal is closed
@@ -665,7 +675,9 @@ TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
   Terminal terminal;
   if (!terminal.Open()) GTEST_SKIP() << "this system gives no terminal (pty) to a test";
   // Ten thousand runs of some 50 ms each on two threads: the interrupt comes once the
-  // terminal shows that a run has finished, well before the sweep's end.
+  // terminal shows that a run between the first and the last has finished, well before the
+  // sweep's end. (By then the threads that run them stay till the end: under the thread
+  // sanitizer a signal taken by a thread that ends before it runs the handler is lost.)
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(terminal.Slave(), 2);
@@ -675,8 +687,9 @@ TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
     ::_exit(127);
   }
   terminal.CloseSlave();
-  const std::regex a_run_done("sweep [1-9][0-9]*/10000 runs");
-  terminal.ReadUntil([&](const std::string& text) { return std::regex_search(text, a_run_done); });
+  const std::regex a_run_between_done("sweep ([3-9]|[1-9][0-9]+)/10000 runs");
+  terminal.ReadUntil(
+      [&](const std::string& text) { return std::regex_search(text, a_run_between_done); });
   ::kill(child, SIGINT);
   const std::string start = "cgene-batch: the sweep was cancelled after ";
   const std::string shown = terminal.ReadUntil([](const std::string&) { return false; });
@@ -689,7 +702,7 @@ TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
   const std::string err = shown.substr(told);
   ASSERT_TRUE(err.ends_with(" of 10000 runs\n")) << err;
   const std::size_t finished = std::stoul(err.substr(start.size()));
-  EXPECT_GE(finished, 1u);
+  EXPECT_GE(finished, 3u);
   EXPECT_LT(finished, 10000u);
 
   const auto records = CsvRecords(ReadFile(dir_.Path("sweep.csv")));
