@@ -134,7 +134,9 @@ class _SweepRuns:
 
     def _run_ends(self, ends):
         count = len(self._runs)
-        share = self._max_points // count
+        # Each end past half the bound (all of it for a sweep of one run) would have the sweep
+        # keep too many whatever the others keep, as cgene-batch holds them.
+        share = self._max_points // len(ends)
         most_kept = most_at_cut = 0
         with contextlib.closing(self._run_each({k: share for k in ends})) as ended:
             for k, result in ended:

@@ -73,12 +73,23 @@ def test_sweep_on_its_own_process_pool_and_its_run_numbers():
 # Sheets of II 2-1 swept over its number of time units (row 1): runs of 2 time units keep a few
 # points, runs of 99999 some 59,000. Heavy runs between light first and last runs, which
 # foretell a light sweep, are cut short past their shares and run again; a heavy first run
-# passes its share of the bound, a third of it, and the sweep is refused at once.
+# passes its share of the bound, half of it, and the sweep is refused at once.
 BOUNDED_SWEEPS = [
     ("heavy between", [2] + [99999] * 9 + [2], True),
     ("one heavy between", [2, 2, 2, 99999, 2, 2, 2], True),
     ("heavy first", [99999, 2, 2], False),
 ]
+
+
+def test_a_sweep_too_large_by_its_ends_is_refused_in_cgene_batchs_words(executor, batch):
+    # 400 runs of II 2-1 over 99999 time units, some 59,000 points each: the first and the last
+    # run foretell some 24 million points, past the bound, each well within half of it.
+    swept, rows = {5: "0.001:0.002:400"}, {1: 99999}
+    done = batch("--sweep", f"5={swept[5]}", "--csv", "sweep.csv", "II 2-1", "1=99999")
+    assert done.returncode == 2
+    with pytest.raises(ValueError) as refused:
+        cgene.sweep("II 2-1", swept, rows=rows, executor=executor)
+    assert done.stderr.decode() == f"cgene-batch: {refused.value}\n"
 
 
 @pytest.mark.parametrize("values,runs_within_its_points", [c[1:] for c in BOUNDED_SWEEPS],
