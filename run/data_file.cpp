@@ -25,9 +25,9 @@ constexpr std::size_t kLineRoom = kMaxPointText + 2;
 // changing is taken to be another run's.
 constexpr int kClaimAttempts = 8;
 
-// The system's words for an error. strerror may hand every thread the one buffer, so its
-// reentrant form is used, which comes in two kinds: the GNU one returns the text, the POSIX
-// one (musl's, in the page) writes it into the buffer and returns 0.
+// The system's words for an error come from the reentrant strerror, which comes in two kinds:
+// the GNU one returns the text, the POSIX one (musl's, in the page) writes it into the buffer
+// and returns 0.
 template <typename Result>
 std::string ReasonText(Result result, const char* buffer) {
   if constexpr (std::is_integral_v<Result>) {
@@ -35,10 +35,6 @@ std::string ReasonText(Result result, const char* buffer) {
   } else {
     return result;
   }
-}
-std::string ReasonOf(int error) {
-  std::array<char, 256> buffer{};
-  return ReasonText(::strerror_r(error, buffer.data(), buffer.size()), buffer.data());
 }
 
 // Takes the lock of the file open at fd for this run, unless another run holds it. Where the
@@ -61,6 +57,11 @@ bool StillAt(int fd, const std::string& path) {
 }
 
 }  // namespace
+
+std::string ReasonOf(int error) {
+  std::array<char, 256> buffer{};
+  return ReasonText(::strerror_r(error, buffer.data(), buffer.size()), buffer.data());
+}
 
 void LetFailedWritesBeReported() {
   std::signal(SIGPIPE, SIG_IGN);

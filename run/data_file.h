@@ -111,4 +111,8 @@ struct Written {
 };
 Written WriteAll(int fd, std::string_view bytes);
 
+// The system's words for an error, from any thread: strerror may hand every thread the one
+// buffer, so its reentrant form is used.
+std::string ReasonOf(int error);
+
 }  // namespace cgene

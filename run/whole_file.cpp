@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -71,13 +70,13 @@ int WritePieces(int fd, const PieceMaker& make) {
 
 std::string ReplaceWhole(const std::string& path, const PieceMaker& make) {
   const TemporaryFile temporary = MakeFileBeside(path);
-  if (temporary.fd < 0) return std::strerror(temporary.error);
+  if (temporary.fd < 0) return ReasonOf(temporary.error);
   int error = WritePieces(temporary.fd, make);
   if (::close(temporary.fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.path.c_str(), path.c_str()) != 0) error = errno;
   if (error == 0) return {};
   ::unlink(temporary.path.c_str());
-  return std::strerror(error);
+  return ReasonOf(error);
 }
 
 std::string WriteAsItStands(const std::string& path, const PieceMaker& make) {
@@ -90,7 +89,7 @@ std::string WriteAsItStands(const std::string& path, const PieceMaker& make) {
     if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
       return "it is a named pipe that nothing reads";
     }
-    return std::strerror(error);
+    return ReasonOf(error);
   }
   return WriteWholeTo(file.Get(), make);
 }
@@ -100,7 +99,7 @@ std::string WriteAsItStands(const std::string& path, const PieceMaker& make) {
 std::string WriteWholeFile(const std::string& path, const PieceMaker& make) {
   switch (StandingOf(path)) {
     case Standing::kFolder:
-      return std::strerror(EISDIR);
+      return ReasonOf(EISDIR);
     case Standing::kAsItStands:
       return WriteAsItStands(path, make);
     case Standing::kNothing:
@@ -117,7 +116,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
 
 std::string WriteWholeTo(int fd, const PieceMaker& make) {
   const int error = WritePieces(fd, make);
-  return error == 0 ? std::string() : std::strerror(error);
+  return error == 0 ? std::string() : ReasonOf(error);
 }
 
 }  // namespace cgene
