@@ -21,6 +21,13 @@ constexpr std::string_view kProcessFolder = "/proc/";
 constexpr int kMostLinks = 40;
 constexpr std::size_t kLongestLink = 4096;
 
+// The folder a path's file lies in: "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Whether the link at `path`, or a link it leads to, lies in the system's folder of processes:
 // /dev/stdout leads to /proc/self/fd/1, a descriptor, whatever file that descriptor writes.
 bool LeadsToADescriptor(std::string path) {
@@ -46,12 +53,6 @@ bool LeadsToADescriptor(std::string path) {
 }
 
 }  // namespace
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 Standing StandingOf(const std::string& path) {
   struct stat info {};

@@ -28,7 +28,4 @@ std::string KindOfFile(mode_t mode);
 // the writer down instead of losing what it writes.
 int OpenWithoutWaiting(const std::string& path, int flags);
 
-// The folder a path's file lies in: "." for a bare name.
-std::string FolderOf(const std::string& path);
-
 }  // namespace cgene
