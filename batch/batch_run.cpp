@@ -430,15 +430,12 @@ std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
       }
     }
   }
-  for (const auto& path : {arguments.png_path, arguments.svg_path}) {
+  for (const auto& [path, what] : {std::pair{arguments.png_path, "the picture "},
+                                   std::pair{arguments.svg_path, "the picture "},
+                                   std::pair{arguments.csv_path, "the table "}}) {
     if (!path || NamesStandardOutput(*path)) continue;
     if (const auto why = NotWritable(*path)) {
-      return "cannot write the picture " + OneLine(*path) + ": " + *why;
-    }
-  }
-  if (arguments.csv_path && !NamesStandardOutput(*arguments.csv_path)) {
-    if (const auto why = NotWritable(*arguments.csv_path)) {
-      return "cannot write the table " + OneLine(*arguments.csv_path) + ": " + *why;
+      return "cannot write " + std::string(what) + OneLine(*path) + ": " + *why;
     }
   }
   return std::nullopt;

@@ -1,10 +1,10 @@
 #include "run/temporary_files.h"
 
 #include <unistd.h>
-#include <climits>
 
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 namespace cgene {

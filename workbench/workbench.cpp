@@ -48,15 +48,11 @@ void Workbench::Run(bool repeated) {
   if (code >= 0) last_run_ = LastRun{code, state_.rows, repeated};
   seeds_.last_used.reset();  // a seed is recorded only for the run that took it
   sweep_.reset();
-  RunServices services{canvas_,
-                       messages_,
-                       seeds_,
-                       data_in_memory_,
-                       progress_,
-                       decimal_mark_,
-                       log_points_ ? &points_.log : nullptr};
-  services.data_descriptor = data_descriptor_;
-  last_data_file_ = RunModel(state_, services, model);
+  last_data_file_ =
+      RunModel(state_,
+               RunServices{canvas_, messages_, seeds_, data_in_memory_, progress_, decimal_mark_,
+                           log_points_ ? &points_.log : nullptr, data_descriptor_},
+               model);
   // A repeat prints no captions: its curves are named by none.
   points_.curve_captions.assign(points_.log.Curves().Curves().size(), std::string());
 }
