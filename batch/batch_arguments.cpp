@@ -1,9 +1,9 @@
 #include "batch/batch_arguments.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "run/one_line_text.h"
+#include "sheet/strict_number.h"
 #include "workbench/figure_table.h"
 #include "workbench/run_record.h"
 
@@ -11,15 +11,6 @@ namespace cgene::batch {
 namespace {
 
 using Task = BatchArguments::Task;
-
-template <typename T>
-std::optional<T> WholeNumber(const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
-  return value;
-}
 
 bool TakesValue(std::string_view option) {
   return std::ranges::any_of(kOptions, [option](const Option& known) {
@@ -53,7 +44,7 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
     const std::string& edit = args[i];
     const auto equals = edit.find('=');
     if (equals == std::string::npos) return UsageError{"\"" + OneLine(edit) + "\" is not ROW=TEXT"};
-    const auto row = WholeNumber<int>(edit.substr(0, equals));
+    const auto row = StrictWhole<int>(edit.substr(0, equals));
     if (!row) return UsageError{"\"" + OneLine(edit) + "\" does not start with a row number"};
     if (const auto refused = RowEditRefused(sheet, *row)) return UsageError{*refused};
     parsed.edits.push_back({*row, edit.substr(equals + 1)});
@@ -161,13 +152,13 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       if (const auto* error = std::get_if<std::string>(&swept)) return UsageError{*error};
       parsed.swept_rows.push_back(std::get<SweptRow>(std::move(swept)));
     } else if (option == "--jobs") {
-      const auto jobs = WholeNumber<unsigned>(args[++i]);
+      const auto jobs = StrictWhole<unsigned>(args[++i]);
       if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
         return UsageError{"--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs)};
       }
       parsed.jobs = *jobs;
     } else if (option == "--seed") {
-      const auto seed = WholeNumber<std::uint32_t>(args[++i]);
+      const auto seed = StrictWhole<std::uint32_t>(args[++i]);
       if (!seed) return UsageError{"--seed takes a whole number from 0 to 4294967295"};
       parsed.seed = *seed;
     } else if (option == "--keep") {

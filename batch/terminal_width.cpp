@@ -3,9 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
-#include <string_view>
+
+#include "sheet/strict_number.h"
 
 namespace cgene::batch {
 
@@ -15,12 +15,8 @@ int TerminalColumns(int fd) {
     return size.ws_col;
   }
   if (const char* columns = std::getenv("COLUMNS")) {
-    const std::string_view text = columns;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc{} && end == text.data() + text.size() && value >= 1 && value <= 1000) {
-      return value;
-    }
+    const auto value = StrictWhole<int>(columns);
+    if (value && *value >= 1 && *value <= 1000) return *value;
   }
   return 80;
 }

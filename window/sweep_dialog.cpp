@@ -4,12 +4,12 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <charconv>
 #include <tuple>
 #include <variant>
 
 #include "run/run_context.h"
 #include "sheet/number_text.h"
+#include "sheet/strict_number.h"
 #include "window/sweep_request.h"
 
 namespace cgene::view {
@@ -28,12 +28,7 @@ QString Shown(double value) {
 }
 
 std::optional<long long> TypedCount(const QString& text) {
-  const std::string whole = text.trimmed().toStdString();
-  long long count = 0;
-  const char* end = whole.data() + whole.size();
-  const auto [stop, error] = std::from_chars(whole.data(), end, count);
-  if (whole.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return count;
+  return StrictWhole<long long>(text.trimmed().toStdString());
 }
 
 }  // namespace

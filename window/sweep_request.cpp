@@ -1,11 +1,11 @@
 #include "window/sweep_request.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "run/run_context.h"
 #include "sheet/number_text.h"
+#include "sheet/strict_number.h"
 
 namespace cgene::view {
 namespace {
@@ -59,9 +59,9 @@ std::optional<TypedBound> TypedNumberText(std::string_view text, char decimal_ma
   if (first == std::string_view::npos) return std::nullopt;
   TypedBound typed{0, std::string(text.substr(first, text.find_last_not_of(' ') - first + 1))};
   std::replace(typed.text.begin(), typed.text.end(), decimal_mark, '.');
-  const char* end = typed.text.data() + typed.text.size();
-  const auto [stop, error] = std::from_chars(typed.text.data(), end, typed.value);
-  if (error != std::errc() || stop != end || !std::isfinite(typed.value)) return std::nullopt;
+  const auto value = StrictDouble(typed.text);
+  if (!value) return std::nullopt;
+  typed.value = *value;
   return typed;
 }
 

@@ -1,35 +1,16 @@
 #include "workbench/sweep_plan.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "run/one_line_text.h"
 #include "sheet/number_text.h"
+#include "sheet/strict_number.h"
 #include "sheet/window_state.h"
 #include "workbench/figure_table.h"
 
 namespace cgene {
 namespace {
-
-// A number written out in full: no blank, no other text before or after it.
-std::optional<double> StrictNumber(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = ReadDouble(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<long long> StrictWhole(std::string_view text) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
-  return value;
-}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -48,7 +29,7 @@ std::string Quoted(std::string_view text) {
 // Why a text is no value that a sweep may type: one that is not a finite number written out
 // in full. Every sweep's values are held to it, whether typed, from a dialog or from a record.
 std::optional<std::string> SweptValueRefused(std::string_view value) {
-  if (StrictNumber(value)) return std::nullopt;
+  if (StrictDouble(value)) return std::nullopt;
   return "the sweep value " + Quoted(value) + " is not a number";
 }
 
@@ -72,12 +53,12 @@ std::variant<SweptRow, std::string> ParseRange(int row, std::string_view sweep,
   }
   SweepRange range;
   range.row = row;
-  const auto from = StrictNumber(parts[0]);
-  const auto to = StrictNumber(parts[1]);
+  const auto from = StrictDouble(parts[0]);
+  const auto to = StrictDouble(parts[1]);
   if (!from || !to) {
     return "the sweep bound " + Quoted(from ? parts[1] : parts[0]) + " is not a number";
   }
-  const auto count = StrictWhole(parts[2]);
+  const auto count = StrictWhole<long long>(parts[2]);
   if (!count) return "the sweep count " + Quoted(parts[2]) + " is not a whole number";
   if (parts.size() == 4) {
     if (parts[3] != "log" && parts[3] != "linear") {
@@ -140,7 +121,7 @@ std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep) {
   if (equals == std::string_view::npos) {
     return "the sweep " + Quoted(sweep) + " is not ROW=FROM:TO:COUNT[:log] or ROW=V1,V2,...";
   }
-  const auto row = StrictWhole(sweep.substr(0, equals));
+  const auto row = StrictWhole<long long>(sweep.substr(0, equals));
   if (!row) return "the sweep " + Quoted(sweep) + " does not start with a row number";
   if (*row < 1 || *row > kRowCount) return RowOutsideSheet(std::to_string(*row));
   const std::string_view values = sweep.substr(equals + 1);
