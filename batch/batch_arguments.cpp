@@ -5,7 +5,7 @@
 #include "run/one_line_text.h"
 #include "sheet/strict_number.h"
 #include "workbench/figure_table.h"
-#include "workbench/run_record.h"
+#include "workbench/record/run_record.h"
 
 namespace cgene::batch {
 namespace {

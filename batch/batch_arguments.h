@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "workbench/sweep_plan.h"
+#include "workbench/sweep/sweep_plan.h"
 
 namespace cgene::batch {
 

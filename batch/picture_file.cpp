@@ -12,7 +12,7 @@
 #include "batch/file_kind.h"
 #include "run/descriptor.h"
 #include "run/path_standing.h"
-#include "workbench/picture_record.h"
+#include "workbench/record/picture_record.h"
 
 namespace cgene::batch {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "workbench/run_record.h"
+#include "workbench/record/run_record.h"
 
 namespace cgene::batch {
 

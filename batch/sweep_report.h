@@ -7,7 +7,7 @@
 #include <string>
 
 #include "batch/terminal_progress.h"
-#include "workbench/sweep.h"
+#include "workbench/sweep/sweep.h"
 
 namespace cgene::batch {
 

@@ -13,8 +13,8 @@
 #include "heavy_sheets.h"
 #include "run/data_file.h"
 #include "run/message_sink.h"
-#include "workbench/sweep.h"
-#include "workbench/tidy_table.h"
+#include "workbench/sweep/sweep.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace {

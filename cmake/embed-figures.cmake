@@ -1,5 +1,5 @@
 # Writes OUTPUT, a C++ source that holds every figure description of FIGURES_DIR (each *.md
-# but README.md) as a raw string, for workbench/figure_sources.h.
+# but README.md) as a raw string, for workbench/describe/figure_sources.h.
 #   cmake -DFIGURES_DIR=... -DOUTPUT=... -P embed-figures.cmake
 file(GLOB sources RELATIVE ${FIGURES_DIR} ${FIGURES_DIR}/*.md)
 list(REMOVE_ITEM sources README.md)
@@ -14,7 +14,7 @@ foreach(source IN LISTS sources)
   string(APPEND entries "    {\"${name}\", R\"cgene_figure(${text})cgene_figure\"},\n")
 endforeach()
 file(WRITE ${OUTPUT}.new "// Made by cmake/embed-figures.cmake from figures/*.md; do not edit.
-#include \"workbench/figure_sources.h\"
+#include \"workbench/describe/figure_sources.h\"
 
 #include <array>
 

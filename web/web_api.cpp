@@ -19,24 +19,24 @@
 #include "run/display_list.h"
 #include "run/message_sink.h"
 #include "sheet/window_state.h"
-#include "workbench/description_render.h"
+#include "workbench/describe/description_render.h"
+#include "workbench/describe/page_tips.h"
+#include "workbench/describe/row_tips.h"
 #include "workbench/figure_table.h"
-#include "workbench/focus_chain.h"
-#include "workbench/layout_json.h"
-#include "workbench/legend_corner.h"
 #include "workbench/message_record.h"
-#include "workbench/page_tips.h"
-#include "workbench/picture_layout.h"
-#include "workbench/picture_name.h"
-#include "workbench/picture_record.h"
-#include "workbench/row_tips.h"
-#include "workbench/run_record.h"
-#include "workbench/shape_pixels.h"
-#include "workbench/state_json.h"
-#include "workbench/sweep.h"
-#include "workbench/sweep_colours.h"
-#include "workbench/sweep_plan.h"
-#include "workbench/tidy_table.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
+#include "workbench/record/state_json.h"
+#include "workbench/sweep/sweep.h"
+#include "workbench/sweep/sweep_colours.h"
+#include "workbench/sweep/sweep_plan.h"
+#include "workbench/table/tidy_table.h"
+#include "workbench/view/focus_chain.h"
+#include "workbench/view/layout_json.h"
+#include "workbench/view/legend_corner.h"
+#include "workbench/view/picture_layout.h"
+#include "workbench/view/picture_name.h"
+#include "workbench/view/shape_pixels.h"
 #include "workbench/workbench.h"
 
 namespace cgene::web {
@@ -287,7 +287,7 @@ EMSCRIPTEN_KEEPALIVE const float* cgene_plot_shapes() {
 }
 
 // The drawing snapped to the pixels of the window at pixels_per_twip, as the window paints it
-// (workbench/shape_pixels.h): six numbers a shape (kind; a line's end pixels x1, y1, x2, y2; a
+// (workbench/view/shape_pixels.h): six numbers a shape (kind; a line's end pixels x1, y1, x2, y2; a
 // circle's centre pixel x, y and its radius in pixels, then 0; a text's place x, y, then 0, 0;
 // the index of a text), valid until the next call.
 EMSCRIPTEN_KEEPALIVE const float* cgene_plot_pixels(double pixels_per_twip) {

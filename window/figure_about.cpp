@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "workbench/description_render.h"
-#include "workbench/figure_descriptions.h"
+#include "workbench/describe/description_render.h"
+#include "workbench/describe/figure_descriptions.h"
 
 namespace cgene::view {
 namespace {

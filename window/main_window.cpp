@@ -26,14 +26,14 @@
 #include "window/plot_picture.h"
 #include "window/sweep_aside.h"
 #include "window/sweep_request.h"
+#include "workbench/describe/page_tips.h"
+#include "workbench/describe/row_tips.h"
 #include "workbench/figure_table.h"
-#include "workbench/focus_chain.h"
-#include "workbench/page_tips.h"
-#include "workbench/picture_name.h"
-#include "workbench/row_tips.h"
-#include "workbench/run_data.h"
-#include "workbench/run_legend.h"
-#include "workbench/tidy_table.h"
+#include "workbench/record/run_data.h"
+#include "workbench/table/tidy_table.h"
+#include "workbench/view/focus_chain.h"
+#include "workbench/view/picture_name.h"
+#include "workbench/view/run_legend.h"
 
 namespace cgene::view {
 namespace {

@@ -20,8 +20,8 @@
 #include "window/progress_dialog.h"
 #include "window/sweep_dialog.h"
 #include "window/value_box.h"
-#include "workbench/focus_chain.h"
-#include "workbench/sweep.h"
+#include "workbench/sweep/sweep.h"
+#include "workbench/view/focus_chain.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -95,7 +95,7 @@ class MainWindow final : public QWidget {
                          std::function<void()> action);
   void AddButtons();
   // The core's focus chain for the state shown: the tab order, and which boxes a click alone
-  // focuses or none (workbench/focus_chain.h).
+  // focuses or none (workbench/view/focus_chain.h).
   void FollowFocusChain();
   // The page-two frame covers page 1 while it shows page 2.
   void ShowPage(bool page_two);

@@ -21,7 +21,7 @@
 #include "run/shape_relay.h"
 #include "window/plot_legend.h"
 #include "window/sweep_family.h"
-#include "workbench/legend_corner.h"
+#include "workbench/view/legend_corner.h"
 
 namespace cgene::view {
 

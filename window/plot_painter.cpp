@@ -14,12 +14,12 @@
 
 #include "window/marker_stamps.h"
 #include "window/whole_pixel_markers.h"
-#include "workbench/shape_pixels.h"
+#include "workbench/view/shape_pixels.h"
 
 namespace cgene::view {
 namespace {
 
-// A line snapped to the pixels of the window (workbench/shape_pixels.h), its middle at the
+// A line snapped to the pixels of the window (workbench/view/shape_pixels.h), its middle at the
 // pixel's whole coordinates, where drawing without antialiasing covers that very pixel: a
 // screen of twice the pixels shows its shape at twice the size.
 struct CrispParts {

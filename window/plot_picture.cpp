@@ -9,15 +9,15 @@
 #include "window/plot_area.h"
 #include "window/png_file.h"
 #include "window/svg_file.h"
-#include "workbench/picture_layout.h"
-#include "workbench/picture_record.h"
-#include "workbench/run_record.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
+#include "workbench/view/picture_layout.h"
 
 namespace cgene::view {
 namespace {
 
 // The title's and the plot area's places in the window, and where they stand in the picture
-// (workbench/picture_layout.h).
+// (workbench/view/picture_layout.h).
 struct PicturePlaces {
   QRect title;  // in the window
   QRect plot;   // in the window, with the labels shown

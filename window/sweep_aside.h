@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "window/progress_dialog.h"
-#include "workbench/sweep.h"
+#include "workbench/sweep/sweep.h"
 
 namespace cgene::view {
 

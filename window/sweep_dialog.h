@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "sheet/window_state.h"
-#include "workbench/sweep_plan.h"
+#include "workbench/sweep/sweep_plan.h"
 
 namespace cgene::view {
 

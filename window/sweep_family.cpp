@@ -4,7 +4,7 @@
 #include "window/plot_painter.h"
 #include "window/sweep_request.h"
 #include "workbench/figure_table.h"
-#include "workbench/sweep_colours.h"
+#include "workbench/sweep/sweep_colours.h"
 
 namespace cgene::view {
 namespace {

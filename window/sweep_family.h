@@ -10,8 +10,8 @@
 
 #include "run/point_index.h"
 #include "window/plot_legend.h"
-#include "workbench/legend_corner.h"
-#include "workbench/sweep.h"
+#include "workbench/sweep/sweep.h"
+#include "workbench/view/legend_corner.h"
 
 namespace cgene::view {
 

@@ -17,8 +17,8 @@
 #include "window/png_file.h"
 #include "window/processors.h"
 #include "window/svg_file.h"
-#include "workbench/picture_record.h"
-#include "workbench/run_record.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
 
 namespace cgene::view {
 

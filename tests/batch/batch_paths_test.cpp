@@ -20,8 +20,8 @@
 #include "run/one_line_text.h"
 #include "tests/support/figure_harness.h"
 #include "workbench/figure_table.h"
-#include "workbench/picture_record.h"
-#include "workbench/run_record.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
 
 namespace cgene {
 namespace {

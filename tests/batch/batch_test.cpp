@@ -31,10 +31,10 @@
 #include "tests/support/figure_harness.h"
 #include "tests/support/file_faults.h"
 #include "workbench/figure_table.h"
-#include "workbench/picture_record.h"
-#include "workbench/run_record.h"
-#include "workbench/sweep_plan.h"
-#include "workbench/tidy_table.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
+#include "workbench/sweep/sweep_plan.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

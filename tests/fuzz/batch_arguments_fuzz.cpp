@@ -16,8 +16,8 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/heap_peak.h"
 #include "workbench/figure_table.h"
-#include "workbench/run_record.h"
-#include "workbench/sweep_plan.h"
+#include "workbench/record/run_record.h"
+#include "workbench/sweep/sweep_plan.h"
 
 namespace {
 

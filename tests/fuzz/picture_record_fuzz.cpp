@@ -14,8 +14,8 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/heap_peak.h"
 #include "tests/fuzz/record_checks.h"
-#include "workbench/picture_record.h"
-#include "workbench/run_record.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "sheet/window_state.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "workbench/figure_table.h"
-#include "workbench/run_record.h"
-#include "workbench/sweep_plan.h"
+#include "workbench/record/run_record.h"
+#include "workbench/sweep/sweep_plan.h"
 
 namespace cgene::fuzz {
 

@@ -12,7 +12,7 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/heap_peak.h"
 #include "tests/fuzz/record_checks.h"
-#include "workbench/run_record.h"
+#include "workbench/record/run_record.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/fuzz/fuzz_sheet.h"
 #include "tests/support/data_lines.h"
 #include "workbench/run_points.h"
-#include "workbench/tidy_table.h"
+#include "workbench/table/tidy_table.h"
 
 namespace {
 

@@ -17,6 +17,9 @@ plant batch/b.cpp '#include "window/window_picture.h"'
 plant window/w.cpp '#include <QWidget>'
 plant run/moc.cpp '#include "moc_file.cpp"'
 plant python/p.cpp '#include "workbench/workbench.h"'
+plant workbench/record/r.cpp '#include "workbench/sweep/sweep.h"'
+plant workbench/sweep/s.cpp '#include "workbench/table/tidy_table.h"'
+plant workbench/table/t.cpp '#include "workbench/workbench.h"'
 "$check" "$tree" >/dev/null
 
 # Each of these must be reported, naming the file and the include.
@@ -28,6 +31,9 @@ plant batch/b.cpp '#include "window/main_window.h"'
 plant window/w.cpp '#include "batch/batch_run.h"'
 plant run/q.cpp '#include <QtCore/QString>'
 plant python/p.cpp '#include "batch/batch_run.h"'
+plant workbench/sweep/s.cpp '#include "workbench/record/run_record.h"'
+plant workbench/describe/d.cpp '#include "workbench/view/picture_name.h"'
+plant workbench/core.cpp '#include "workbench/sweep/sweep.h"'
 if output=$("$check" "$tree" 2>/dev/null); then
   echo "the planted includes were not reported"
   exit 1
@@ -35,8 +41,11 @@ fi
 for expected in 'sheet/a.h:4: includes "run/canvas.h"' 'run/r.cpp:2: includes "workbench/workbench.h"' \
   'models/m.cpp:4: includes "window/main_window.h"' 'workbench/w.h:2: includes "tests/support' \
   'batch/b.cpp:4: includes "window/main_window.h"' 'window/w.cpp:4: includes "batch/batch_run.h"' \
-  'run/q.cpp:2: includes Qt' 'python/p.cpp:4: includes "batch/batch_run.h"'; do
+  'run/q.cpp:2: includes Qt' 'python/p.cpp:4: includes "batch/batch_run.h"' \
+  'workbench/sweep/s.cpp:4: includes "workbench/record/run_record.h": layer workbench/sweep' \
+  'workbench/describe/d.cpp:2: includes "workbench/view/picture_name.h"' \
+  'workbench/core.cpp:2: includes "workbench/sweep/sweep.h": layer workbench may'; do
   grep -qF "$expected" <<<"$output" || { echo "not reported: $expected"; echo "$output"; exit 1; }
 done
-[ "$(wc -l <<<"$output")" -eq 8 ] || { echo "unexpected reports:"; echo "$output"; exit 1; }
+[ "$(wc -l <<<"$output")" -eq 11 ] || { echo "unexpected reports:"; echo "$output"; exit 1; }
 echo "every planted include was reported"

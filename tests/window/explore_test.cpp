@@ -25,8 +25,8 @@
 #include "run/message_sink.h"
 #include "window/figure_about.h"
 #include "window/main_window.h"
-#include "workbench/picture_record.h"
-#include "workbench/run_record.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {

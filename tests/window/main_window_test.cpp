@@ -17,8 +17,8 @@
 #include "run/message_sink.h"
 #include "run/run_progress.h"
 #include "window/plot_painter.h"
-#include "workbench/picture_record.h"
-#include "workbench/run_record.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {

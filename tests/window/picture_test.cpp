@@ -23,8 +23,8 @@
 #include "window/plot_picture.h"
 #include "window/svg_file.h"
 #include "window/window_picture.h"
-#include "workbench/sweep.h"
-#include "workbench/sweep_colours.h"
+#include "workbench/sweep/sweep.h"
+#include "workbench/sweep/sweep_colours.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {

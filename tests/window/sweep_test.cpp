@@ -22,9 +22,9 @@
 #include "sheet/number_text.h"
 #include "window/main_window.h"
 #include "window/sweep_dialog.h"
-#include "workbench/sweep.h"
-#include "workbench/sweep_colours.h"
-#include "workbench/tidy_table.h"
+#include "workbench/sweep/sweep.h"
+#include "workbench/sweep/sweep_colours.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {

@@ -10,9 +10,9 @@
 #include "tests/support/data_lines.h"
 #include "tests/support/figure_harness.h"
 #include "workbench/figure_table.h"
-#include "workbench/run_data.h"
-#include "workbench/run_legend.h"
-#include "workbench/run_record.h"
+#include "workbench/record/run_data.h"
+#include "workbench/record/run_record.h"
+#include "workbench/view/run_legend.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

@@ -17,7 +17,7 @@
 #include "run/message_sink.h"
 #include "tests/support/csv_reader.h"
 #include "workbench/figure_table.h"
-#include "workbench/tidy_table.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "workbench/description_render.h"
-#include "workbench/figure_descriptions.h"
-#include "workbench/figure_sources.h"
+#include "workbench/describe/description_render.h"
+#include "workbench/describe/figure_descriptions.h"
+#include "workbench/describe/figure_sources.h"
+#include "workbench/describe/row_tips.h"
 #include "workbench/figure_table.h"
-#include "workbench/row_tips.h"
 
 namespace cgene {
 namespace {

@@ -1,5 +1,5 @@
 // The corner of the plot area where a kept run's legend hides the fewest shapes.
-#include "workbench/legend_corner.h"
+#include "workbench/view/legend_corner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The page buttons' tooltips: the rows of each page, and how many of rows 16 to 30 wait there.
 #include <gtest/gtest.h>
 
+#include "workbench/describe/page_tips.h"
 #include "workbench/figure_table.h"
-#include "workbench/page_tips.h"
 
 namespace cgene {
 namespace {

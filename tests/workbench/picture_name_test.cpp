@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "workbench/figure_table.h"
-#include "workbench/picture_name.h"
+#include "workbench/view/picture_name.h"
 
 namespace cgene {
 namespace {

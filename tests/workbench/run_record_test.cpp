@@ -1,4 +1,4 @@
-#include "workbench/run_record.h"
+#include "workbench/record/run_record.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "tests/support/figure_harness.h"
-#include "workbench/picture_record.h"
-#include "workbench/sweep.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/sweep/sweep.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

@@ -12,10 +12,10 @@
 #include "run/message_sink.h"
 #include "sheet/layout.h"
 #include "workbench/figure_table.h"
-#include "workbench/focus_chain.h"
-#include "workbench/layout_json.h"
-#include "workbench/picture_layout.h"
-#include "workbench/shape_pixels.h"
+#include "workbench/view/focus_chain.h"
+#include "workbench/view/layout_json.h"
+#include "workbench/view/picture_layout.h"
+#include "workbench/view/shape_pixels.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

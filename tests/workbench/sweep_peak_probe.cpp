@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "workbench/figure_table.h"
-#include "workbench/sweep.h"
+#include "workbench/sweep/sweep.h"
 
 namespace {
 

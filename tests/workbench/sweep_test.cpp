@@ -12,9 +12,9 @@
 #include "run/message_sink.h"
 #include "tests/support/csv_reader.h"
 #include "workbench/figure_table.h"
-#include "workbench/sweep.h"
-#include "workbench/sweep_plan.h"
-#include "workbench/tidy_table.h"
+#include "workbench/sweep/sweep.h"
+#include "workbench/sweep/sweep_plan.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

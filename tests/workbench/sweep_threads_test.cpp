@@ -1,7 +1,7 @@
 // Workbenches on many threads at once: every run reads and writes only its own workbench, so
 // what it gives is what it gives alone, and a sweep's bytes do not depend on its threads.
 // Built with the thread sanitizer, these tests also prove that nothing else is shared.
-#include "workbench/sweep.h"
+#include "workbench/sweep/sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "run/message_sink.h"
 #include "tests/support/figure_harness.h"
 #include "workbench/figure_table.h"
-#include "workbench/tidy_table.h"
+#include "workbench/table/tidy_table.h"
 
 namespace cgene {
 namespace {

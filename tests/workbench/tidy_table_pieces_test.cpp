@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "run/message_sink.h"
-#include "workbench/tidy_table.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

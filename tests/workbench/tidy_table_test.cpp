@@ -11,8 +11,8 @@
 #include "tests/support/csv_reader.h"
 #include "tests/support/data_lines.h"
 #include "workbench/figure_table.h"
-#include "workbench/sweep_plan.h"
-#include "workbench/tidy_table.h"
+#include "workbench/sweep/sweep_plan.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
 namespace cgene {

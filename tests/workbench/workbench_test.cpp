@@ -10,7 +10,7 @@
 #include "run/run_driver.h"
 #include "tests/support/figure_harness.h"
 #include "workbench/figure_table.h"
-#include "workbench/run_data.h"
+#include "workbench/record/run_data.h"
 
 namespace cgene {
 namespace {

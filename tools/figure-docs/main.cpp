@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "workbench/description_render.h"
-#include "workbench/figure_descriptions.h"
+#include "workbench/describe/description_render.h"
+#include "workbench/describe/figure_descriptions.h"
 #include "workbench/figure_table.h"
 
 namespace {

@@ -1,0 +1,26 @@
+// The one order in which every face writes a figure's description: heading, question, model,
+// curves and markers, the rows, things to try. A face supplies how each part looks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workbench/describe/figure_descriptions.h"
+
+namespace cgene {
+
+class DescriptionWriter {
+ public:
+  virtual ~DescriptionWriter() = default;
+  virtual void Title(int code) = 0;
+  virtual void Section(const std::string& heading) = 0;
+  virtual void Paragraph(const std::vector<InlineSpan>& text) = 0;
+  virtual void Formulas(const std::vector<std::vector<InlineSpan>>& lines) = 0;
+  virtual void Bullets(const std::vector<std::vector<InlineSpan>>& items) = 0;
+  virtual void Rows(const std::vector<DescribedRow>& rows) = 0;
+  virtual void Unreadable(const std::string& error) = 0;
+};
+
+void WriteDescription(int code, DescriptionWriter& writer);
+
+}  // namespace cgene

@@ -1,0 +1,54 @@
+// A figure's description as its source file states it: the question the figure answers, its
+// model, its curves and markers, the meaning of each row and things to try. The sources are
+// one Markdown file a figure, of a strict kind, embedded by the build.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/describe/description_inline.h"
+
+namespace cgene {
+
+struct DescriptionBlock {
+  enum class Kind { kParagraph, kFormulas, kBullets };
+  Kind kind = Kind::kParagraph;
+  // A paragraph has one item, a formula block one a formula line, a bullet list one a bullet.
+  std::vector<std::vector<InlineSpan>> items;
+};
+
+struct RowMeaning {
+  std::vector<std::string> names;  // the rows' names as the sheet shows them
+  std::vector<InlineSpan> meaning;
+};
+
+struct DescriptionSection {
+  std::string heading;
+  std::vector<DescriptionBlock> blocks;
+};
+
+inline constexpr std::string_view kModelHeading = "Model";
+inline constexpr std::string_view kCurvesHeading = "Curves and markers";
+inline constexpr std::string_view kRowsHeading = "Rows";
+inline constexpr std::string_view kTryHeading = "Things to try";
+
+struct FigureDescription {
+  std::vector<DescriptionBlock> question;
+  DescriptionSection model;
+  DescriptionSection curves;
+  std::vector<RowMeaning> rows;
+  DescriptionSection things_to_try;
+
+  // The meaning of the row of this name, or nullptr when the description has none.
+  const RowMeaning* MeaningOf(std::string_view row_name) const;
+};
+
+struct ParsedDescription {
+  FigureDescription description;
+  std::string error;  // "line N: why", empty when the source is well formed
+};
+
+ParsedDescription ParseFigureDescription(std::string_view source);
+
+}  // namespace cgene

@@ -1,0 +1,74 @@
+#include "workbench/describe/figure_descriptions.h"
+
+#include <algorithm>
+#include <array>
+
+#include "workbench/describe/figure_sources.h"
+#include "workbench/figure_table.h"
+
+namespace cgene {
+namespace {
+
+ParsedDescription ParseSource(int code) {
+  const std::string name =
+      DescriptionName(FigureTable().at(static_cast<std::size_t>(code)).caption);
+  const std::span<const FigureSource> sources = FigureSources();
+  const auto found =
+      std::find_if(sources.begin(), sources.end(),
+                   [&name](const FigureSource& source) { return source.name == name; });
+  if (found == sources.end()) return {.description = {}, .error = "no description " + name + ".md"};
+  return ParseFigureDescription(found->text);
+}
+
+}  // namespace
+
+std::string DescriptionName(std::string_view caption) {
+  if (caption.starts_with("Fig. ")) caption.remove_prefix(5);
+  std::string name(caption);
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
+const ParsedDescription& DescriptionOfFigure(int code) {
+  // Parsed once, on first use; the initialisation of a local static is safe across threads.
+  static const std::array<ParsedDescription, kFigureCount> descriptions = [] {
+    std::array<ParsedDescription, kFigureCount> all;
+    for (int figure = 0; figure < kFigureCount; ++figure) {
+      all[static_cast<std::size_t>(figure)] = ParseSource(figure);
+    }
+    return all;
+  }();
+  return descriptions.at(static_cast<std::size_t>(code));
+}
+
+std::vector<DescribedRow> DescribedRows(int code) {
+  WindowState window;
+  ApplyFigureSetup(window, code);
+  const FigureDescription& description = DescriptionOfFigure(code).description;
+  std::vector<DescribedRow> rows;
+  for (int r = 1; r <= kRowCount; ++r) {
+    const ParameterRow& row = window.Row(r);
+    if (row.name.empty()) continue;
+    rows.push_back({.row = r, .setup = row, .meaning = description.MeaningOf(row.name)});
+  }
+  return rows;
+}
+
+bool SharesMeaningWithPrevious(const std::vector<DescribedRow>& rows, std::size_t i) {
+  return i > 0 && rows[i].meaning != nullptr && rows[i].meaning == rows[i - 1].meaning;
+}
+
+std::string FigureHeading(int code) {
+  return "Fig. " + std::string(FigureTable().at(static_cast<std::size_t>(code)).entry.title);
+}
+
+std::string RowLimitsText(const ParameterRow& row) {
+  if (row.locked) return "fixed";
+  const std::string kind = row.HasIntegerMark() ? "a whole number " : "";
+  if (!row.min.empty() && !row.max.empty()) return kind + "from " + row.min + " to " + row.max;
+  if (!row.min.empty()) return kind + "at least " + row.min;
+  if (!row.max.empty()) return kind + "at most " + row.max;
+  return row.HasIntegerMark() ? "a whole number" : "no limits";
+}
+
+}  // namespace cgene

@@ -1,0 +1,107 @@
+// Runs a sweep: every run on a workbench of its own, on a pool of threads, the results
+// gathered in the order of the runs, so that what comes of a sweep never depends on how many
+// threads ran it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "run/display_list.h"
+#include "sheet/window_state.h"
+#include "workbench/run_points.h"
+#include "workbench/sweep/sweep_plan.h"
+#include "workbench/table/tidy_table.h"
+#include "workbench/workbench.h"
+
+namespace cgene {
+
+// One run of a sweep, as the figure's button, the edits, the swept values and "Repeat
+// simulation" left it.
+struct SweepRun {
+  bool finished = false;                     // false: cancelled before it ended, or never started
+  std::vector<std::string> used_values;      // each swept row's value as the run read it
+  std::array<ParameterRow, kRowCount> rows;  // the sheet as the run read it
+  RunPoints points;
+  std::vector<std::string> messages;  // every message box of the run
+  bool took_seed = false;             // a random figure's run took the sweep's seed
+  DisplayList plot;                   // what the run drew, when the sweep keeps drawings
+};
+
+struct SweepResult {
+  SweepPlan plan;
+  std::optional<std::uint32_t> seed;  // the seed every run of a random figure took
+  std::vector<SweepRun> runs;         // in the order of the plan's runs
+  bool cancelled = false;
+};
+
+// Told of the sweep's progress from the threads that run it, and asked whether to go on.
+class SweepProgress {
+ public:
+  virtual ~SweepProgress() = default;
+  // A run has finished: `done` of `total`. Called on the thread that ran it, one at a time.
+  virtual void RunDone(std::size_t done, std::size_t total) = 0;
+  // Whether the sweep is to stop; asked often, from any thread.
+  virtual bool Cancelled() = 0;
+};
+
+struct SweepSettings {
+  unsigned jobs = 1;  // threads; at least 1
+  Drawing drawing = Drawing::kLeftOut;
+  char decimal_mark = '.';
+  // The seed of a random figure; the clock's seconds when none is given.
+  std::optional<std::uint32_t> seed;
+  SweepProgress* progress = nullptr;
+  std::size_t max_points = kMaxSweepPoints;
+  // The size in twips that the runs draw at: the plot area's, where the drawings are shown.
+  float plot_width = DisplayList::kDefaultWidth;
+  float plot_height = DisplayList::kDefaultHeight;
+};
+
+// The processors of this machine, at least 1.
+unsigned Processors();
+
+// Runs the plan, which SweepPlanRefused accepts. First the first and the last run, whose points
+// foretell what the whole sweep will keep: a sweep whose points would pass max_points is
+// refused, with the line that says so, before the other runs; so is one whose other runs keep
+// more than those two foretold. The points held at once stay within max_points, give or take
+// the few thousand points a run plots between two looks at the count, on any number of jobs.
+std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
+                                                const SweepSettings& settings);
+
+// Whether a sweep of `runs` runs would keep more than max_points points, foretold from the most
+// points that its first or its last run kept; the line that says so when it would.
+std::optional<std::string> SweepPointsRefused(std::size_t most_at_ends, std::size_t runs,
+                                              std::size_t max_points);
+// The line that refuses a sweep of `runs` runs whose first or last run was stopped when it had
+// kept `points_at_cut` points, past its share of max_points (half of it, or all of it for a
+// sweep of one run): the sweep would keep at least `runs` times as many.
+std::string SweepEndCutShort(std::size_t points_at_cut, std::size_t runs, std::size_t max_points);
+// The line that refuses a sweep of `runs` runs whose first and last run kept at most
+// `most_at_ends` points each, within the bound, but whose runs between them keep more than
+// max_points in all.
+std::string SweepPassedTheBound(std::size_t most_at_ends, std::size_t runs, std::size_t max_points);
+
+// Run `k` (from 0) of the plan alone, on the calling thread, as RunSweep runs each of its runs:
+// for a face that shares a sweep's runs out among workers of its own. Every run of one sweep
+// must be given the same seed. A run that would keep more than settings.max_points points, or
+// that settings.progress cancels, is cut short and not finished.
+SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
+
+// The header of the sweep's tidy table, and the rows of its run `k` (none for a run not
+// finished): the header, then the rows of every run in the order of the runs, is SweepTable.
+std::string SweepTableHeader(const SweepPlan& plan, char decimal_mark = '.');
+std::string SweepTableRows(const SweepPlan& plan, std::size_t k, const SweepRun& run,
+                           char decimal_mark = '.');
+
+// The tidy table of every finished run of the sweep, its run column the run's number from 1,
+// a column for each swept row holding the value the run read.
+std::string SweepTable(const SweepResult& result, char decimal_mark = '.');
+// The same table handed to `write` in pieces as it is made.
+void WriteSweepTable(const SweepResult& result, TableWriter write, char decimal_mark = '.');
+
+}  // namespace cgene

@@ -1,0 +1,76 @@
+#include "workbench/sweep/sweep_colours.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "workbench/figure_table.h"
+#include "workbench/sweep/sweep.h"
+
+namespace cgene {
+namespace {
+
+// Viridis at t = 0, 0.1, ..., 1, between which it is all but straight.
+constexpr std::array<Rgb, 11> kViridis{{
+    {0x44, 0x01, 0x54},
+    {0x48, 0x24, 0x75},
+    {0x41, 0x44, 0x87},
+    {0x35, 0x5f, 0x8d},
+    {0x2a, 0x78, 0x8e},
+    {0x21, 0x91, 0x8c},
+    {0x22, 0xa8, 0x84},
+    {0x44, 0xbf, 0x70},
+    {0x7a, 0xd1, 0x51},
+    {0xbd, 0xdf, 0x26},
+    {0xfd, 0xe7, 0x25},
+}};
+
+constexpr double kLastUsed = 0.9;
+
+std::uint8_t Between(std::uint8_t a, std::uint8_t b, double f) {
+  return static_cast<std::uint8_t>(std::lround(a + (b - a) * f));
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+}  // namespace
+
+Rgb Viridis(double t) {
+  if (!(t > 0)) return kViridis.front();
+  if (t >= 1) return kViridis.back();
+  const double place = t * (kViridis.size() - 1);
+  const auto below = static_cast<std::size_t>(place);
+  const double f = place - static_cast<double>(below);
+  const Rgb& a = kViridis[below];
+  const Rgb& b = kViridis[below + 1];
+  return {Between(a.red, b.red, f), Between(a.green, b.green, f), Between(a.blue, b.blue, f)};
+}
+
+Rgb SweepColour(std::size_t k, std::size_t runs) {
+  if (runs <= 1) return Viridis(0);
+  return Viridis(kLastUsed * static_cast<double>(k) / static_cast<double>(runs - 1));
+}
+
+SweepLegend LegendOf(const SweepResult& sweep) {
+  SweepLegend legend;
+  WindowState sheet;
+  ApplyFigureSetup(sheet, sweep.plan.figure);
+  std::vector<std::string> names;
+  for (const SweptRow& swept : sweep.plan.rows) names.push_back(sheet.Row(swept.row).name);
+  legend.title = Joined(names);
+  const std::size_t runs = sweep.runs.size();
+  legend.colour_bar = runs > kMaxLegendLines;
+  for (std::size_t k = 0; k < runs; ++k) {
+    const SweepRun& run = sweep.runs[k];
+    if (!run.finished) continue;
+    if (legend.colour_bar && k != 0 && k + 1 != runs) continue;
+    legend.lines.push_back({SweepColour(k, runs), Joined(run.used_values)});
+  }
+  return legend;
+}
+
+}  // namespace cgene
