@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# The layer check passes on the tree, and names each planted include that points up or across.
+# The layer check passes on the tree, draws the house that docs/development.md shows, and names
+# each planted include that points up or across.
 set -euo pipefail
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-"$check" "$(dirname "$check")/.."
+source_root=$(dirname "$check")/..
+"$check" "$source_root"
+
+# The house in the developers' guide is the one the includes build today.
+drawn=$("$check" --house "$source_root" | grep -v '^check-layers:')
+shown=$(awk 'BEGIN { block = "" } /^```/ { if (inside && block ~ /\nsheet +\(nothing of ours\)\n$/) {
+               printf "%s", block; exit } inside = !inside; block = "\n"; next }
+             inside { block = block $0 "\n" }' "$source_root/docs/development.md" | sed '1d')
+if [ "$drawn" != "$shown" ]; then
+  echo "docs/development.md shows another house than tools/check-layers --house draws:"
+  diff <(echo "$shown") <(echo "$drawn") || true
+  exit 1
+fi
 
 plant() {  # plant FILE LINE
   mkdir -p "$tree/$(dirname "$1")"
