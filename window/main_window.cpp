@@ -4,13 +4,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -18,18 +13,17 @@
 #include <optional>
 #include <string>
 
-#include "run/whole_file.h"
 #include "sheet/control_ids.h"
 #include "window/box_text.h"
 #include "window/control_id.h"
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "window/sweep_aside.h"
+#include "window/sweep_messages.h"
 #include "window/sweep_request.h"
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/page_tips.h"
-#include "workbench/picture_name.h"
 #include "workbench/row_tips.h"
 #include "workbench/run_data.h"
 #include "workbench/run_legend.h"
@@ -61,38 +55,6 @@ QString AxisLabelName(int n, const std::string& caption) {
 }
 
 constexpr int kXAxisEndLabel = 6;
-
-// The messages of a sweep's runs that are told, each after its run's number and values; the
-// others are counted.
-constexpr std::size_t kToldRunMessages = 5;
-
-// Writes the bytes by the rule of every file cgene writes: a file replaced whole, so that a
-// failed save leaves no half file, or a pipe or a device written as it stands. Returns why
-// they could not be written, empty when they were.
-QString WriteWhole(const QString& path, const std::string& bytes) {
-  return QString::fromStdString(WriteWholeFile(QFile::encodeName(path).toStdString(), bytes));
-}
-
-// "Run 3 (S for curve 1 = 0.05): ..." for each finished run of the sweep that had a message.
-QString MessagesOfRuns(const SweepResult& sweep) {
-  QStringList told;
-  std::size_t more = 0;
-  for (std::size_t k = 0; k < sweep.runs.size(); ++k) {
-    const SweepRun& run = sweep.runs[k];
-    if (!run.finished || run.messages.empty()) continue;
-    if (static_cast<std::size_t>(told.size()) == kToldRunMessages) {
-      ++more;
-      continue;
-    }
-    QStringList values;
-    for (const std::string& value : run.used_values) values << QString::fromStdString(value);
-    QStringList texts;
-    for (const std::string& text : run.messages) texts << QString::fromStdString(text);
-    told << QString("Run %1 (%2): %3").arg(k + 1).arg(values.join(", "), texts.join(" "));
-  }
-  if (more > 0) told << QString("%1 more runs had messages too.").arg(more);
-  return told.join("\n\n");
-}
 
 double PixelsPerTwip() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -134,6 +96,22 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
       progress_(
           this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
           [this] { plot_area_->Refresh(); }) {
+  SetUpWindow();
+  AddEndButton();
+  AddTitleAndHeadings();
+  AddParameterRows();
+  AddOutputFileName();
+  AddPlotArea();
+  AddAxisLabels();
+  AddFigureButtons();
+  AddSheetButtons();
+  if (made_ == Made::kForPicture) return;
+  AddPlotMenu();
+  AddMenuKeys();
+  FollowWorkbench();
+}
+
+void MainWindow::SetUpWindow() {
   UseFocusFrameStyle();
   setObjectName(ControlId(kMainWindowId));
   setWindowTitle(Text(kWindowCaption));
@@ -143,15 +121,19 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   interface_font.setPointSizeF(8.0);
   setFont(interface_font);
   setFixedSize(Place({0, 0, layout::kClientWidth, layout::kClientHeight}).size());
+}
 
-  // "End", the first of the focus chain, has the focus at start.
+// "End", the first of the focus chain, has the focus at start.
+void MainWindow::AddEndButton() {
   auto* end = new QPushButton(Text(layout::kEndText.caption), this);
   end->setObjectName(ControlId(kEndId));
   end->setGeometry(Place(layout::kEndProgram));
   end->setAccessibleName(Text(layout::kEndText.name));
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
+}
 
+void MainWindow::AddTitleAndHeadings() {
   title_label_ = AddLabel(this, layout::kTitleLabel, layout::kTitleColour, true);
   title_label_->setObjectName(ControlId(kTitleLabelId));
   title_label_->setAlignment(Qt::AlignCenter);
@@ -162,10 +144,14 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
     heading->setText(layout::kHeadingTexts[i]);
     heading->setAccessibleName(layout::kHeadingTexts[i]);
   }
+}
+
+// The rows of page 1 on the window itself; those of page 2 on the frame that covers them while
+// page 2 shows, hidden at first.
+void MainWindow::AddParameterRows() {
   for (int row = 1; row <= kRowCount; ++row) {
     if (!layout::OnPageTwo(row)) AddParameterRow(row);
   }
-
   page_two_frame_ = new QFrame(this);
   page_two_frame_->setObjectName(ControlId(kPageTwoFrameId));
   page_two_frame_->setGeometry(Place(layout::kPageTwoFrame));
@@ -176,7 +162,10 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
     if (layout::OnPageTwo(row)) AddParameterRow(row);
   }
   page_two_frame_->hide();
+}
 
+// The data file's caption and the box of its path, whose every edit the workbench takes.
+void MainWindow::AddOutputFileName() {
   QLabel* output_file_caption = AddLabel(this, layout::kOutputFileCaption, 0, false);
   output_file_caption->setObjectName(ControlId(kOutputFileCaptionId));
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
@@ -193,66 +182,16 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   grounds_.Paint(output_file_name_, layout::kOutputFileColour, QPalette::Base);
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
+}
 
+// The plot area over the workbench's drawing; a right click on it opens the plot's menu.
+void MainWindow::AddPlotArea() {
   plot_area_ = new PlotArea(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
   plot_area_->setGeometry(Place(layout::kPlotArea));
   grounds_.Paint(plot_area_, layout::kPlotColour, QPalette::Window);
   plot_area_->setAccessibleName("Plot area");
   plot_area_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(plot_area_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowPlotMenu);
-
-  AddAxisLabels();
-  AddButtons();
-  if (made_ == Made::kForPicture) return;
-  // Every run keeps its points, for its tidy table.
-  workbench_.LogPoints();
-  AddPlotActions();
-  Refresh();
-  // A message box of a run stands over the run's own state, not over the previous figure.
-  workbench_.BeforeEachMessage([this] {
-    progress_.HideBar();
-    Refresh();
-  });
-  workbench_.SetProgress(&progress_);
-}
-
-MainWindow::~MainWindow() {
-  if (made_ == Made::kForPicture) return;
-  workbench_.BeforeEachMessage({});
-  workbench_.SetProgress(nullptr);
-}
-
-// A close during a run cancels the run at its next report; the window closes once the run has
-// ended.
-void MainWindow::closeEvent(QCloseEvent* event) {
-  if (progress_.Running()) {
-    progress_.Cancel();
-    close_after_run_ = true;
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
-}
-
-bool MainWindow::RunShowingProgress(const std::function<void()>& run) {
-  progress_.Start();
-  run();
-  progress_.Finish();
-  if (!close_after_run_) return true;
-  close();
-  return false;
-}
-
-// Painted at once, what changed only: the run handles no events until its first report.
-void MainWindow::ShowRunStart() {
-  Refresh();
-  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-}
-
-QString MainWindow::RunTitle() const {
-  const Workbench::LastRun* run = workbench_.LastRunSheet();
-  if (run == nullptr) return "Running the figure";
-  return "Running " + Text(FigureTable()[static_cast<std::size_t>(run->figure)].caption);
 }
 
 QRect MainWindow::Place(const layout::Rect& rect) const {
@@ -349,13 +288,17 @@ QPushButton* MainWindow::AddButton(const QString& caption, const QString& name,
   return button;
 }
 
-void MainWindow::AddButtons() {
+void MainWindow::AddFigureButtons() {
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
     AddButton(Text(button.caption), ControlId(FigureButtonId(button.code)),
               {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
               [this, code] { workbench_.SelectFigure(code); });
   }
+}
+
+// "<", ">" and "Repeat simulation".
+void MainWindow::AddSheetButtons() {
   back_ = AddButton(Text(layout::kBackText.caption), ControlId(kBackId), layout::kBack,
                     [this] { workbench_.Back(); });
   back_->setAccessibleName(Text(layout::kBackText.name));
@@ -366,6 +309,91 @@ void MainWindow::AddButtons() {
   QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), ControlId(kExecuteId),
                                    layout::kExecute, [this] { workbench_.RunSimulation(); });
   execute->setAccessibleName(Text(layout::kExecuteText.name));
+}
+
+void MainWindow::AddPlotMenu() {
+  plot_menu_ = std::make_unique<PlotMenu>(*this, PlotMenu::Acts{
+                                                     .save_picture = [this] { SavePictureAs(); },
+                                                     .copy_picture = [this] { CopyPicture(); },
+                                                     .save_data = [this] { SaveDataAs(); },
+                                                     .copy_data =
+                                                         [this] {
+                                                           const QString why = CopyData();
+                                                           if (!why.isEmpty())
+                                                             QMessageBox::information(
+                                                                 this, windowTitle(), why);
+                                                         },
+                                                     .keep_run = [this] { KeepRun(); },
+                                                     .forget_kept_run = [this] { ForgetKeptRun(); },
+                                                     .sweep_row = [this] { SweepARow(); },
+                                                     .about_figure = [this] { AboutThisFigure(); },
+                                                 });
+}
+
+// The menu key and Shift+F10 ask the control with the focus for its menu: a text box shows its
+// own, any other control leaves it to the window, which shows the plot's.
+void MainWindow::AddMenuKeys() {
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+      QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                              focus->mapToGlobal(focus->rect().center()));
+      QCoreApplication::sendEvent(focus, &event);
+    });
+  }
+}
+
+// The window shows the workbench's state from now on, and stands in for its message boxes and
+// its runs' progress; every run keeps its points, for its tidy table.
+void MainWindow::FollowWorkbench() {
+  workbench_.LogPoints();
+  Refresh();
+  // A message box of a run stands over the run's own state, not over the previous figure.
+  workbench_.BeforeEachMessage([this] {
+    progress_.HideBar();
+    Refresh();
+  });
+  workbench_.SetProgress(&progress_);
+}
+
+MainWindow::~MainWindow() {
+  if (made_ == Made::kForPicture) return;
+  workbench_.BeforeEachMessage({});
+  workbench_.SetProgress(nullptr);
+}
+
+// A close during a run cancels the run at its next report; the window closes once the run has
+// ended.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (progress_.Running()) {
+    progress_.Cancel();
+    close_after_run_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+bool MainWindow::RunShowingProgress(const std::function<void()>& run) {
+  progress_.Start();
+  run();
+  progress_.Finish();
+  if (!close_after_run_) return true;
+  close();
+  return false;
+}
+
+// Painted at once, what changed only: the run handles no events until its first report.
+void MainWindow::ShowRunStart() {
+  Refresh();
+  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+QString MainWindow::RunTitle() const {
+  const Workbench::LastRun* run = workbench_.LastRunSheet();
+  if (run == nullptr) return "Running the figure";
+  return "Running " + Text(FigureTable()[static_cast<std::size_t>(run->figure)].caption);
 }
 
 void MainWindow::FollowFocusChain() {
@@ -409,64 +437,8 @@ void MainWindow::TurnPageFromBox(bool page_two) {
       Qt::TabFocusReason);
 }
 
-void MainWindow::AddPlotActions() {
-  const auto add = [this](const QString& text, const QKeySequence& keys, auto act) {
-    auto* action = new QAction(text, this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setShortcutVisibleInContextMenu(true);
-    connect(action, &QAction::triggered, this, act);
-    addAction(action);
-    return action;
-  };
-  plot_actions_ = {
-      .save_picture =
-          add("Save picture...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SavePictureAs(); }),
-      .copy_picture = add("Copy picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                          [this] { CopyPicture(); }),
-      .save_data = add("Save data as CSV...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                       [this] { SaveDataAs(); }),
-      .copy_data = add("Copy data", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-                       [this] {
-                         const QString why = CopyData();
-                         if (!why.isEmpty()) QMessageBox::information(this, windowTitle(), why);
-                       }),
-      .keep_run = add("Keep this run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
-                      [this] { KeepRun(); }),
-      .forget_kept_run = add("Forget the kept run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
-                             [this] { ForgetKeptRun(); }),
-      .sweep_row = add("Sweep a row...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
-                       [this] { SweepARow(); }),
-      .about_figure =
-          add("About this figure", QKeySequence(Qt::Key_F1), [this] { AboutThisFigure(); }),
-  };
-  // The menu key and Shift+F10 ask the control with the focus for its menu: a text box shows
-  // its own, any other control leaves it to the window, which shows the plot's.
-  for (const QKeySequence& keys :
-       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
-      QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
-      QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
-                              focus->mapToGlobal(focus->rect().center()));
-      QCoreApplication::sendEvent(focus, &event);
-    });
-  }
-}
-
-// A sweep shown hides the last run: its data and its drawing are not offered then.
-void MainWindow::EnablePlotActions() {
-  if (plot_actions_.save_picture == nullptr) return;  // a window made for a picture
-  const bool shows_runs = ShownFigure() >= 0;
-  for (QAction* action :
-       {plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.save_data}) {
-    action->setEnabled(shows_runs);
-  }
-  const bool shows_last_run =
-      workbench_.LastRunSheet() != nullptr && workbench_.ShownSweep() == nullptr;
-  plot_actions_.copy_data->setEnabled(shows_last_run);
-  plot_actions_.keep_run->setEnabled(shows_last_run);
-  plot_actions_.forget_kept_run->setEnabled(workbench_.Kept() != nullptr);
-  plot_actions_.sweep_row->setEnabled(!SweepableRows(workbench_.State()).empty());
+void MainWindow::OfferPlotMenu() {
+  if (plot_menu_ != nullptr) plot_menu_->Offer(workbench_, ShownFigure() >= 0);
 }
 
 int MainWindow::ShownFigure() const {
@@ -484,44 +456,25 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 QString MainWindow::ProposedPicturePath() const {
-  QString name = "figure.png";
-  if (const int figure = ShownFigure(); figure >= 0) {
-    name = QString::fromStdString(PictureFileName(FigureCaption(figure)));
-  }
-  const QString folder = picture_folder_.isEmpty() ? QDir::currentPath() : picture_folder_;
-  return QDir(folder).filePath(name);
+  return files_.ProposedPicturePath(ShownFigure());
 }
 
 QString MainWindow::ProposedDataPath() const {
-  const QString name = QFileInfo(ProposedPicturePath()).completeBaseName() + ".csv";
-  return QDir(data_folder_.isEmpty() ? QDir::currentPath() : data_folder_).filePath(name);
+  return files_.ProposedDataPath(ShownFigure());
 }
 
 void MainWindow::SavePictureAs() {
   if (ShownFigure() < 0) return;
-  QString filter;
-  QString path = QFileDialog::getSaveFileName(this, "Save picture", ProposedPicturePath(),
-                                              "PNG picture (*.png);;SVG picture (*.svg)", &filter);
+  const QString path = files_.AskPicturePath(*this, ShownFigure());
   if (path.isEmpty()) return;
-  const QString ending = filter.startsWith("SVG") ? ".svg" : ".png";
-  if (!path.endsWith(".png", Qt::CaseInsensitive) && !path.endsWith(".svg", Qt::CaseInsensitive)) {
-    path += ending;
-  }
   const QString error = SavePicture(path);
   if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
 
 void MainWindow::ShowPlotMenu(const QPoint& at) {
   plot_area_->HideReadout();
-  EnablePlotActions();
-  QMenu menu(this);
-  menu.addActions({plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.save_data,
-                   plot_actions_.copy_data});
-  menu.addSeparator();
-  menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run, plot_actions_.sweep_row});
-  menu.addSeparator();
-  menu.addAction(plot_actions_.about_figure);
-  menu.exec(plot_area_->mapToGlobal(at));
+  OfferPlotMenu();
+  plot_menu_->Show(*this, plot_area_->mapToGlobal(at));
 }
 
 void MainWindow::AboutThisFigure() {
@@ -579,21 +532,14 @@ void MainWindow::ShowKeptRun() {
 QString MainWindow::SavePicture(const QString& path) {
   plot_area_->HideReadout();
   const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
-  const std::string picture =
-      svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_);
-  const QString error =
-      picture.empty() ? QString("it could not be drawn") : WriteWhole(path, picture);
-  if (!error.isEmpty()) return "The picture could not be saved as " + path + ": " + error + ".";
-  picture_folder_ = QFileInfo(path).absolutePath();
-  return {};
+  return files_.SavePicture(
+      path, svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_));
 }
 
 void MainWindow::SaveDataAs() {
   if (ShownFigure() < 0) return;
-  QString path = QFileDialog::getSaveFileName(this, "Save data as CSV", ProposedDataPath(),
-                                              "CSV table (*.csv)");
+  const QString path = files_.AskDataPath(*this, ShownFigure());
   if (path.isEmpty()) return;
-  if (!path.endsWith(".csv", Qt::CaseInsensitive)) path += ".csv";
   const QString error = SaveData(path);
   if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
@@ -601,12 +547,8 @@ void MainWindow::SaveDataAs() {
 QString MainWindow::SaveData(const QString& path) {
   if (ShownFigure() < 0) return "There is no run whose data could be saved.";
   const SweepResult* sweep = workbench_.ShownSweep();
-  const std::string table =
-      sweep != nullptr ? SweepTable(*sweep, workbench_.DecimalMark()) : TidyTableOf(workbench_);
-  const QString error = WriteWhole(path, table);
-  if (!error.isEmpty()) return "The data could not be saved as " + path + ": " + error + ".";
-  data_folder_ = QFileInfo(path).absolutePath();
-  return {};
+  return files_.SaveData(path, sweep != nullptr ? SweepTable(*sweep, workbench_.DecimalMark())
+                                                : TidyTableOf(workbench_));
 }
 
 void MainWindow::SweepARow() {
@@ -698,7 +640,7 @@ void MainWindow::Refresh() {
   // Let go only once the plot area has: a run stopped showing it, or another is shown.
   if (sweep_made_.get() != workbench_.ShownSweep()) sweep_made_.reset();
   plot_area_->Refresh();
-  EnablePlotActions();
+  OfferPlotMenu();
   if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
 }
 
