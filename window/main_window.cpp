@@ -210,54 +210,60 @@ QLabel* MainWindow::AddLabel(QWidget* parent, const layout::Rect& rect, std::uin
   return label;
 }
 
+// A row's name label, value box and limit boxes, on the page the row stands on.
 void MainWindow::AddParameterRow(int row) {
-  const bool page_two = layout::OnPageTwo(row);
-  QWidget* parent = page_two ? static_cast<QWidget*>(page_two_frame_) : this;
+  QWidget* parent = layout::OnPageTwo(row) ? static_cast<QWidget*>(page_two_frame_) : this;
   const layout::RowRects place = layout::RowPlace(row);
   const std::size_t i = static_cast<std::size_t>(row - 1);
-
   name_labels_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
   name_labels_[i]->setObjectName(ControlId(NameLabelId(row)));
   name_labels_[i]->setAlignment(Qt::AlignCenter);
+  value_boxes_[i] = AddValueBox(parent, row, place.value);
+  minimum_boxes_[i] = AddLimitBox(parent, row, place.min, MinimumBoxId(row));
+  maximum_boxes_[i] = AddLimitBox(parent, row, place.max, MaximumBoxId(row));
+}
 
-  value_boxes_[i] = new ValueBox(parent);
-  value_boxes_[i]->setObjectName(ControlId(ValueBoxId(row)));
-  value_boxes_[i]->setGeometry(Place(place.value));
-  value_boxes_[i]->setAlignment(Qt::AlignCenter);
-  KeepTextReadable(value_boxes_[i]);
-  grounds_.Paint(value_boxes_[i],
-                 page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+// Every edit of the box goes to the workbench as typed; leaving it, or Enter, tidies it.
+ValueBox* MainWindow::AddValueBox(QWidget* parent, int row, const layout::Rect& rect) {
+  auto* box = new ValueBox(parent);
+  box->setObjectName(ControlId(ValueBoxId(row)));
+  box->setGeometry(Place(rect));
+  box->setAlignment(Qt::AlignCenter);
+  KeepTextReadable(box);
+  grounds_.Paint(box,
+                 layout::OnPageTwo(row) ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
                  QPalette::Base);
-  connect(value_boxes_[i], &QLineEdit::textEdited, this,
+  connect(box, &QLineEdit::textEdited, this,
           [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
   const auto normalise = [this, row] {
     workbench_.LeaveValueBox(row);
     Refresh();
   };
-  connect(value_boxes_[i], &ValueBox::focusLeft, this, normalise);
+  connect(box, &ValueBox::focusLeft, this, normalise);
   // Enter tidies the box as leaving it does, and the typing goes on in the same box.
-  connect(value_boxes_[i], &QLineEdit::returnPressed, this, normalise);
-  connect(value_boxes_[i], &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
-  connect(value_boxes_[i], &ValueBox::otherPageAsked, this,
+  connect(box, &QLineEdit::returnPressed, this, normalise);
+  connect(box, &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
+  connect(box, &ValueBox::otherPageAsked, this,
           [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
+  return box;
+}
 
-  const auto limit_box = [&](const layout::Rect& rect, const std::string& id) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(ControlId(id));
-    box->setGeometry(Place(rect));
-    box->setAlignment(Qt::AlignCenter);
-    KeepTextReadable(box);
-    box->setReadOnly(!layout::LimitsEditable(row));
-    grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
-    connect(box, &QLineEdit::textEdited, this, [this, row] {
-      const std::size_t r = static_cast<std::size_t>(row - 1);
-      workbench_.TypeLimits(row, minimum_boxes_[r]->text().toStdString(),
-                            maximum_boxes_[r]->text().toStdString());
-    });
-    return box;
-  };
-  minimum_boxes_[i] = limit_box(place.min, MinimumBoxId(row));
-  maximum_boxes_[i] = limit_box(place.max, MaximumBoxId(row));
+// A minimum or maximum box: its edits go to the workbench with the other limit of the row.
+QLineEdit* MainWindow::AddLimitBox(QWidget* parent, int row, const layout::Rect& rect,
+                                   const std::string& id) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(ControlId(id));
+  box->setGeometry(Place(rect));
+  box->setAlignment(Qt::AlignCenter);
+  KeepTextReadable(box);
+  box->setReadOnly(!layout::LimitsEditable(row));
+  grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
+  connect(box, &QLineEdit::textEdited, this, [this, row] {
+    const std::size_t r = static_cast<std::size_t>(row - 1);
+    workbench_.TypeLimits(row, minimum_boxes_[r]->text().toStdString(),
+                          maximum_boxes_[r]->text().toStdString());
+  });
+  return box;
 }
 
 void MainWindow::AddAxisLabels() {
@@ -312,22 +318,19 @@ void MainWindow::AddSheetButtons() {
 }
 
 void MainWindow::AddPlotMenu() {
-  plot_menu_ = std::make_unique<PlotMenu>(*this, PlotMenu::Acts{
-                                                     .save_picture = [this] { SavePictureAs(); },
-                                                     .copy_picture = [this] { CopyPicture(); },
-                                                     .save_data = [this] { SaveDataAs(); },
-                                                     .copy_data =
-                                                         [this] {
-                                                           const QString why = CopyData();
-                                                           if (!why.isEmpty())
-                                                             QMessageBox::information(
-                                                                 this, windowTitle(), why);
-                                                         },
-                                                     .keep_run = [this] { KeepRun(); },
-                                                     .forget_kept_run = [this] { ForgetKeptRun(); },
-                                                     .sweep_row = [this] { SweepARow(); },
-                                                     .about_figure = [this] { AboutThisFigure(); },
-                                                 });
+  PlotMenu::Acts acts;
+  acts.save_picture = [this] { SavePictureAs(); };
+  acts.copy_picture = [this] { CopyPicture(); };
+  acts.save_data = [this] { SaveDataAs(); };
+  acts.copy_data = [this] {
+    const QString why = CopyData();
+    if (!why.isEmpty()) QMessageBox::information(this, windowTitle(), why);
+  };
+  acts.keep_run = [this] { KeepRun(); };
+  acts.forget_kept_run = [this] { ForgetKeptRun(); };
+  acts.sweep_row = [this] { SweepARow(); };
+  acts.about_figure = [this] { AboutThisFigure(); };
+  plot_menu_ = std::make_unique<PlotMenu>(*this, std::move(acts));
 }
 
 // The menu key and Shift+F10 ask the control with the focus for its menu: a text box shows its
@@ -416,9 +419,12 @@ void MainWindow::FollowFocusChain() {
   focus_chain_ = std::move(chain);
 }
 
-void MainWindow::ShowPage(bool page_two) {
-  page_two_frame_->setVisible(page_two);
-  if (page_two) page_two_frame_->raise();
+void MainWindow::ShowPage(const WindowState& state) {
+  page_two_frame_->setVisible(state.page_two_shown);
+  if (state.page_two_shown) page_two_frame_->raise();
+  const QString forward_tip = QString::fromStdString(ForwardButtonTip(state));
+  forward_->setToolTip(forward_tip);
+  forward_->setAccessibleDescription(forward_tip);
   FollowFocusChain();
 }
 
@@ -599,27 +605,42 @@ void MainWindow::CopyPicture() {
 
 void MainWindow::Refresh() {
   const WindowState& state = workbench_.State();
+  ShowTitle(state);
+  for (int row = 1; row <= kRowCount; ++row) ShowRow(state, row);
+  ShowAxisLabels(state);
+  ShowPage(state);
+  SetBoxText(output_file_name_, state.output_file_name);
+  ShowPlot();
+  OfferPlotMenu();
+  if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
+}
+
+void MainWindow::ShowTitle(const WindowState& state) {
   title_label_->setText(QString::fromStdString(state.title));
   title_label_->setAccessibleName(state.title.empty() ? QString("Figure title")
                                                       : QString::fromStdString(state.title));
-  for (int row = 1; row <= kRowCount; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - 1);
-    const ParameterRow& r = state.Row(row);
-    name_labels_[i]->setText(QString::fromStdString(r.name));
-    const QString title = RowTitle(row, r.name);
-    name_labels_[i]->setAccessibleName(title);
-    value_boxes_[i]->setAccessibleName(title);
-    minimum_boxes_[i]->setAccessibleName("Minimum of " + title);
-    maximum_boxes_[i]->setAccessibleName("Maximum of " + title);
-    SetBoxText(value_boxes_[i], r.value);
-    value_boxes_[i]->setReadOnly(r.locked);
-    // The limits of page 2 may be edited: a tip says the limits the boxes hold now.
-    const QString tip = QString::fromStdString(RowTipHtml(state, row));
-    name_labels_[i]->setToolTip(tip);
-    SetBoxTip(value_boxes_[i], tip);
-    SetBoxText(minimum_boxes_[i], r.min);
-    SetBoxText(maximum_boxes_[i], r.max);
-  }
+}
+
+void MainWindow::ShowRow(const WindowState& state, int row) {
+  const std::size_t i = static_cast<std::size_t>(row - 1);
+  const ParameterRow& r = state.Row(row);
+  name_labels_[i]->setText(QString::fromStdString(r.name));
+  const QString title = RowTitle(row, r.name);
+  name_labels_[i]->setAccessibleName(title);
+  value_boxes_[i]->setAccessibleName(title);
+  minimum_boxes_[i]->setAccessibleName("Minimum of " + title);
+  maximum_boxes_[i]->setAccessibleName("Maximum of " + title);
+  SetBoxText(value_boxes_[i], r.value);
+  value_boxes_[i]->setReadOnly(r.locked);
+  // The limits of page 2 may be edited: a tip says the limits the boxes hold now.
+  const QString tip = QString::fromStdString(RowTipHtml(state, row));
+  name_labels_[i]->setToolTip(tip);
+  SetBoxTip(value_boxes_[i], tip);
+  SetBoxText(minimum_boxes_[i], r.min);
+  SetBoxText(maximum_boxes_[i], r.max);
+}
+
+void MainWindow::ShowAxisLabels(const WindowState& state) {
   for (int n = 1; n <= kAxisLabelCount; ++n) {
     const AxisLabel& label = state.Label(n);
     QLabel* shown = axis_labels_[static_cast<std::size_t>(n - 1)];
@@ -630,18 +651,14 @@ void MainWindow::Refresh() {
   // The x-axis end value grows to the left, away from the window's edge, to show all of it.
   axis_labels_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
       axis_labels_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
-  ShowPage(state.page_two_shown);
-  const QString forward_tip = QString::fromStdString(ForwardButtonTip(state));
-  forward_->setToolTip(forward_tip);
-  forward_->setAccessibleDescription(forward_tip);
-  SetBoxText(output_file_name_, state.output_file_name);
+}
+
+void MainWindow::ShowPlot() {
   ShowKeptRun();
   plot_area_->ShowSweep(workbench_.ShownSweep());
   // Let go only once the plot area has: a run stopped showing it, or another is shown.
   if (sweep_made_.get() != workbench_.ShownSweep()) sweep_made_.reset();
   plot_area_->Refresh();
-  OfferPlotMenu();
-  if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
 }
 
 }  // namespace cgene::view

@@ -106,16 +106,25 @@ class MainWindow final : public QWidget {
   void AddMenuKeys();
   void FollowWorkbench();
 
+  // A place of the twip layout in pixels, and the controls that the steps make at such places.
   QRect Place(const layout::Rect& rect) const;
   QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);
   void AddParameterRow(int row);
+  ValueBox* AddValueBox(QWidget* parent, int row, const layout::Rect& rect);
+  QLineEdit* AddLimitBox(QWidget* parent, int row, const layout::Rect& rect, const std::string& id);
   QPushButton* AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
                          std::function<void()> action);
   // The core's focus chain for the state shown: the tab order, and which boxes a click alone
   // focuses or none (workbench/focus_chain.h).
   void FollowFocusChain();
-  // The page-two frame covers page 1 while it shows page 2.
-  void ShowPage(bool page_two);
+  // The parts of Refresh, each showing its part of the workbench's state.
+  void ShowTitle(const WindowState& state);
+  void ShowRow(const WindowState& state, int row);
+  void ShowAxisLabels(const WindowState& state);
+  // The page-two frame covers page 1 while it shows page 2; ">" says where it leads.
+  void ShowPage(const WindowState& state);
+  // The run drawn, the run kept beneath it or the sweep shown.
+  void ShowPlot();
   // Page Down, Page Up or Ctrl+Tab in a value box: the page asked for, with the focus in its
   // first value box; on the page shown already nothing changes.
   void TurnPageFromBox(bool page_two);
