@@ -4,13 +4,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -18,13 +13,13 @@
 #include <optional>
 #include <string>
 
-#include "run/whole_file.h"
 #include "sheet/control_ids.h"
 #include "window/box_text.h"
 #include "window/control_id.h"
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "window/sweep_aside.h"
+#include "window/sweep_messages.h"
 #include "window/sweep_request.h"
 #include "workbench/describe/page_tips.h"
 #include "workbench/describe/row_tips.h"
@@ -32,7 +27,6 @@
 #include "workbench/record/run_data.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
-#include "workbench/view/picture_name.h"
 #include "workbench/view/run_legend.h"
 
 namespace cgene::view {
@@ -61,38 +55,6 @@ QString AxisLabelName(int n, const std::string& caption) {
 }
 
 constexpr int kXAxisEndLabel = 6;
-
-// The messages of a sweep's runs that are told, each after its run's number and values; the
-// others are counted.
-constexpr std::size_t kToldRunMessages = 5;
-
-// Writes the bytes by the rule of every file cgene writes: a file replaced whole, so that a
-// failed save leaves no half file, or a pipe or a device written as it stands. Returns why
-// they could not be written, empty when they were.
-QString WriteWhole(const QString& path, const std::string& bytes) {
-  return QString::fromStdString(WriteWholeFile(QFile::encodeName(path).toStdString(), bytes));
-}
-
-// "Run 3 (S for curve 1 = 0.05): ..." for each finished run of the sweep that had a message.
-QString MessagesOfRuns(const SweepResult& sweep) {
-  QStringList told;
-  std::size_t more = 0;
-  for (std::size_t k = 0; k < sweep.runs.size(); ++k) {
-    const SweepRun& run = sweep.runs[k];
-    if (!run.finished || run.messages.empty()) continue;
-    if (static_cast<std::size_t>(told.size()) == kToldRunMessages) {
-      ++more;
-      continue;
-    }
-    QStringList values;
-    for (const std::string& value : run.used_values) values << QString::fromStdString(value);
-    QStringList texts;
-    for (const std::string& text : run.messages) texts << QString::fromStdString(text);
-    told << QString("Run %1 (%2): %3").arg(k + 1).arg(values.join(", "), texts.join(" "));
-  }
-  if (more > 0) told << QString("%1 more runs had messages too.").arg(more);
-  return told.join("\n\n");
-}
 
 double PixelsPerTwip() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -134,6 +96,22 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
       progress_(
           this, [this] { return RunTitle(); }, [this] { ShowRunStart(); },
           [this] { plot_area_->Refresh(); }) {
+  SetUpWindow();
+  AddEndButton();
+  AddTitleAndHeadings();
+  AddParameterRows();
+  AddOutputFileName();
+  AddPlotArea();
+  AddAxisLabels();
+  AddFigureButtons();
+  AddSheetButtons();
+  if (made_ == Made::kForPicture) return;
+  AddPlotMenu();
+  AddMenuKeys();
+  FollowWorkbench();
+}
+
+void MainWindow::SetUpWindow() {
   UseFocusFrameStyle();
   setObjectName(ControlId(kMainWindowId));
   setWindowTitle(Text(kWindowCaption));
@@ -143,15 +121,19 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   interface_font.setPointSizeF(8.0);
   setFont(interface_font);
   setFixedSize(Place({0, 0, layout::kClientWidth, layout::kClientHeight}).size());
+}
 
-  // "End", the first of the focus chain, has the focus at start.
+// "End", the first of the focus chain, has the focus at start.
+void MainWindow::AddEndButton() {
   auto* end = new QPushButton(Text(layout::kEndText.caption), this);
   end->setObjectName(ControlId(kEndId));
   end->setGeometry(Place(layout::kEndProgram));
   end->setAccessibleName(Text(layout::kEndText.name));
   connect(end, &QPushButton::clicked, this, &QWidget::close);
   end->setFocus();
+}
 
+void MainWindow::AddTitleAndHeadings() {
   title_label_ = AddLabel(this, layout::kTitleLabel, layout::kTitleColour, true);
   title_label_->setObjectName(ControlId(kTitleLabelId));
   title_label_->setAlignment(Qt::AlignCenter);
@@ -162,10 +144,14 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
     heading->setText(layout::kHeadingTexts[i]);
     heading->setAccessibleName(layout::kHeadingTexts[i]);
   }
+}
+
+// The rows of page 1 on the window itself; those of page 2 on the frame that covers them while
+// page 2 shows, hidden at first.
+void MainWindow::AddParameterRows() {
   for (int row = 1; row <= kRowCount; ++row) {
     if (!layout::OnPageTwo(row)) AddParameterRow(row);
   }
-
   page_two_frame_ = new QFrame(this);
   page_two_frame_->setObjectName(ControlId(kPageTwoFrameId));
   page_two_frame_->setGeometry(Place(layout::kPageTwoFrame));
@@ -176,7 +162,10 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
     if (layout::OnPageTwo(row)) AddParameterRow(row);
   }
   page_two_frame_->hide();
+}
 
+// The data file's caption and the box of its path, whose every edit the workbench takes.
+void MainWindow::AddOutputFileName() {
   QLabel* output_file_caption = AddLabel(this, layout::kOutputFileCaption, 0, false);
   output_file_caption->setObjectName(ControlId(kOutputFileCaptionId));
   // Shown as rich text, where runs of blanks fold into one, so the caption wraps into two lines.
@@ -193,20 +182,175 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
   grounds_.Paint(output_file_name_, layout::kOutputFileColour, QPalette::Base);
   connect(output_file_name_, &QLineEdit::textEdited, this,
           [this](const QString& text) { workbench_.TypeOutputFileName(text.toStdString()); });
+}
 
+// The plot area over the workbench's drawing; a right click on it opens the plot's menu.
+void MainWindow::AddPlotArea() {
   plot_area_ = new PlotArea(workbench_.Plot(), pixels_per_twip_, this, workbench_.DecimalMark());
   plot_area_->setGeometry(Place(layout::kPlotArea));
   grounds_.Paint(plot_area_, layout::kPlotColour, QPalette::Window);
   plot_area_->setAccessibleName("Plot area");
   plot_area_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(plot_area_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowPlotMenu);
+}
 
-  AddAxisLabels();
-  AddButtons();
-  if (made_ == Made::kForPicture) return;
-  // Every run keeps its points, for its tidy table.
+QRect MainWindow::Place(const layout::Rect& rect) const {
+  return PlaceAt(rect, pixels_per_twip_);
+}
+
+QLabel* MainWindow::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,
+                             bool border) {
+  auto* label = new QLabel(parent);
+  label->setGeometry(Place(rect));
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setMargin(0);
+  label->setIndent(0);
+  if (colour != 0) grounds_.Paint(label, colour, QPalette::Window);
+  if (border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  return label;
+}
+
+// A row's name label, value box and limit boxes, on the page the row stands on.
+void MainWindow::AddParameterRow(int row) {
+  QWidget* parent = layout::OnPageTwo(row) ? static_cast<QWidget*>(page_two_frame_) : this;
+  const layout::RowRects place = layout::RowPlace(row);
+  const std::size_t i = static_cast<std::size_t>(row - 1);
+  name_labels_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
+  name_labels_[i]->setObjectName(ControlId(NameLabelId(row)));
+  name_labels_[i]->setAlignment(Qt::AlignCenter);
+  value_boxes_[i] = AddValueBox(parent, row, place.value);
+  minimum_boxes_[i] = AddLimitBox(parent, row, place.min, MinimumBoxId(row));
+  maximum_boxes_[i] = AddLimitBox(parent, row, place.max, MaximumBoxId(row));
+}
+
+// Every edit of the box goes to the workbench as typed; leaving it, or Enter, tidies it.
+ValueBox* MainWindow::AddValueBox(QWidget* parent, int row, const layout::Rect& rect) {
+  auto* box = new ValueBox(parent);
+  box->setObjectName(ControlId(ValueBoxId(row)));
+  box->setGeometry(Place(rect));
+  box->setAlignment(Qt::AlignCenter);
+  KeepTextReadable(box);
+  grounds_.Paint(box,
+                 layout::OnPageTwo(row) ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
+                 QPalette::Base);
+  connect(box, &QLineEdit::textEdited, this,
+          [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
+  const auto normalise = [this, row] {
+    workbench_.LeaveValueBox(row);
+    Refresh();
+  };
+  connect(box, &ValueBox::focusLeft, this, normalise);
+  // Enter tidies the box as leaving it does, and the typing goes on in the same box.
+  connect(box, &QLineEdit::returnPressed, this, normalise);
+  connect(box, &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
+  connect(box, &ValueBox::otherPageAsked, this,
+          [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
+  return box;
+}
+
+// A minimum or maximum box: its edits go to the workbench with the other limit of the row.
+QLineEdit* MainWindow::AddLimitBox(QWidget* parent, int row, const layout::Rect& rect,
+                                   const std::string& id) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(ControlId(id));
+  box->setGeometry(Place(rect));
+  box->setAlignment(Qt::AlignCenter);
+  KeepTextReadable(box);
+  box->setReadOnly(!layout::LimitsEditable(row));
+  grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
+  connect(box, &QLineEdit::textEdited, this, [this, row] {
+    const std::size_t r = static_cast<std::size_t>(row - 1);
+    workbench_.TypeLimits(row, minimum_boxes_[r]->text().toStdString(),
+                          maximum_boxes_[r]->text().toStdString());
+  });
+  return box;
+}
+
+void MainWindow::AddAxisLabels() {
+  QFont courier("Courier New");
+  courier.setStyleHint(QFont::Monospace);
+  courier.setPointSizeF(8.25);
+  for (int n = 1; n <= kAxisLabelCount; ++n) {
+    const layout::AxisLabelPlace& place = layout::kAxisLabels[n - 1];
+    QLabel* label = AddLabel(this, place.rect, layout::kAxisLabelColour, false);
+    label->setObjectName(ControlId(AxisLabelId(n)));
+    label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    if (place.monospace) label->setFont(courier);
+    axis_labels_[static_cast<std::size_t>(n - 1)] = label;
+  }
+}
+
+QPushButton* MainWindow::AddButton(const QString& caption, const QString& name,
+                                   const layout::Rect& rect, std::function<void()> action) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(name);
+  button->setGeometry(Place(rect));
+  button->setAccessibleName(caption);
+  // Every click changes the workbench; the window then shows its new state. A click that
+  // runs a long figure shows its progress meanwhile.
+  connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+    if (RunShowingProgress(action)) Refresh();
+  });
+  return button;
+}
+
+void MainWindow::AddFigureButtons() {
+  for (const FigureButton& button : FigureTable()) {
+    const auto code = static_cast<std::int16_t>(button.code);
+    AddButton(Text(button.caption), ControlId(FigureButtonId(button.code)),
+              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+              [this, code] { workbench_.SelectFigure(code); });
+  }
+}
+
+// "<", ">" and "Repeat simulation".
+void MainWindow::AddSheetButtons() {
+  back_ = AddButton(Text(layout::kBackText.caption), ControlId(kBackId), layout::kBack,
+                    [this] { workbench_.Back(); });
+  back_->setAccessibleName(Text(layout::kBackText.name));
+  back_->setToolTip(Text(kBackButtonTip));
+  forward_ = AddButton(Text(layout::kForwardText.caption), ControlId(kForwardId), layout::kForward,
+                       [this] { workbench_.Forward(); });
+  forward_->setAccessibleName(Text(layout::kForwardText.name));
+  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), ControlId(kExecuteId),
+                                   layout::kExecute, [this] { workbench_.RunSimulation(); });
+  execute->setAccessibleName(Text(layout::kExecuteText.name));
+}
+
+void MainWindow::AddPlotMenu() {
+  PlotMenu::Acts acts;
+  acts.save_picture = [this] { SavePictureAs(); };
+  acts.copy_picture = [this] { CopyPicture(); };
+  acts.save_data = [this] { SaveDataAs(); };
+  acts.copy_data = [this] {
+    const QString why = CopyData();
+    if (!why.isEmpty()) QMessageBox::information(this, windowTitle(), why);
+  };
+  acts.keep_run = [this] { KeepRun(); };
+  acts.forget_kept_run = [this] { ForgetKeptRun(); };
+  acts.sweep_row = [this] { SweepARow(); };
+  acts.about_figure = [this] { AboutThisFigure(); };
+  plot_menu_ = std::make_unique<PlotMenu>(*this, std::move(acts));
+}
+
+// The menu key and Shift+F10 ask the control with the focus for its menu: a text box shows its
+// own, any other control leaves it to the window, which shows the plot's.
+void MainWindow::AddMenuKeys() {
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+      QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                              focus->mapToGlobal(focus->rect().center()));
+      QCoreApplication::sendEvent(focus, &event);
+    });
+  }
+}
+
+// The window shows the workbench's state from now on, and stands in for its message boxes and
+// its runs' progress; every run keeps its points, for its tidy table.
+void MainWindow::FollowWorkbench() {
   workbench_.LogPoints();
-  AddPlotActions();
   Refresh();
   // A message box of a run stands over the run's own state, not over the previous figure.
   workbench_.BeforeEachMessage([this] {
@@ -255,119 +399,6 @@ QString MainWindow::RunTitle() const {
   return "Running " + Text(FigureTable()[static_cast<std::size_t>(run->figure)].caption);
 }
 
-QRect MainWindow::Place(const layout::Rect& rect) const {
-  return PlaceAt(rect, pixels_per_twip_);
-}
-
-QLabel* MainWindow::AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour,
-                             bool border) {
-  auto* label = new QLabel(parent);
-  label->setGeometry(Place(rect));
-  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label->setMargin(0);
-  label->setIndent(0);
-  if (colour != 0) grounds_.Paint(label, colour, QPalette::Window);
-  if (border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
-  return label;
-}
-
-void MainWindow::AddParameterRow(int row) {
-  const bool page_two = layout::OnPageTwo(row);
-  QWidget* parent = page_two ? static_cast<QWidget*>(page_two_frame_) : this;
-  const layout::RowRects place = layout::RowPlace(row);
-  const std::size_t i = static_cast<std::size_t>(row - 1);
-
-  name_labels_[i] = AddLabel(parent, place.name, layout::kNameColour, true);
-  name_labels_[i]->setObjectName(ControlId(NameLabelId(row)));
-  name_labels_[i]->setAlignment(Qt::AlignCenter);
-
-  value_boxes_[i] = new ValueBox(parent);
-  value_boxes_[i]->setObjectName(ControlId(ValueBoxId(row)));
-  value_boxes_[i]->setGeometry(Place(place.value));
-  value_boxes_[i]->setAlignment(Qt::AlignCenter);
-  KeepTextReadable(value_boxes_[i]);
-  grounds_.Paint(value_boxes_[i],
-                 page_two ? layout::kValueColourPageTwo : layout::kValueColourPageOne,
-                 QPalette::Base);
-  connect(value_boxes_[i], &QLineEdit::textEdited, this,
-          [this, row](const QString& text) { workbench_.TypeValue(row, text.toStdString()); });
-  const auto normalise = [this, row] {
-    workbench_.LeaveValueBox(row);
-    Refresh();
-  };
-  connect(value_boxes_[i], &ValueBox::focusLeft, this, normalise);
-  // Enter tidies the box as leaving it does, and the typing goes on in the same box.
-  connect(value_boxes_[i], &QLineEdit::returnPressed, this, normalise);
-  connect(value_boxes_[i], &ValueBox::pageAsked, this, &MainWindow::TurnPageFromBox);
-  connect(value_boxes_[i], &ValueBox::otherPageAsked, this,
-          [this] { TurnPageFromBox(!workbench_.State().page_two_shown); });
-
-  const auto limit_box = [&](const layout::Rect& rect, const std::string& id) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(ControlId(id));
-    box->setGeometry(Place(rect));
-    box->setAlignment(Qt::AlignCenter);
-    KeepTextReadable(box);
-    box->setReadOnly(!layout::LimitsEditable(row));
-    grounds_.Paint(box, layout::kLimitColour, QPalette::Base);
-    connect(box, &QLineEdit::textEdited, this, [this, row] {
-      const std::size_t r = static_cast<std::size_t>(row - 1);
-      workbench_.TypeLimits(row, minimum_boxes_[r]->text().toStdString(),
-                            maximum_boxes_[r]->text().toStdString());
-    });
-    return box;
-  };
-  minimum_boxes_[i] = limit_box(place.min, MinimumBoxId(row));
-  maximum_boxes_[i] = limit_box(place.max, MaximumBoxId(row));
-}
-
-void MainWindow::AddAxisLabels() {
-  QFont courier("Courier New");
-  courier.setStyleHint(QFont::Monospace);
-  courier.setPointSizeF(8.25);
-  for (int n = 1; n <= kAxisLabelCount; ++n) {
-    const layout::AxisLabelPlace& place = layout::kAxisLabels[n - 1];
-    QLabel* label = AddLabel(this, place.rect, layout::kAxisLabelColour, false);
-    label->setObjectName(ControlId(AxisLabelId(n)));
-    label->setAlignment((place.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    if (place.monospace) label->setFont(courier);
-    axis_labels_[static_cast<std::size_t>(n - 1)] = label;
-  }
-}
-
-QPushButton* MainWindow::AddButton(const QString& caption, const QString& name,
-                                   const layout::Rect& rect, std::function<void()> action) {
-  auto* button = new QPushButton(caption, this);
-  button->setObjectName(name);
-  button->setGeometry(Place(rect));
-  button->setAccessibleName(caption);
-  // Every click changes the workbench; the window then shows its new state. A click that
-  // runs a long figure shows its progress meanwhile.
-  connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
-    if (RunShowingProgress(action)) Refresh();
-  });
-  return button;
-}
-
-void MainWindow::AddButtons() {
-  for (const FigureButton& button : FigureTable()) {
-    const auto code = static_cast<std::int16_t>(button.code);
-    AddButton(Text(button.caption), ControlId(FigureButtonId(button.code)),
-              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
-              [this, code] { workbench_.SelectFigure(code); });
-  }
-  back_ = AddButton(Text(layout::kBackText.caption), ControlId(kBackId), layout::kBack,
-                    [this] { workbench_.Back(); });
-  back_->setAccessibleName(Text(layout::kBackText.name));
-  back_->setToolTip(Text(kBackButtonTip));
-  forward_ = AddButton(Text(layout::kForwardText.caption), ControlId(kForwardId), layout::kForward,
-                       [this] { workbench_.Forward(); });
-  forward_->setAccessibleName(Text(layout::kForwardText.name));
-  QPushButton* execute = AddButton(Text(layout::kExecuteText.caption), ControlId(kExecuteId),
-                                   layout::kExecute, [this] { workbench_.RunSimulation(); });
-  execute->setAccessibleName(Text(layout::kExecuteText.name));
-}
-
 void MainWindow::FollowFocusChain() {
   FocusChain chain = FocusChainOf(workbench_.State());
   if (chain == focus_chain_) return;
@@ -388,9 +419,12 @@ void MainWindow::FollowFocusChain() {
   focus_chain_ = std::move(chain);
 }
 
-void MainWindow::ShowPage(bool page_two) {
-  page_two_frame_->setVisible(page_two);
-  if (page_two) page_two_frame_->raise();
+void MainWindow::ShowPage(const WindowState& state) {
+  page_two_frame_->setVisible(state.page_two_shown);
+  if (state.page_two_shown) page_two_frame_->raise();
+  const QString forward_tip = QString::fromStdString(ForwardButtonTip(state));
+  forward_->setToolTip(forward_tip);
+  forward_->setAccessibleDescription(forward_tip);
   FollowFocusChain();
 }
 
@@ -409,64 +443,8 @@ void MainWindow::TurnPageFromBox(bool page_two) {
       Qt::TabFocusReason);
 }
 
-void MainWindow::AddPlotActions() {
-  const auto add = [this](const QString& text, const QKeySequence& keys, auto act) {
-    auto* action = new QAction(text, this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setShortcutVisibleInContextMenu(true);
-    connect(action, &QAction::triggered, this, act);
-    addAction(action);
-    return action;
-  };
-  plot_actions_ = {
-      .save_picture =
-          add("Save picture...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SavePictureAs(); }),
-      .copy_picture = add("Copy picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                          [this] { CopyPicture(); }),
-      .save_data = add("Save data as CSV...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                       [this] { SaveDataAs(); }),
-      .copy_data = add("Copy data", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-                       [this] {
-                         const QString why = CopyData();
-                         if (!why.isEmpty()) QMessageBox::information(this, windowTitle(), why);
-                       }),
-      .keep_run = add("Keep this run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
-                      [this] { KeepRun(); }),
-      .forget_kept_run = add("Forget the kept run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
-                             [this] { ForgetKeptRun(); }),
-      .sweep_row = add("Sweep a row...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
-                       [this] { SweepARow(); }),
-      .about_figure =
-          add("About this figure", QKeySequence(Qt::Key_F1), [this] { AboutThisFigure(); }),
-  };
-  // The menu key and Shift+F10 ask the control with the focus for its menu: a text box shows
-  // its own, any other control leaves it to the window, which shows the plot's.
-  for (const QKeySequence& keys :
-       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
-      QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
-      QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
-                              focus->mapToGlobal(focus->rect().center()));
-      QCoreApplication::sendEvent(focus, &event);
-    });
-  }
-}
-
-// A sweep shown hides the last run: its data and its drawing are not offered then.
-void MainWindow::EnablePlotActions() {
-  if (plot_actions_.save_picture == nullptr) return;  // a window made for a picture
-  const bool shows_runs = ShownFigure() >= 0;
-  for (QAction* action :
-       {plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.save_data}) {
-    action->setEnabled(shows_runs);
-  }
-  const bool shows_last_run =
-      workbench_.LastRunSheet() != nullptr && workbench_.ShownSweep() == nullptr;
-  plot_actions_.copy_data->setEnabled(shows_last_run);
-  plot_actions_.keep_run->setEnabled(shows_last_run);
-  plot_actions_.forget_kept_run->setEnabled(workbench_.Kept() != nullptr);
-  plot_actions_.sweep_row->setEnabled(!SweepableRows(workbench_.State()).empty());
+void MainWindow::OfferPlotMenu() {
+  if (plot_menu_ != nullptr) plot_menu_->Offer(workbench_, ShownFigure() >= 0);
 }
 
 int MainWindow::ShownFigure() const {
@@ -484,44 +462,25 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 QString MainWindow::ProposedPicturePath() const {
-  QString name = "figure.png";
-  if (const int figure = ShownFigure(); figure >= 0) {
-    name = QString::fromStdString(PictureFileName(FigureCaption(figure)));
-  }
-  const QString folder = picture_folder_.isEmpty() ? QDir::currentPath() : picture_folder_;
-  return QDir(folder).filePath(name);
+  return files_.ProposedPicturePath(ShownFigure());
 }
 
 QString MainWindow::ProposedDataPath() const {
-  const QString name = QFileInfo(ProposedPicturePath()).completeBaseName() + ".csv";
-  return QDir(data_folder_.isEmpty() ? QDir::currentPath() : data_folder_).filePath(name);
+  return files_.ProposedDataPath(ShownFigure());
 }
 
 void MainWindow::SavePictureAs() {
   if (ShownFigure() < 0) return;
-  QString filter;
-  QString path = QFileDialog::getSaveFileName(this, "Save picture", ProposedPicturePath(),
-                                              "PNG picture (*.png);;SVG picture (*.svg)", &filter);
+  const QString path = files_.AskPicturePath(*this, ShownFigure());
   if (path.isEmpty()) return;
-  const QString ending = filter.startsWith("SVG") ? ".svg" : ".png";
-  if (!path.endsWith(".png", Qt::CaseInsensitive) && !path.endsWith(".svg", Qt::CaseInsensitive)) {
-    path += ending;
-  }
   const QString error = SavePicture(path);
   if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
 
 void MainWindow::ShowPlotMenu(const QPoint& at) {
   plot_area_->HideReadout();
-  EnablePlotActions();
-  QMenu menu(this);
-  menu.addActions({plot_actions_.save_picture, plot_actions_.copy_picture, plot_actions_.save_data,
-                   plot_actions_.copy_data});
-  menu.addSeparator();
-  menu.addActions({plot_actions_.keep_run, plot_actions_.forget_kept_run, plot_actions_.sweep_row});
-  menu.addSeparator();
-  menu.addAction(plot_actions_.about_figure);
-  menu.exec(plot_area_->mapToGlobal(at));
+  OfferPlotMenu();
+  plot_menu_->Show(*this, plot_area_->mapToGlobal(at));
 }
 
 void MainWindow::AboutThisFigure() {
@@ -579,21 +538,14 @@ void MainWindow::ShowKeptRun() {
 QString MainWindow::SavePicture(const QString& path) {
   plot_area_->HideReadout();
   const bool svg = path.endsWith(".svg", Qt::CaseInsensitive);
-  const std::string picture =
-      svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_);
-  const QString error =
-      picture.empty() ? QString("it could not be drawn") : WriteWhole(path, picture);
-  if (!error.isEmpty()) return "The picture could not be saved as " + path + ": " + error + ".";
-  picture_folder_ = QFileInfo(path).absolutePath();
-  return {};
+  return files_.SavePicture(
+      path, svg ? PlotPictureSvg(*this, workbench_) : PlotPicturePng(*this, workbench_));
 }
 
 void MainWindow::SaveDataAs() {
   if (ShownFigure() < 0) return;
-  QString path = QFileDialog::getSaveFileName(this, "Save data as CSV", ProposedDataPath(),
-                                              "CSV table (*.csv)");
+  const QString path = files_.AskDataPath(*this, ShownFigure());
   if (path.isEmpty()) return;
-  if (!path.endsWith(".csv", Qt::CaseInsensitive)) path += ".csv";
   const QString error = SaveData(path);
   if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
 }
@@ -601,12 +553,8 @@ void MainWindow::SaveDataAs() {
 QString MainWindow::SaveData(const QString& path) {
   if (ShownFigure() < 0) return "There is no run whose data could be saved.";
   const SweepResult* sweep = workbench_.ShownSweep();
-  const std::string table =
-      sweep != nullptr ? SweepTable(*sweep, workbench_.DecimalMark()) : TidyTableOf(workbench_);
-  const QString error = WriteWhole(path, table);
-  if (!error.isEmpty()) return "The data could not be saved as " + path + ": " + error + ".";
-  data_folder_ = QFileInfo(path).absolutePath();
-  return {};
+  return files_.SaveData(path, sweep != nullptr ? SweepTable(*sweep, workbench_.DecimalMark())
+                                                : TidyTableOf(workbench_));
 }
 
 void MainWindow::SweepARow() {
@@ -657,27 +605,42 @@ void MainWindow::CopyPicture() {
 
 void MainWindow::Refresh() {
   const WindowState& state = workbench_.State();
+  ShowTitle(state);
+  for (int row = 1; row <= kRowCount; ++row) ShowRow(state, row);
+  ShowAxisLabels(state);
+  ShowPage(state);
+  SetBoxText(output_file_name_, state.output_file_name);
+  ShowPlot();
+  OfferPlotMenu();
+  if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
+}
+
+void MainWindow::ShowTitle(const WindowState& state) {
   title_label_->setText(QString::fromStdString(state.title));
   title_label_->setAccessibleName(state.title.empty() ? QString("Figure title")
                                                       : QString::fromStdString(state.title));
-  for (int row = 1; row <= kRowCount; ++row) {
-    const std::size_t i = static_cast<std::size_t>(row - 1);
-    const ParameterRow& r = state.Row(row);
-    name_labels_[i]->setText(QString::fromStdString(r.name));
-    const QString title = RowTitle(row, r.name);
-    name_labels_[i]->setAccessibleName(title);
-    value_boxes_[i]->setAccessibleName(title);
-    minimum_boxes_[i]->setAccessibleName("Minimum of " + title);
-    maximum_boxes_[i]->setAccessibleName("Maximum of " + title);
-    SetBoxText(value_boxes_[i], r.value);
-    value_boxes_[i]->setReadOnly(r.locked);
-    // The limits of page 2 may be edited: a tip says the limits the boxes hold now.
-    const QString tip = QString::fromStdString(RowTipHtml(state, row));
-    name_labels_[i]->setToolTip(tip);
-    SetBoxTip(value_boxes_[i], tip);
-    SetBoxText(minimum_boxes_[i], r.min);
-    SetBoxText(maximum_boxes_[i], r.max);
-  }
+}
+
+void MainWindow::ShowRow(const WindowState& state, int row) {
+  const std::size_t i = static_cast<std::size_t>(row - 1);
+  const ParameterRow& r = state.Row(row);
+  name_labels_[i]->setText(QString::fromStdString(r.name));
+  const QString title = RowTitle(row, r.name);
+  name_labels_[i]->setAccessibleName(title);
+  value_boxes_[i]->setAccessibleName(title);
+  minimum_boxes_[i]->setAccessibleName("Minimum of " + title);
+  maximum_boxes_[i]->setAccessibleName("Maximum of " + title);
+  SetBoxText(value_boxes_[i], r.value);
+  value_boxes_[i]->setReadOnly(r.locked);
+  // The limits of page 2 may be edited: a tip says the limits the boxes hold now.
+  const QString tip = QString::fromStdString(RowTipHtml(state, row));
+  name_labels_[i]->setToolTip(tip);
+  SetBoxTip(value_boxes_[i], tip);
+  SetBoxText(minimum_boxes_[i], r.min);
+  SetBoxText(maximum_boxes_[i], r.max);
+}
+
+void MainWindow::ShowAxisLabels(const WindowState& state) {
   for (int n = 1; n <= kAxisLabelCount; ++n) {
     const AxisLabel& label = state.Label(n);
     QLabel* shown = axis_labels_[static_cast<std::size_t>(n - 1)];
@@ -688,18 +651,14 @@ void MainWindow::Refresh() {
   // The x-axis end value grows to the left, away from the window's edge, to show all of it.
   axis_labels_[kXAxisEndLabel - 1]->setGeometry(WidenedToTheLeft(
       axis_labels_[kXAxisEndLabel - 1], Place(layout::kAxisLabels[kXAxisEndLabel - 1].rect)));
-  ShowPage(state.page_two_shown);
-  const QString forward_tip = QString::fromStdString(ForwardButtonTip(state));
-  forward_->setToolTip(forward_tip);
-  forward_->setAccessibleDescription(forward_tip);
-  SetBoxText(output_file_name_, state.output_file_name);
+}
+
+void MainWindow::ShowPlot() {
   ShowKeptRun();
   plot_area_->ShowSweep(workbench_.ShownSweep());
   // Let go only once the plot area has: a run stopped showing it, or another is shown.
   if (sweep_made_.get() != workbench_.ShownSweep()) sweep_made_.reset();
   plot_area_->Refresh();
-  EnablePlotActions();
-  if (about_ != nullptr) about_->ShowFigure(ParseFigureCode(state.title_tag));
 }
 
 }  // namespace cgene::view

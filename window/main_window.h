@@ -2,7 +2,6 @@
 // every click and lost focus handed to the workbench.
 #pragma once
 
-#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,8 @@
 #include "window/figure_about.h"
 #include "window/ground_palettes.h"
 #include "window/plot_area.h"
+#include "window/plot_files.h"
+#include "window/plot_menu.h"
 #include "window/progress_dialog.h"
 #include "window/sweep_dialog.h"
 #include "window/value_box.h"
@@ -87,25 +88,48 @@ class MainWindow final : public QWidget {
   enum class Made { kShowingState, kForPicture };
   MainWindow(Workbench& workbench, QWidget* parent, Made made);
 
+  // The steps of the construction, in the order the controls are made: the order in which
+  // they stack and in which assistive tools read them.
+  // The window's own name, caption, interface font and fixed size.
+  void SetUpWindow();
+  void AddEndButton();
+  void AddTitleAndHeadings();
+  void AddParameterRows();
+  void AddOutputFileName();
+  void AddPlotArea();
+  void AddAxisLabels();
+  void AddFigureButtons();
+  void AddSheetButtons();
+  // A window shown also has the plot's menu, the keys that open menus, and follows the
+  // workbench.
+  void AddPlotMenu();
+  void AddMenuKeys();
+  void FollowWorkbench();
+
+  // A place of the twip layout in pixels, and the controls that the steps make at such places.
   QRect Place(const layout::Rect& rect) const;
   QLabel* AddLabel(QWidget* parent, const layout::Rect& rect, std::uint32_t colour, bool border);
   void AddParameterRow(int row);
-  void AddAxisLabels();
+  ValueBox* AddValueBox(QWidget* parent, int row, const layout::Rect& rect);
+  QLineEdit* AddLimitBox(QWidget* parent, int row, const layout::Rect& rect, const std::string& id);
   QPushButton* AddButton(const QString& caption, const QString& name, const layout::Rect& rect,
                          std::function<void()> action);
-  void AddButtons();
   // The core's focus chain for the state shown: the tab order, and which boxes a click alone
   // focuses or none (workbench/view/focus_chain.h).
   void FollowFocusChain();
-  // The page-two frame covers page 1 while it shows page 2.
-  void ShowPage(bool page_two);
+  // The parts of Refresh, each showing its part of the workbench's state.
+  void ShowTitle(const WindowState& state);
+  void ShowRow(const WindowState& state, int row);
+  void ShowAxisLabels(const WindowState& state);
+  // The page-two frame covers page 1 while it shows page 2; ">" says where it leads.
+  void ShowPage(const WindowState& state);
+  // The run drawn, the run kept beneath it or the sweep shown.
+  void ShowPlot();
   // Page Down, Page Up or Ctrl+Tab in a value box: the page asked for, with the focus in its
   // first value box; on the page shown already nothing changes.
   void TurnPageFromBox(bool page_two);
-  // The items of the plot area's menu, each also a shortcut of the whole window.
-  void AddPlotActions();
   // Only a run that has drawn can be saved, copied or kept.
-  void EnablePlotActions();
+  void OfferPlotMenu();
   void SavePictureAs();
   void SaveDataAs();
   // "Sweep a row...": the dialog, then the sweep it accepts.
@@ -138,20 +162,10 @@ class MainWindow final : public QWidget {
   QPushButton* back_ = nullptr;     // "<"
   QPushButton* forward_ = nullptr;  // ">"
   ProgressDialog progress_;
-  struct PlotActions {
-    QAction* save_picture = nullptr;
-    QAction* copy_picture = nullptr;
-    QAction* save_data = nullptr;
-    QAction* copy_data = nullptr;
-    QAction* keep_run = nullptr;
-    QAction* forget_kept_run = nullptr;
-    QAction* sweep_row = nullptr;
-    QAction* about_figure = nullptr;
-  } plot_actions_;
+  std::unique_ptr<PlotMenu> plot_menu_;  // none in a window made for a picture
   FigureAbout* about_ = nullptr;         // made at the first "About this figure"
   SweepDialog* sweep_dialog_ = nullptr;  // made at the first "Sweep a row..."
-  QString picture_folder_;  // where the last picture was saved; empty: the working folder
-  QString data_folder_;     // where the last table was saved; empty: the working folder
+  PlotFiles files_;
   // The sweep this window made while the workbench shows it: it stays until the plot area has
   // let it go, also through a run that has stopped showing it.
   std::shared_ptr<const SweepResult> sweep_made_;

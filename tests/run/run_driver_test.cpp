@@ -21,25 +21,21 @@ namespace cgene {
 namespace {
 
 using testing::ReadFile;
-using testing::TempDir;
+using testing::WorkingTempDir;
 
 // A sheet with a figure chosen and row 1 at 500, and a run that plots the points it is given.
 class RunDriverTest : public ::testing::Test {
  protected:
-  RunDriverTest() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.Dir());
+  RunDriverTest() {
     ApplyCommonStart(window_);
     window_.title_tag = "0";
     window_.output_file_name = dir_.Path("points.txt");
   }
-  ~RunDriverTest() override { std::filesystem::current_path(previous_); }
-
   void Run(ModelRoutine model) {
     RunModel(window_, RunServices{canvas_, messages_, seeds_}, model);
   }
 
-  TempDir dir_;
-  std::filesystem::path previous_;
+  WorkingTempDir dir_;
   WindowState window_;
   DisplayList canvas_{1000.0f, 2000.0f};
   RecordingMessages messages_;

@@ -34,6 +34,14 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
+WorkingTempDir::WorkingTempDir() : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(Dir());
+}
+
+WorkingTempDir::~WorkingTempDir() {
+  std::filesystem::current_path(previous_);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;

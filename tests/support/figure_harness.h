@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,19 @@ class TempDir {
 
  private:
   std::string dir_;
+};
+
+// A temporary folder that is the working folder while the object lives, so that a run's
+// default data file lands in it; the working folder before comes back after.
+class WorkingTempDir : public TempDir {
+ public:
+  WorkingTempDir();
+  ~WorkingTempDir();
+  WorkingTempDir(const WorkingTempDir&) = delete;
+  WorkingTempDir& operator=(const WorkingTempDir&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
 
 }  // namespace cgene::testing

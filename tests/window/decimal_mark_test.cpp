@@ -2,45 +2,24 @@
 // a comma locale gives a comma in the data file, the axis label of the run length and the
 // point readout, while the sheet keeps the point that the normalisation writes.
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
-#include "find_controls.h"
-#include "run/message_sink.h"
 #include "window/decimal_mark.h"
 #include "window/main_window.h"
+#include "window_fixture.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
 
-class DecimalMarkTest : public QObject {
+class DecimalMarkTest : public QObject, WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  RecordingMessages messages_;
-  std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<MainWindow> form_;
-
-  template <typename T>
-  T* Find(const QString& name) {
-    return FindControl<T>(*form_, name);
-  }
-
-  void TypeInto(const QString& box_name, const QString& text) {
-    TypeIntoControl(*form_, box_name, text);
-  }
-
   QList<QByteArray> Lines(const QString& name) {
-    QFile file(dir_.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = FileBytes(dir_.filePath(name)).split('\n');
     for (QByteArray& line : lines) line.chop(1);  // the CR
     lines.removeLast();
     return lines;
@@ -87,12 +66,9 @@ class DecimalMarkTest : public QObject {
   void theWindowOfACommaLocaleShowsAndWritesCommas() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // As the window program makes its workbench.
-    workbench_ = std::make_unique<Workbench>(messages_, Drawing::kKept, DecimalMarkOf(QLocale()));
-    form_ = std::make_unique<MainWindow>(*workbench_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(OpenWindow(Shown::kExposed, DecimalMarkOf(QLocale())));
     TypeInto("OutputFileName", dir_.filePath("points.txt"));
-    ClickControl(*form_, "cmd4");
+    Click("cmd4");
 
     QCOMPARE(Find<QLabel>("lab6")->text(), QString("0,01"));
     QList<QByteArray> lines = Lines("points.txt");
@@ -102,7 +78,7 @@ class DecimalMarkTest : public QObject {
 
     // The sheet keeps the point: a decimal comma typed into a box becomes one.
     TypeInto("txt4", " 0,0005");
-    ClickControl(*form_, "Execute");
+    Click("Execute");
     QCOMPARE(Find<QLineEdit>("txt4")->text(), QString("0.0005"));
     lines = Lines("points.txt");
     QCOMPARE(lines.size(), 150);

@@ -15,46 +15,24 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
-#include "find_controls.h"
-#include "run/message_sink.h"
 #include "window/figure_about.h"
 #include "window/main_window.h"
+#include "window_fixture.h"
 #include "workbench/record/picture_record.h"
 #include "workbench/record/run_record.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
 
-class ExploreTest : public QObject {
+class ExploreTest : public QObject, WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  RecordingMessages messages_;
-  std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<MainWindow> form_;
-
-  template <typename T>
-  T* Find(const QString& name) {
-    return FindControl<T>(*form_, name);
-  }
-  void Click(const QString& name) { ClickControl(*form_, name); }
-
-  void TypeInto(const QString& box_name, const QString& text) {
-    TypeIntoControl(*form_, box_name, text);
-  }
-
-  static QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
   // The pixel of the plot area where a data-file line "a b" of a run of row 1 = n has its
   // marker, as the run placed it.
   QPoint PlaceOf(const QByteArray& line, double n) {
@@ -81,23 +59,7 @@ class ExploreTest : public QObject {
     return readout->isVisible() ? readout->text() : QString();
   }
 
-  static bool HasColour(const QImage& image, QRgb colour) {
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
-      }
-    }
-    return false;
-  }
-
   QImage PlotAsShown() { return Find<QFrame>("PictBox")->grab().toImage(); }
-
-  QAction* PlotAction(const QString& text) {
-    for (QAction* action : form_->actions()) {
-      if (action->text() == text) return action;
-    }
-    qFatal("no action %s", qPrintable(text));
-  }
 
   // Makes the window the one that takes the keys, as its shortcuts need: a menu closed gives
   // the keys back to no one on the offscreen platform. False when it never took them.
@@ -133,13 +95,7 @@ class ExploreTest : public QObject {
 
  private slots:
   void init() {
-    QDir::setCurrent(dir_.path());
-    messages_.texts.clear();
-    form_.reset();
-    workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<MainWindow>(*workbench_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(OpenWindow(Shown::kExposed));
     // The pointer starts away from the plot area.
     Hover(QPoint(-50, -50));
   }
@@ -149,7 +105,7 @@ class ExploreTest : public QObject {
   void hoveringOverAMarkerShowsItsDataFileLine() {
     TypeInto("OutputFileName", dir_.filePath("points.txt"));
     Click("cmd0");
-    const QList<QByteArray> lines = Bytes(dir_.filePath("points.txt")).split('\n');
+    const QList<QByteArray> lines = FileBytes(dir_.filePath("points.txt")).split('\n');
     const QByteArray line = lines[51 + 30].chopped(1);  // curve 2 at generation 300
     QVERIFY(line.startsWith("300 "));
     Hover(PlaceOf(line, 500));
@@ -181,7 +137,7 @@ class ExploreTest : public QObject {
              QStringList({"Kept: Fig. I 2-1 (defaults)", "Now: Fig. I 2-1: S for curve 1 = 0.05"}));
 
     QCOMPARE(form_->SavePicture(dir_.filePath("both.png")), QString());
-    const auto carried = RecordInPicture(Bytes(dir_.filePath("both.png")).toStdString());
+    const auto carried = RecordInPicture(FileBytes(dir_.filePath("both.png")).toStdString());
     QVERIFY(std::holds_alternative<std::string>(carried));
     const auto parsed = ParseRecord(std::get<std::string>(carried));
     QVERIFY(std::holds_alternative<RunRecord>(parsed));
@@ -195,9 +151,9 @@ class ExploreTest : public QObject {
     replayed.KeepRun();
     replayed.TypeOutputFileName(dir_.filePath("last again.txt").toStdString());
     ReplayRun(replayed, record);
-    QCOMPARE(Bytes(dir_.filePath("kept again.txt")), Bytes(dir_.filePath("kept.txt")));
-    QCOMPARE(Bytes(dir_.filePath("last again.txt")), Bytes(dir_.filePath("last.txt")));
-    QVERIFY(!Bytes(dir_.filePath("kept.txt")).isEmpty());
+    QCOMPARE(FileBytes(dir_.filePath("kept again.txt")), FileBytes(dir_.filePath("kept.txt")));
+    QCOMPARE(FileBytes(dir_.filePath("last again.txt")), FileBytes(dir_.filePath("last.txt")));
+    QVERIFY(!FileBytes(dir_.filePath("kept.txt")).isEmpty());
 
     form_->ForgetKeptRun();
     QVERIFY(!HasColour(PlotAsShown(), PlotArea::kKeptColour));
@@ -216,7 +172,7 @@ class ExploreTest : public QObject {
     QVERIFY(Find<PlotArea>("PictBox")->Legend().isEmpty());
     QCOMPARE(form_->SavePicture(dir_.filePath("hidden.png")), QString());
     QVERIFY(!HasColour(QImage(dir_.filePath("hidden.png")), PlotArea::kKeptColour));
-    const auto carried = RecordInPicture(Bytes(dir_.filePath("hidden.png")).toStdString());
+    const auto carried = RecordInPicture(FileBytes(dir_.filePath("hidden.png")).toStdString());
     QVERIFY(std::holds_alternative<std::string>(carried));
     const auto parsed = ParseRecord(std::get<std::string>(carried));
     QVERIFY(std::holds_alternative<RunRecord>(parsed));
@@ -240,7 +196,7 @@ class ExploreTest : public QObject {
     Click("cmd11");  // the random figure: the copy takes the seed the run took
     TypeInto("txt1", "700");
     Click("Execute");
-    const QByteArray file = Bytes(dir_.filePath("points.txt"));
+    const QByteArray file = FileBytes(dir_.filePath("points.txt"));
     QVERIFY(!file.isEmpty());
     QVERIFY(QFile::remove(dir_.filePath("points.txt")));
     TypeInto("OutputFileName", "");
@@ -350,7 +306,7 @@ class ExploreTest : public QObject {
     form_->CopyPicture();
     const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("image/png");
     QCOMPARE(form_->SavePicture(dir_.filePath("saved.png")), QString());
-    QCOMPARE(copied, Bytes(dir_.filePath("saved.png")));
+    QCOMPARE(copied, FileBytes(dir_.filePath("saved.png")));
     const auto carried = RecordInPicture(copied.toStdString());
     QVERIFY(std::holds_alternative<std::string>(carried));
     const auto parsed = ParseRecord(std::get<std::string>(carried));
@@ -366,7 +322,7 @@ class ExploreTest : public QObject {
   void aSaveWritesALinkToAPipeThroughAndReplacesALinkToAFile() {
     Click("cmd0");
     QCOMPARE(form_->SaveData(dir_.filePath("alone.csv")), QString());
-    const QByteArray alone = Bytes(dir_.filePath("alone.csv"));
+    const QByteArray alone = FileBytes(dir_.filePath("alone.csv"));
     QVERIFY(alone.size() < 65536);  // the pipe holds it whole before it is read
     QCOMPARE(::mkfifo(QFile::encodeName(dir_.filePath("pipe")).constData(), 0600), 0);
     QVERIFY(QFile::link("pipe", dir_.filePath("to pipe.csv")));
@@ -386,8 +342,8 @@ class ExploreTest : public QObject {
     QVERIFY(QFile::link("target", dir_.filePath("to file.csv")));
     QCOMPARE(form_->SaveData(dir_.filePath("to file.csv")), QString());
     QVERIFY(!QFileInfo(dir_.filePath("to file.csv")).isSymLink());
-    QCOMPARE(Bytes(dir_.filePath("to file.csv")), alone);
-    QCOMPARE(Bytes(dir_.filePath("target")), QByteArray("kept as it is"));
+    QCOMPARE(FileBytes(dir_.filePath("to file.csv")), alone);
+    QCOMPARE(FileBytes(dir_.filePath("target")), QByteArray("kept as it is"));
   }
 
   // The picture dialog proposes the figure's name, in the folder of the last picture saved.

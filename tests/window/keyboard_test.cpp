@@ -8,7 +8,7 @@
 
 #include "case_table.h"
 #include "find_controls.h"
-#include "shown_window.h"
+#include "window_fixture.h"
 
 namespace cgene::view {
 namespace {
@@ -43,14 +43,11 @@ void PressKey(const QJsonValue& key) {
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public QObject, WindowFixture {
   Q_OBJECT
 
- private:
-  ShownWindow window_;
-
  private slots:
-  void init() { QVERIFY(window_.Renew()); }
+  void init() { QVERIFY(OpenWindow(Shown::kActive)); }
 
   void keysMoveTheFocusAndTidyAsTheTableSays_data() {
     QTest::addColumn<QJsonObject>("keyboard_case");
@@ -63,9 +60,9 @@ class KeyboardTest : public QObject {
   void keysMoveTheFocusAndTidyAsTheTableSays() {
     QFETCH(QJsonObject, keyboard_case);
     for (const QJsonValue& control : keyboard_case["clicks"].toArray()) {
-      ClickControl(window_.Form(), control.toString());
+      Click(control.toString());
     }
-    auto* from = FindControl<QWidget>(window_.Form(), keyboard_case["from"].toString());
+    auto* from = Find<QWidget>(keyboard_case["from"].toString());
     from->setFocus();
     if (auto* box = qobject_cast<QLineEdit*>(from)) box->selectAll();
     QCOMPARE(QApplication::focusWidget(), from);
@@ -75,7 +72,7 @@ class KeyboardTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), keyboard_case["focus"].toString());
     const QJsonObject boxes = keyboard_case["boxes"].toObject();
     for (auto box = boxes.begin(); box != boxes.end(); ++box) {
-      QCOMPARE(FindControl<QLineEdit>(window_.Form(), box.key())->text(), box.value().toString());
+      QCOMPARE(Find<QLineEdit>(box.key())->text(), box.value().toString());
     }
   }
 };

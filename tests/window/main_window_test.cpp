@@ -3,36 +3,21 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <set>
 
-#include "find_controls.h"
-#include "run/message_sink.h"
 #include "run/run_progress.h"
 #include "window/plot_painter.h"
+#include "window_fixture.h"
 #include "workbench/record/picture_record.h"
 #include "workbench/record/run_record.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
-
-// The message boxes of the runs, in order; `watch` looks at the window as each one is shown.
-class WatchedMessages final : public MessageSink {
- public:
-  void Show(std::string_view text) override {
-    if (watch) watch();
-    texts.emplace_back(text);
-  }
-  std::vector<std::string> texts;
-  std::function<void()> watch;
-};
 
 // Calls `seen` at every paint of the controls it watches.
 class PaintWatch final : public QObject {
@@ -50,24 +35,11 @@ class PaintWatch final : public QObject {
 // Rows typed into the sheet, each left by the click that follows.
 using Edits = QList<QPair<int, QString>>;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  WatchedMessages messages_;
-  std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<MainWindow> form_;
-
-  template <typename T>
-  T* Find(const QString& name) {
-    return FindControl<T>(*form_, name);
-  }
-  void Click(const QString& name) { ClickControl(*form_, name); }
-
-  void Type(int row, const QString& text) {
-    TypeIntoControl(*form_, QString("txt%1").arg(row), text);
-  }
+  void Type(int row, const QString& text) { TypeInto(QString("txt%1").arg(row), text); }
 
   // The inner plot area as the window shows it.
   QImage PlotAsShown() {
@@ -121,16 +93,7 @@ class MainWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    QDir::setCurrent(dir_.path());
-    messages_.texts.clear();
-    messages_.watch = nullptr;
-    form_.reset();  // the window goes before the workbench it shows
-    workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<MainWindow>(*workbench_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(Shown::kActive)); }
 
   void startsWithTheFocusOnEnd() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("EndProgram"));
@@ -169,16 +132,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(HighlightPixels(Find<QWidget>("cmd0")), 0);
   }
 
-  static bool HasBlackPixel(QWidget* widget) {
-    const QImage image = widget->grab().toImage();
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if (image.pixel(x, y) == qRgb(0, 0, 0)) return true;
-      }
-    }
-    return false;
-  }
-
   void figureButtonFillsTheSheetAndDraws() {
     Click("cmd0");
     QCOMPARE(Find<QLabel>("FigTitle")->text(),
@@ -192,7 +145,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(workbench_->Plot().Texts().size(), std::size_t{5});
     // The plot area's image holds the drawing: some pixel is black, and it shows the shapes
     // that the run drew.
-    QVERIFY(HasBlackPixel(Find<QWidget>("PictBox")));
+    QVERIFY(HasColour(Find<QWidget>("PictBox")->grab().toImage(), Qt::black));
     QCOMPARE(PlotAsShown(), PlotAsDrawn());
   }
 
@@ -202,7 +155,7 @@ class MainWindowTest : public QObject {
     form_->hide();
     form_->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QVERIFY(HasBlackPixel(Find<QWidget>("PictBox")));
+    QVERIFY(HasColour(Find<QWidget>("PictBox")->grab().toImage(), Qt::black));
     QCOMPARE(PlotAsShown(), PlotAsDrawn());
   }
 

@@ -3,7 +3,6 @@
 // by this test for the same figure.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "read_back.h"
 #include "run/message_sink.h"
 #include "sheet/layout.h"
 #include "window/main_window.h"
@@ -20,23 +20,6 @@
 #include "x_server_tools.h"
 
 namespace cgene::view {
-namespace {
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool HasBlack(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) == 0) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 class RealScreenTest : public QObject {
   Q_OBJECT
@@ -86,7 +69,7 @@ class RealScreenTest : public QObject {
     workbench.TypeOutputFileName(expected_file.toStdString());
     MainWindow form(workbench);
     const QImage blank_plot = Expected(form, "PictBox");
-    QVERIFY(!HasBlack(blank_plot));
+    QVERIFY(!HasColour(blank_plot, Qt::black));
 
     // The program's first paint: its plot area on the screen as blank as this one. A window
     // the server shows may not have been painted yet, and photographs black.
@@ -113,12 +96,12 @@ class RealScreenTest : public QObject {
       photograph = Photograph();
       return Part(photograph, form, "PictBox") == Expected(form, "PictBox");
     }));
-    QVERIFY(HasBlack(Part(photograph, form, "PictBox")));
+    QVERIFY(HasColour(Part(photograph, form, "PictBox"), Qt::black));
     photograph.save(dir_.filePath("photograph.png"));
     // The program ran the figure into its default data file: the same lines as here.
-    const QByteArray expected = Contents(expected_file);
+    const QByteArray expected = FileBytes(expected_file);
     QVERIFY(!expected.isEmpty());
-    QVERIFY2(WaitFor([&] { return Contents(dir_.filePath("C:\\OutputFile.txt")) == expected; }),
+    QVERIFY2(WaitFor([&] { return FileBytes(dir_.filePath("C:\\OutputFile.txt")) == expected; }),
              "the program's data file is not the figure's");
   }
 

@@ -10,9 +10,9 @@
 #include "case_table.h"
 #include "find_controls.h"
 #include "run/display_list.h"
-#include "shown_window.h"
 #include "window/plot_painter.h"
 #include "window/plot_picture.h"
+#include "window_fixture.h"
 
 namespace cgene::view {
 namespace {
@@ -82,14 +82,11 @@ DisplayList Drawing(const QJsonArray& shapes) {
 
 }  // namespace
 
-class SharedRulesTest : public QObject {
+class SharedRulesTest : public QObject, WindowFixture {
   Q_OBJECT
 
- private:
-  ShownWindow window_;
-
  private slots:
-  void init() { QVERIFY(window_.Renew()); }
+  void init() { QVERIFY(OpenWindow(Shown::kActive)); }
 
   void rowsStandOnThePagesOfTheTable_data() {
     AddCases("page_split_cases.json",
@@ -98,7 +95,7 @@ class SharedRulesTest : public QObject {
 
   void rowsStandOnThePagesOfTheTable() {
     QFETCH(QJsonObject, shared_case);
-    MainWindow& form = window_.Form();
+    MainWindow& form = *form_;
     const int row = shared_case["row"].toInt();
     auto* value = FindControl<QLineEdit>(form, QString("txt%1").arg(row));
     for (const int shown : {2, 1}) {
@@ -120,7 +117,7 @@ class SharedRulesTest : public QObject {
 
   void controlsShowTheTextsOfTheTable() {
     QFETCH(QJsonObject, shared_case);
-    auto* control = FindControl<QWidget>(window_.Form(), shared_case["id"].toString());
+    auto* control = Find<QWidget>(shared_case["id"].toString());
     if (auto* button = qobject_cast<QPushButton*>(control)) {
       QCOMPARE(button->text(), shared_case["caption"].toString());
     } else {
@@ -139,9 +136,9 @@ class SharedRulesTest : public QObject {
   void tabVisitsTheChainOfTheTable() {
     QFETCH(QJsonObject, shared_case);
     for (const QJsonValue& control : shared_case["clicks"].toArray()) {
-      ClickControl(window_.Form(), control.toString());
+      Click(control.toString());
     }
-    auto* end = FindControl<QWidget>(window_.Form(), "EndProgram");
+    auto* end = Find<QWidget>("EndProgram");
     end->setFocus();
     // Round from "End" back to it, as far as twice the window's controls at most.
     QStringList visited{"EndProgram"};
@@ -152,7 +149,7 @@ class SharedRulesTest : public QObject {
     }
     QCOMPARE(visited, shared_case["tab"].toVariant().toStringList());
     for (const QJsonValue& id : shared_case["click"].toArray()) {
-      auto* box = FindControl<QLineEdit>(window_.Form(), id.toString());
+      auto* box = Find<QLineEdit>(id.toString());
       QTest::mouseClick(box, Qt::LeftButton);
       QCOMPARE(QApplication::focusWidget(), box);
       QTest::keyClick(box, Qt::Key_Tab);
@@ -170,9 +167,9 @@ class SharedRulesTest : public QObject {
   void picturesAreLaidOutAsTheTableSays() {
     QFETCH(QJsonObject, shared_case);
     for (const QJsonValue& control : shared_case["clicks"].toArray()) {
-      ClickControl(window_.Form(), control.toString());
+      Click(control.toString());
     }
-    const QImage picture = PlotPictureImage(window_.Form(), 1);
+    const QImage picture = PlotPictureImage(*form_, 1);
     const QJsonArray size = shared_case["size"].toArray();
     QCOMPARE(picture.size(), QSize(size[0].toInt(), size[1].toInt()));
     const int gap = GroundRow(picture, 0);

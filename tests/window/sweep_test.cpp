@@ -12,16 +12,14 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
-#include "find_controls.h"
-#include "run/message_sink.h"
 #include "sheet/number_text.h"
 #include "window/main_window.h"
 #include "window/sweep_dialog.h"
+#include "window_fixture.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_colours.h"
 #include "workbench/table/tidy_table.h"
@@ -42,33 +40,10 @@ Q_DECLARE_METATYPE(cgene::view::SweepAnswer)
 
 namespace cgene::view {
 
-class SweepTest : public QObject {
+class SweepTest : public QObject, WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  RecordingMessages messages_;
-  std::unique_ptr<Workbench> workbench_;
-  std::unique_ptr<MainWindow> form_;
-
-  template <typename T>
-  T* Find(const QString& name) {
-    return FindControl<T>(*form_, name);
-  }
-  void Click(const QString& name) { ClickControl(*form_, name); }
-
-  QAction* PlotAction(const QString& text) {
-    for (QAction* action : form_->actions()) {
-      if (action->text() == text) return action;
-    }
-    qFatal("no action %s", qPrintable(text));
-  }
-
-  static QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
   // "Sweep a row...", the dialog answered as a user would from within its wait: the row
   // chosen, the range typed, OK clicked. Returns the refusal the dialog then shows, after which
   // it is cancelled; empty when it accepted.
@@ -113,14 +88,6 @@ class SweepTest : public QObject {
     return plan;
   }
 
-  static bool HasColour(const QImage& image, const QColor& colour) {
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if ((image.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF)) return true;
-      }
-    }
-    return false;
-  }
   static QColor ColourOf(std::size_t run, std::size_t runs) {
     const Rgb rgb = SweepColour(run, runs);
     return {rgb.red, rgb.green, rgb.blue};
@@ -136,15 +103,7 @@ class SweepTest : public QObject {
   }
 
  private slots:
-  void init() {
-    QDir::setCurrent(dir_.path());
-    messages_.texts.clear();
-    form_.reset();  // the window goes before the workbench it shows
-    workbench_ = std::make_unique<Workbench>(messages_);
-    form_ = std::make_unique<MainWindow>(*workbench_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(Shown::kExposed)); }
 
   // Before any run there is nothing to save; then the table of the run drawn, after the kept
   // run's, as the core writes it, under the figure's name.
@@ -162,7 +121,7 @@ class SweepTest : public QObject {
     QCOMPARE(PlotAction("Save data as CSV...")->shortcut().toString(), QString("Ctrl+Shift+S"));
     QCOMPARE(form_->ProposedDataPath(), QDir(dir_.path()).filePath("Fig-I-2-1.csv"));
     QCOMPARE(form_->SaveData(dir_.filePath("both.csv")), QString());
-    const QByteArray table = Bytes(dir_.filePath("both.csv"));
+    const QByteArray table = FileBytes(dir_.filePath("both.csv"));
     QCOMPARE(table, QByteArray::fromStdString(TidyTableOf(*workbench_)));
     QVERIFY(table.contains("\r\nFig. I 2-1,kept,") && table.contains("\r\nFig. I 2-1,drawn,"));
     // A folder that does not exist: said, and nothing written.
@@ -198,7 +157,7 @@ class SweepTest : public QObject {
     const auto again = RunSweep(plan, alone);
     QVERIFY(std::holds_alternative<SweepResult>(again));
     QCOMPARE(form_->SaveData(dir_.filePath("sweep.csv")), QString());
-    QCOMPARE(Bytes(dir_.filePath("sweep.csv")),
+    QCOMPARE(FileBytes(dir_.filePath("sweep.csv")),
              QByteArray::fromStdString(SweepTable(std::get<SweepResult>(again))));
     // And cgene-batch's sweep of the same sheet, typed as its edits, gives the same bytes.
     QStringList batch{"--sweep", "5=0.01:0.05:5", "--csv", dir_.filePath("batch.csv"), "I 2-1"};
@@ -206,7 +165,7 @@ class SweepTest : public QObject {
       batch << QString::number(edit.row) + "=" + QString::fromStdString(edit.text);
     }
     QCOMPARE(QProcess::execute(CGENE_BATCH_PROGRAM, batch), 0);
-    QCOMPARE(Bytes(dir_.filePath("batch.csv")), Bytes(dir_.filePath("sweep.csv")));
+    QCOMPARE(FileBytes(dir_.filePath("batch.csv")), FileBytes(dir_.filePath("sweep.csv")));
 
     auto* plot_area = Find<PlotArea>("PictBox");
     QCOMPARE(plot_area->Legend(),
@@ -293,7 +252,7 @@ class SweepTest : public QObject {
     const QString legend_title = Find<PlotArea>("PictBox")->Legend().value(0);
     QCOMPARE(legend_title, QString("S for curve 1 (%1 of 10000 runs)").arg(finished));
     QCOMPARE(form_->SaveData(dir_.filePath("cancelled.csv")), QString());
-    const QByteArray table = Bytes(dir_.filePath("cancelled.csv"));
+    const QByteArray table = FileBytes(dir_.filePath("cancelled.csv"));
     QCOMPARE(table, QByteArray::fromStdString(SweepTable(*shown)));
     std::size_t points = 0;
     for (const SweepRun& run : shown->runs) points += run.points.log.Points().size();

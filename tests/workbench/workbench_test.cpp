@@ -18,15 +18,9 @@ namespace {
 // Runs every test in a temporary folder, where the default data file "C:\OutputFile.txt" lands.
 class WorkbenchTest : public ::testing::Test {
  protected:
-  WorkbenchTest() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.Dir());
-  }
-  ~WorkbenchTest() override { std::filesystem::current_path(previous_); }
-
   std::string DefaultFile() const { return testing::ReadFile(std::string(kDefaultOutputFile)); }
 
-  testing::TempDir dir_;
-  std::filesystem::path previous_;
+  testing::WorkingTempDir dir_;
   RecordingMessages messages_;
   Workbench workbench_{messages_};
 };
