@@ -25,7 +25,6 @@
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "window/sweep_aside.h"
-#include "window/sweep_request.h"
 #include "workbench/figure_table.h"
 #include "workbench/focus_chain.h"
 #include "workbench/page_tips.h"
@@ -33,6 +32,7 @@
 #include "workbench/row_tips.h"
 #include "workbench/run_data.h"
 #include "workbench/run_legend.h"
+#include "workbench/sweep_proposal.h"
 #include "workbench/tidy_table.h"
 
 namespace cgene::view {
