@@ -122,7 +122,7 @@ describe('the page follows the rules it shares with the window', () => {
           const context = canvas.getContext('2d');
           context.fillStyle = '#fff';
           context.fillRect(0, 0, canvas.width, canvas.height);
-          window.cgene.page.paintShapes(context, ratio, pixels);
+          window.cgene.page.plot.paintShapes(context, ratio, pixels);
           const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
           const bounds = [Infinity, Infinity, -1, -1];
           for (let y = 0; y < canvas.height; ++y) {
