@@ -1,5 +1,6 @@
-// The sweep dialog's rules, which the window and the page share: the sweep proposed for a row,
-// the plan of what was typed over the sheet as it stands, and the refusals of what cannot run.
+// The sweep dialog's rules, which the window and the page share: every sweep proposed can run,
+// what was typed gives its plan over the sheet as it stands, and what cannot run is refused.
+// What the dialog proposes for a row is the shared table's (tests/sweep_dialog_cases.json).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,27 +20,6 @@ WindowState SheetOf(int figure) {
   WindowState sheet;
   ApplyFigureSetup(sheet, figure);
   return sheet;
-}
-
-TEST(SweepProposalTest, HalfToTwiceTheValueWithinTheLimitsInTenEvenSteps) {
-  struct Case {
-    const char* what;
-    int row;
-    const char* value;  // typed into the row first; nullptr: the figure's default
-    SweepFields proposed;
-  };
-  const Case cases[] = {
-      {"a value well within its limits", 5, nullptr, {5, "0.0125", "0.05", "10"}},
-      {"twice the value past the maximum", 4, "0.9", {4, "0.45", "0.999", "10"}},
-      {"a value of 0 proposes the limits", 5, "0", {5, "0", "0.999", "10"}},
-      {"a row of whole numbers", 1, nullptr, {1, "250", "1000", "10"}},
-      {"fewer whole numbers than ten runs", 3, nullptr, {3, "3", "5", "3"}},
-  };
-  for (const Case& c : cases) {
-    WindowState sheet = SheetOf(kI21);
-    if (c.value != nullptr) sheet.Row(c.row).value = c.value;
-    EXPECT_EQ(ProposedSweep(sheet, c.row), c.proposed) << c.what;
-  }
 }
 
 // Whatever the figure and the row, the dialog opens on a sweep that can run.
