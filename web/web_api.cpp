@@ -6,7 +6,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -30,6 +29,7 @@
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_colours.h"
 #include "workbench/sweep/sweep_plan.h"
+#include "workbench/sweep/sweep_proposal.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/layout_json.h"
@@ -105,36 +105,6 @@ void SnapShapes(std::span<const Shape> shapes, double pixels_per_twip, std::vect
         break;
     }
   }
-}
-
-// The rows that a sweep may vary, and that its runs type as the sheet stands: every row of the
-// figure shown that has a name and is not locked.
-std::vector<int> EditableRows(const cgene::WindowState& state) {
-  std::vector<int> rows;
-  for (int row = 1; row <= cgene::kRowCount; ++row) {
-    const cgene::ParameterRow& shown = state.Row(row);
-    if (!shown.name.empty() && !shown.locked) rows.push_back(row);
-  }
-  return rows;
-}
-
-// The plan of the sweep dialog: the figure shown, run with `row` from `from` to `to` in
-// `count` values, every other editable row typed with its text as the sheet stands; or why it
-// cannot run. The range is read as cgene-batch reads ROW=FROM:TO:COUNT[:log].
-std::variant<cgene::SweepPlan, std::string> PlanOfDialog(const cgene::WindowState& state, int row,
-                                                         std::string_view from, std::string_view to,
-                                                         std::string_view count, bool logarithmic) {
-  const std::string sweep = std::to_string(row) + "=" + std::string(from) + ":" + std::string(to) +
-                            ":" + std::string(count) + (logarithmic ? ":log" : ":linear");
-  auto swept = cgene::ParseSweptRow(sweep);
-  if (const auto* why = std::get_if<std::string>(&swept)) return *why;
-  cgene::SweepPlan plan{
-      cgene::ParseFigureCode(state.title_tag), {}, {std::get<cgene::SweptRow>(std::move(swept))}};
-  for (const int other : EditableRows(state)) {
-    if (other != row) plan.edits.push_back({other, state.Row(other).value});
-  }
-  if (auto why = cgene::SweepPlanRefused(plan)) return *std::move(why);
-  return plan;
 }
 
 // Every text that the sweep's runs showed in a message box, each once, in the order of the
@@ -421,32 +391,54 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv_name() {
   return page.Return(picture.substr(0, picture.rfind('.')) + ".csv");
 }
 
-// The rows that the sweep dialog offers, as JSON [{"row", "name", "min", "max"}, ...]: the
-// figure's rows that have a name and are not locked, with their limits as the sheet shows them.
-EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_rows() {
+// The sweep dialog for the figure shown, as JSON {"title", "texts": {"row", "from", "to",
+// "count", "spacing", "even", "logarithmic", "note", "run", "cancel"}, "rows": [{"row", "name",
+// "from", "to", "count", "logarithmic"}, ...]}: its words, as the window's dialog has them
+// without their Alt keys, and the rows it offers with the sweep it proposes for each.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
   auto& page = ThePage();
   const cgene::WindowState& state = page.workbench.State();
+  const cgene::SweepDialogTexts& words = cgene::kSweepDialogTexts;
   nlohmann::json rows = nlohmann::json::array();
-  for (const int row : cgene::web::EditableRows(state)) {
-    const cgene::ParameterRow& shown = state.Row(row);
-    rows.push_back({{"row", row}, {"name", shown.name}, {"min", shown.min}, {"max", shown.max}});
+  for (const int row : cgene::SweepableRows(state)) {
+    const cgene::SweepFields proposed = cgene::ProposedSweep(state, row);
+    rows.push_back({{"row", row},
+                    {"name", state.Row(row).name},
+                    {"from", proposed.from},
+                    {"to", proposed.to},
+                    {"count", proposed.count},
+                    {"logarithmic", proposed.spacing == cgene::Spacing::kLogarithmic}});
   }
-  return page.Return(rows.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  const int figure = cgene::ParseFigureCode(state.title_tag);
+  const nlohmann::json dialog = {
+      {"title", figure < 0 ? "" : cgene::SweepDialogTitle(cgene::FigureCaption(figure))},
+      {"texts",
+       {{"row", cgene::PlainLabel(words.row)},
+        {"from", cgene::PlainLabel(words.from)},
+        {"to", cgene::PlainLabel(words.to)},
+        {"count", cgene::PlainLabel(words.count)},
+        {"spacing", cgene::PlainLabel(words.spacing)},
+        {"even", words.even},
+        {"logarithmic", words.logarithmic},
+        {"note", words.note},
+        {"run", words.run},
+        {"cancel", words.cancel}}},
+      {"rows", rows}};
+  return page.Return(dialog.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// "Sweep" in the sweep dialog: the figure shown run for each value of `row` from `from` to `to`
-// (texts, as typed), `count` values evenly or logarithmically spaced, one run after another on
-// this thread, then shown in the plot area until the next run. The sheet keeps its values.
-// JSON {"refused": why} when nothing ran, else {"messages": [texts the runs showed]}.
+// "Run the sweep" in the sweep dialog: the figure shown run for each value of `row` from `from`
+// to `to` (texts, as typed), `count` values evenly or logarithmically spaced, one run after
+// another on this thread, then shown in the plot area until the next run. The sheet keeps its
+// values. JSON {"refused": why} when nothing ran, else {"messages": [texts the runs showed]}.
 EMSCRIPTEN_KEEPALIVE const char* cgene_sweep(int row, const char* from, const char* to,
                                              const char* count, int logarithmic) {
   auto& page = ThePage();
-  auto plan =
-      cgene::web::PlanOfDialog(page.workbench.State(), row, from, to, count, logarithmic != 0);
-  const auto refused = [&page](const std::string& why) {
-    // The core's one line, as a sentence of a message box.
-    std::string sentence = why + ".";
-    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  const cgene::SweepFields typed{
+      row, from, to, count,
+      logarithmic != 0 ? cgene::Spacing::kLogarithmic : cgene::Spacing::kLinear};
+  auto plan = cgene::SweepPlanOfFields(page.workbench.State(), typed, page.workbench.DecimalMark());
+  const auto refused = [&page](const std::string& sentence) {
     const nlohmann::json answer = {{"refused", sentence}};
     return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   };
@@ -457,7 +449,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep(int row, const char* from, const ch
   settings.decimal_mark = page.workbench.DecimalMark();
   settings.seed = page.workbench.Seeds().fixed;
   auto ran = cgene::RunSweep(std::get<cgene::SweepPlan>(plan), settings);
-  if (const auto* why = std::get_if<std::string>(&ran)) return refused(*why);
+  if (const auto* why = std::get_if<std::string>(&ran)) {
+    return refused(cgene::RefusalSentence(*why));
+  }
   auto sweep =
       std::make_shared<const cgene::SweepResult>(std::get<cgene::SweepResult>(std::move(ran)));
   const nlohmann::json answer = {{"messages", cgene::web::MessagesOfRuns(*sweep)}};

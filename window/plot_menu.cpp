@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <utility>
 
-#include "window/sweep_request.h"
+#include "workbench/sweep/sweep_proposal.h"
 
 namespace cgene::view {
 namespace {

@@ -4,57 +4,46 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 #include <variant>
 
 #include "run/run_context.h"
-#include "sheet/number_text.h"
-#include "sheet/strict_number.h"
-#include "window/sweep_request.h"
 
 namespace cgene::view {
 namespace {
 
-QLineEdit* AddBox(QFormLayout* form, const QString& caption, const QString& name) {
-  auto* box = new QLineEdit;
-  box->setObjectName(name);
-  box->setAccessibleName(QString(caption).remove('&').remove(':'));
-  form->addRow(caption, box);
-  return box;
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Shown(double value) {
-  return QString::fromStdString(FormatGeneral(value));
-}
-
-std::optional<long long> TypedCount(const QString& text) {
-  return StrictWhole<long long>(text.trimmed().toStdString());
+// A field's label with its Alt key, as a form shows it ("R&uns:").
+void AddField(QFormLayout* form, std::string_view label, QWidget* field, const QString& name) {
+  field->setObjectName(name);
+  field->setAccessibleName(Text(PlainLabel(label)));
+  form->addRow(Text(label) + ":", field);
 }
 
 }  // namespace
 
 SweepDialog::SweepDialog(QWidget* main_window, char decimal_mark)
     : QDialog(main_window), decimal_mark_(decimal_mark) {
+  const SweepDialogTexts& texts = kSweepDialogTexts;
   setObjectName("SweepDialog");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   auto* form = new QFormLayout;
   row_ = new QComboBox;
-  row_->setObjectName("SweepRow");
-  row_->setAccessibleName("Row");
-  form->addRow("&Row:", row_);
-  from_ = AddBox(form, "&From:", "SweepFrom");
-  to_ = AddBox(form, "&To:", "SweepTo");
-  count_ = AddBox(form, "R&uns:", "SweepCount");
+  AddField(form, texts.row, row_, "SweepRow");
+  from_ = new QLineEdit;
+  AddField(form, texts.from, from_, "SweepFrom");
+  to_ = new QLineEdit;
+  AddField(form, texts.to, to_, "SweepTo");
+  count_ = new QLineEdit;
+  AddField(form, texts.count, count_, "SweepCount");
   spacing_ = new QComboBox;
-  spacing_->setObjectName("SweepSpacing");
-  spacing_->setAccessibleName("Spacing");
-  spacing_->addItems({"Even steps", "Logarithmic steps"});
-  form->addRow("&Spacing:", spacing_);
+  spacing_->addItems({Text(texts.even), Text(texts.logarithmic)});
+  AddField(form, texts.spacing, spacing_, "SweepSpacing");
 
-  auto* note = new QLabel(
-      "Each run starts from the sheet as it stands. A value outside the row's limits runs at "
-      "the nearest limit.");
+  auto* note = new QLabel(Text(texts.note));
   note->setWordWrap(true);
   refusal_ = new QLabel;
   refusal_->setObjectName("SweepRefusal");
@@ -62,7 +51,8 @@ SweepDialog::SweepDialog(QWidget* main_window, char decimal_mark)
   refusal_->setStyleSheet("color: #b00000");
   refusal_->hide();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setText("Run the sweep");
+  buttons->button(QDialogButtonBox::Ok)->setText(Text(texts.run));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Text(texts.cancel));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -71,14 +61,14 @@ SweepDialog::SweepDialog(QWidget* main_window, char decimal_mark)
   layout->addWidget(note);
   layout->addWidget(refusal_);
   layout->addWidget(buttons);
-  connect(row_, &QComboBox::currentIndexChanged, this, [this] { ProposeRange(); });
+  connect(row_, &QComboBox::currentIndexChanged, this, [this] { ProposeSweep(); });
 }
 
 void SweepDialog::Offer(const WindowState& sheet, const QString& figure_caption) {
   const int figure = ParseFigureCode(sheet.title_tag);
   const int last_row = row_->currentData().toInt();
   sheet_ = sheet;
-  setWindowTitle("Sweep a row of " + figure_caption);
+  setWindowTitle(Text(SweepDialogTitle(figure_caption.toStdString())));
   // Wide enough for its title in a bold font beside a title bar's buttons.
   QFont bold = font();
   bold.setBold(true);
@@ -91,38 +81,24 @@ void SweepDialog::Offer(const WindowState& sheet, const QString& figure_caption)
   }
   const int kept = figure == offered_figure_ ? row_->findData(last_row) : -1;
   row_->setCurrentIndex(kept >= 0 ? kept : 0);
-  if (kept < 0) ProposeRange();
+  if (kept < 0) ProposeSweep();
   offered_figure_ = figure;
 }
 
-void SweepDialog::ProposeRange() {
+void SweepDialog::ProposeSweep() {
   refusal_->hide();
   if (row_->currentIndex() < 0) return;
-  const SweepRange range = ProposedRange(sheet_, row_->currentData().toInt());
-  from_->setText(Shown(range.from));
-  to_->setText(Shown(range.to));
-  count_->setText(QString::number(range.count));
-  spacing_->setCurrentIndex(range.spacing == Spacing::kLogarithmic ? 1 : 0);
+  const SweepFields proposed = ProposedSweep(sheet_, row_->currentData().toInt());
+  from_->setText(QString::fromStdString(proposed.from));
+  to_->setText(QString::fromStdString(proposed.to));
+  count_->setText(QString::fromStdString(proposed.count));
+  spacing_->setCurrentIndex(proposed.spacing == Spacing::kLogarithmic ? 1 : 0);
 }
 
-std::variant<SweepRange, QString> SweepDialog::TypedRange() const {
-  if (row_->currentIndex() < 0) return QString("This figure has no row that a sweep can vary.");
-  SweepRange range;
-  range.row = row_->currentData().toInt();
-  // The bounds run as typed, to their last digit.
-  for (const auto& [box, bound, text, caption] :
-       {std::tuple{from_, &range.from, &range.from_text, "From"},
-        std::tuple{to_, &range.to, &range.to_text, "To"}}) {
-    auto number = TypedNumberText(box->text().toStdString(), decimal_mark_);
-    if (!number) return QString("%1: \"%2\" is not a number.").arg(caption, box->text());
-    *bound = number->value;
-    *text = std::move(number->text);
-  }
-  const auto count = TypedCount(count_->text());
-  if (!count) return QString("Runs: \"%1\" is not a whole number.").arg(count_->text());
-  range.count = *count;
-  range.spacing = spacing_->currentIndex() == 1 ? Spacing::kLogarithmic : Spacing::kLinear;
-  return range;
+SweepFields SweepDialog::TypedFields() const {
+  return {row_->currentData().toInt(), from_->text().toStdString(), to_->text().toStdString(),
+          count_->text().toStdString(),
+          spacing_->currentIndex() == 1 ? Spacing::kLogarithmic : Spacing::kLinear};
 }
 
 void SweepDialog::Refuse(const QString& why) {
@@ -132,16 +108,9 @@ void SweepDialog::Refuse(const QString& why) {
 }
 
 void SweepDialog::accept() {
-  const auto range = TypedRange();
-  if (const auto* why = std::get_if<QString>(&range)) {
-    Refuse(*why);
-    return;
-  }
-  auto plan = SweepPlanOf(sheet_, std::get<SweepRange>(range));
+  auto plan = SweepPlanOfFields(sheet_, TypedFields(), decimal_mark_);
   if (const auto* why = std::get_if<std::string>(&plan)) {
-    QString line = QString::fromStdString(*why);
-    line[0] = line[0].toUpper();
-    Refuse(line + ".");
+    Refuse(QString::fromStdString(*why));
     return;
   }
   plan_ = std::move(std::get<SweepPlan>(plan));

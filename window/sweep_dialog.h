@@ -1,16 +1,17 @@
 // "Sweep a row...": asks which row of the figure shown to vary, from what to what, in how many
-// runs, evenly or logarithmically spaced, and accepts only a sweep that can run; a refusal is
-// said in the dialog, which keeps what was typed.
+// runs, evenly or logarithmically spaced, in the core's words and with its proposal, and
+// accepts only a sweep that the core's plan can run; a refusal is said in the dialog, which
+// keeps what was typed.
 #pragma once
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <variant>
 
 #include "sheet/window_state.h"
 #include "workbench/sweep/sweep_plan.h"
+#include "workbench/sweep/sweep_proposal.h"
 
 namespace cgene::view {
 
@@ -30,9 +31,8 @@ class SweepDialog final : public QDialog {
   void accept() override;
 
  private:
-  void ProposeRange();
-  // The range as typed, or why it is not one.
-  std::variant<SweepRange, QString> TypedRange() const;
+  void ProposeSweep();
+  SweepFields TypedFields() const;
   void Refuse(const QString& why);
 
   char decimal_mark_;

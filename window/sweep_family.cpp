@@ -1,8 +1,8 @@
 #include "window/sweep_family.h"
 
 #include "sheet/number_text.h"
+#include "sheet/strict_number.h"
 #include "window/plot_painter.h"
-#include "window/sweep_request.h"
 #include "workbench/figure_table.h"
 #include "workbench/sweep/sweep_colours.h"
 
@@ -19,7 +19,7 @@ QColor ColourOfRgb(const Rgb& rgb) {
 // A value of the legend to six significant digits, so that the values between the ends of an
 // even sweep ("0.0166666666666667") stay short: the table and the pointer tell them exactly.
 QString LegendValue(const std::string& value) {
-  const auto number = TypedNumber(value, '.');
+  const auto number = StrictDouble(value);
   if (!number) return QString::fromStdString(value);
   return QString::fromStdString(FormatGeneral(QString::number(*number, 'g', 6).toDouble()));
 }

@@ -1,18 +1,26 @@
 // The rules that the window shares with the page, case by case from the tables that the page's
 // test and the core's run too (tests/*_cases.json).
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <algorithm>
 
 #include "case_table.h"
 #include "find_controls.h"
 #include "run/display_list.h"
+#include "run/message_sink.h"
 #include "window/plot_painter.h"
 #include "window/plot_picture.h"
+#include "window/sweep_dialog.h"
 #include "window_fixture.h"
+#include "workbench/table/tidy_table.h"
+#include "workbench/workbench.h"
 
 namespace cgene::view {
 namespace {
@@ -127,6 +135,59 @@ class SharedRulesTest : public QObject, WindowFixture {
     if (shared_case.contains("name")) {
       QCOMPARE(control->accessibleName(), shared_case["name"].toString());
     }
+  }
+
+  // The dialog offered over the sheet of the case, its row chosen by name: its words and what
+  // it proposes.
+  void theSweepDialogProposesAndSaysWhatTheTableSays_data() {
+    AddCases("sweep_dialog_cases.json", [](const QJsonObject& c) { return c["name"].toString(); });
+  }
+
+  void theSweepDialogProposesAndSaysWhatTheTableSays() {
+    QFETCH(QJsonObject, shared_case);
+    RecordingMessages messages;
+    Workbench workbench(messages);
+    workbench.TypeOutputFileName("");
+    for (const QJsonValue& click : shared_case["clicks"].toArray()) {
+      workbench.SelectFigure(static_cast<std::int16_t>(click.toString().mid(3).toInt()));
+    }
+    for (const QJsonValue& value : shared_case["edits"].toArray()) {
+      const QJsonArray edit = value.toArray();
+      workbench.TypeValue(edit[0].toInt(), edit[1].toString().toStdString());
+      workbench.LeaveValueBox(edit[0].toInt());
+    }
+    SweepDialog dialog(nullptr, '.');
+    const int figure = ParseFigureCode(workbench.State().title_tag);
+    dialog.Offer(workbench.State(), QString::fromUtf8(FigureCaption(figure).data()));
+    QCOMPARE(dialog.windowTitle(), shared_case["title"].toString());
+    auto* row = FindControl<QComboBox>(dialog, "SweepRow");
+    row->setCurrentIndex(row->findText(shared_case["row"].toString()));
+    QCOMPARE(row->currentText(), shared_case["row"].toString());
+    for (const char* field : {"From", "To", "Count"}) {
+      const QString key = QString(field).toLower();
+      QCOMPARE(FindControl<QLineEdit>(dialog, QString("Sweep") + field)->text(),
+               shared_case[key].toString());
+    }
+    auto* spacing = FindControl<QComboBox>(dialog, "SweepSpacing");
+    QCOMPARE(spacing->currentText(), shared_case["spacing"].toString());
+
+    const QJsonObject texts = Table("sweep_dialog_cases.json")["texts"].toObject();
+    auto* form = dialog.findChild<QFormLayout*>();
+    for (const char* field : {"Row", "From", "To", "Count", "Spacing"}) {
+      auto* control = FindControl<QWidget>(dialog, QString("Sweep") + field);
+      const QString words = texts[QString(field).toLower()].toString();
+      QCOMPARE(control->accessibleName(), words);
+      QCOMPARE(qobject_cast<QLabel*>(form->labelForField(control))->text().remove('&'),
+               words + ":");
+    }
+    QCOMPARE(spacing->itemText(0), texts["even"].toString());
+    QCOMPARE(spacing->itemText(1), texts["logarithmic"].toString());
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), texts["run"].toString());
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), texts["cancel"].toString());
+    const auto labels = dialog.findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](QLabel* label) { return label->text() == texts["note"].toString(); }));
   }
 
   void tabVisitsTheChainOfTheTable_data() {

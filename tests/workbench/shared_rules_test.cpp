@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "run/message_sink.h"
+#include "run/run_context.h"
 #include "sheet/layout.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/sweep_proposal.h"
+#include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/layout_json.h"
 #include "workbench/view/picture_layout.h"
@@ -137,6 +140,47 @@ TEST(ControlTexts, TheLayoutCarriesTheTextsOfTheTable) {
     if (c.contains("name")) {
       EXPECT_EQ(texts[id]["name"], c["name"]) << id;
     }
+  }
+}
+
+TEST(SweepDialog, ProposesAndSaysWhatTheTableSays) {
+  const nlohmann::json table = Table("sweep_dialog_cases.json");
+  ASSERT_FALSE(table.is_discarded());
+  const SweepDialogTexts& words = kSweepDialogTexts;
+  const nlohmann::json& texts = table["texts"];
+  for (const auto& [key, label] : {std::pair{"row", words.row},
+                                   {"from", words.from},
+                                   {"to", words.to},
+                                   {"count", words.count},
+                                   {"spacing", words.spacing},
+                                   {"even", words.even},
+                                   {"logarithmic", words.logarithmic},
+                                   {"note", words.note},
+                                   {"run", words.run},
+                                   {"cancel", words.cancel}}) {
+    EXPECT_EQ(texts[key], PlainLabel(label)) << key;
+  }
+  for (const nlohmann::json& c : table["cases"]) {
+    const std::string name = c["name"];
+    Clicked clicked(c["clicks"]);
+    for (const nlohmann::json& edit : c["edits"]) {
+      clicked.workbench.TypeValue(edit[0], edit[1].get<std::string>());
+      clicked.workbench.LeaveValueBox(edit[0]);
+    }
+    const WindowState& sheet = clicked.State();
+    EXPECT_EQ(SweepDialogTitle(FigureCaption(ParseFigureCode(sheet.title_tag))), c["title"])
+        << name;
+    const std::vector<int> rows = SweepableRows(sheet);
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](int r) { return sheet.Row(r).name == c["row"]; });
+    ASSERT_NE(row, rows.end()) << name;
+    const SweepFields proposed = ProposedSweep(sheet, *row);
+    EXPECT_EQ(proposed.from, c["from"]) << name;
+    EXPECT_EQ(proposed.to, c["to"]) << name;
+    EXPECT_EQ(proposed.count, c["count"]) << name;
+    EXPECT_EQ(proposed.spacing == Spacing::kLogarithmic ? words.logarithmic : words.even,
+              c["spacing"].get<std::string>())
+        << name;
   }
 }
 

@@ -30,9 +30,9 @@ function pageFiles() {
     const gzipped = gzipSync(data).length;
     total += bytes;
     packed += gzipped;
-    console.log(`  ${name.padEnd(12)} ${String(bytes).padStart(8)} bytes (${gzipped} gzipped)`);
+    console.log(`  ${name.padEnd(16)} ${String(bytes).padStart(8)} bytes (${gzipped} gzipped)`);
   }
-  console.log(`  ${'total'.padEnd(12)} ${String(total).padStart(8)} bytes (${packed} gzipped)`);
+  console.log(`  ${'total'.padEnd(16)} ${String(total).padStart(8)} bytes (${packed} gzipped)`);
 }
 
 async function firstDrawing(session) {

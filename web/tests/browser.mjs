@@ -145,7 +145,7 @@ export async function sweepRow(page, { row, from, to, count, logarithmic = false
   await typeInBox(page, '#sweep-count', count);
   await page.click(logarithmic ? '#sweep-log' : '#sweep-linear');
   await page.click('#sweep-run');
-  await page.evaluate(() => window.cgene.page.sweepFinished);
+  await page.evaluate(() => window.cgene.page.sweep.finished);
   return acknowledgeMessages(page);
 }
 

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
-import { openBrowser, openPage, press } from './browser.mjs';
+import { editRow, openBrowser, openPage, press } from './browser.mjs';
 
 const table = (name) =>
   JSON.parse(readFileSync(new URL(`../../tests/${name}`, import.meta.url), 'utf8'));
@@ -28,6 +28,35 @@ describe('the page follows the rules it shares with the window', () => {
           control.textContent]);
       assert.equal(caption, c.caption);
       if (c.name !== undefined) assert.equal(name, c.name);
+    });
+  }
+
+  const sweepDialog = table('sweep_dialog_cases.json');
+  for (const c of sweepDialog.cases) {
+    test(`the sweep dialog proposes and says what the table says: ${c.name}`, async () => {
+      const fresh = await openPage(session);
+      for (const control of c.clicks) await press(fresh, `#${control}`);
+      for (const edit of c.edits) await editRow(fresh, ...edit);
+      await fresh.click('#SweepRow');
+      const shown = await fresh.evaluate((name) => {
+        const row = document.getElementById('sweep-row');
+        row.value = [...row.options].find((option) => option.text === name)?.value;
+        row.dispatchEvent(new Event('change'));
+        const value = (id) => document.getElementById(id).value;
+        const checked = document.querySelector('#sweep-dialog input[type="radio"]:checked');
+        const words = {};
+        for (const element of document.querySelectorAll('#sweep-dialog [data-text]')) {
+          words[element.dataset.text] = element.textContent;
+        }
+        return { title: document.getElementById('sweep-caption').textContent,
+          row: row.selectedOptions[0]?.text, from: value('sweep-from'), to: value('sweep-to'),
+          count: value('sweep-count'), spacing: checked.parentElement.textContent.trim(), words };
+      }, c.row);
+      const { name, clicks, edits, ...proposed } = c;
+      assert.deepEqual(shown, { ...proposed, words: sweepDialog.texts });
+      await fresh.click('#sweep-cancel');
+      assert.deepEqual(fresh.failures, []);
+      await fresh.close();
     });
   }
 
@@ -122,7 +151,7 @@ describe('the page follows the rules it shares with the window', () => {
           const context = canvas.getContext('2d');
           context.fillStyle = '#fff';
           context.fillRect(0, 0, canvas.width, canvas.height);
-          window.cgene.page.paintShapes(context, ratio, pixels);
+          window.cgene.page.plot.paintShapes(context, ratio, pixels);
           const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
           const bounds = [Infinity, Infinity, -1, -1];
           for (let y = 0; y < canvas.height; ++y) {

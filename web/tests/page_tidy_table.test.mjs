@@ -35,6 +35,8 @@ const sweeps = [
   { what: 'a logarithmic sweep of more runs than legend lines, after an edit', figure: 0,
     edits: [[3, '2']], row: 4, from: '0.001', to: '0.5', count: '15', logarithmic: true,
     batch: '4=0.001:0.5:15:log', file: 'Fig-I-2-1.csv' },
+  { what: 'blanks about the numbers typed', figure: 0, row: 5, from: ' 0.01 ', to: '0.1',
+    count: ' 10', batch: '5=0.01:0.1:10', file: 'Fig-I-2-1.csv' },
 ];
 
 // Each case: the dialog's fields for figure I 2-1, and the message box that refuses them.
@@ -42,9 +44,11 @@ const badRanges = [
   { what: 'a logarithmic range through 0', row: 5, from: '0', to: '0.1', count: '10',
     logarithmic: true, message: 'A logarithmic sweep from 0 to 0.1 passes through 0.' },
   { what: 'a bound that is not a number', row: 5, from: 'abc', to: '0.1', count: '10',
-    message: 'The sweep bound "abc" is not a number.' },
-  { what: 'a bound with a blank before it', row: 5, from: ' 0.01', to: '0.1', count: '10',
-    message: 'The sweep bound " 0.01" is not a number.' },
+    message: 'From: "abc" is not a number.' },
+  { what: 'a bound with a blank within it', row: 5, from: '0.01', to: '0. 1', count: '10',
+    message: 'To: "0. 1" is not a number.' },
+  { what: 'a count that is not a whole number', row: 5, from: '0.01', to: '0.1', count: '2.5',
+    message: 'Runs: "2.5" is not a whole number.' },
   { what: 'no runs', row: 1, from: '10', to: '100', count: '0',
     message: 'A sweep\'s count must be from 1 to 10000, not 0.' },
 ];

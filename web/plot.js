@@ -1,0 +1,214 @@
+// The plot area's drawing: the last run's shapes, or the runs of the sweep shown in their
+// colours under the sweep's legend, painted on the pixels where the window paints them.
+import { SHAPE_CIRCLE, SHAPE_LINE, SHAPE_SIZE } from './core_calls.js';
+import { TWIPS_PER_PIXEL } from './twips.js';
+
+// The window's captions, which the plot's texts and legends are set in.
+const CAPTION_FONT = '8pt Arial, "Liberation Sans", sans-serif';
+
+// A sweep's legend, as the window sets it: in the captions' font, each entry broken at spaces
+// into lines of at most half the plot area's width, a swatch of its run's colour before its
+// first line, on the plot's colour in a thin frame; past its lines a colour bar runs from the
+// first run's colour to the last one's.
+const LEGEND_PADDING = 3;
+// The bar of a long sweep spans its two ends' lines and these between them.
+const LEGEND_BAR_GAP = 2;
+
+// The words of a text broken at spaces into lines of at most `width` pixels; a word wider
+// than that stands on a line of its own.
+function wrappedWords(context, text, width) {
+  const lines = [];
+  let line = '';
+  for (const word of text.split(' ')) {
+    const longer = line === '' ? word : `${line} ${word}`;
+    if (line !== '' && context.measureText(longer).width > width) {
+      lines.push(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  lines.push(line);
+  return lines;
+}
+
+// Where the legend's parts stand, in pixels of the window from the legend's top-left corner:
+// {width, height, line, ascent, texts: [{text, x, y}], swatches: [{colour, y}], bar}.
+function legendLayout(context, { title, lines, colourBar }, plotWidth) {
+  context.textBaseline = 'alphabetic'; // the font's ascent is measured from the baseline set
+  const metrics = context.measureText('Hg');
+  const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+  const line = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+  const swatch = line;
+  const widest = Math.max(plotWidth / 2 - swatch - 2 * LEGEND_PADDING, line);
+  const texts = [];
+  const swatches = [];
+  let y = LEGEND_PADDING;
+  let width = 0;
+  // The title over the swatches and the words alike.
+  for (const text of wrappedWords(context, title, widest + swatch)) {
+    texts.push({ text, x: LEGEND_PADDING, y });
+    width = Math.max(width, context.measureText(text).width);
+    y += line;
+  }
+  const wordsX = LEGEND_PADDING + swatch;
+  lines.forEach((entry, i) => {
+    if (colourBar && i > 0) y += LEGEND_BAR_GAP * line;
+    swatches.push({ colour: entry.colour, y });
+    for (const text of wrappedWords(context, entry.text, widest)) {
+      texts.push({ text, x: wordsX, y });
+      width = Math.max(width, swatch + context.measureText(text).width);
+      y += line;
+    }
+  });
+  const first = swatches[0];
+  const last = swatches.at(-1);
+  const bar = colourBar && first && { top: first.y + line / 2, bottom: last.y + line / 2 };
+  // A pixel to spare, as the window has, for words set a little wider in a picture.
+  return { width: Math.ceil(width) + 1 + 2 * LEGEND_PADDING, height: y + LEGEND_PADDING, line,
+    ascent, texts, swatches: colourBar ? [] : swatches, bar };
+}
+
+export class Plot {
+  constructor(api, layout, canvas) {
+    this.api = api;
+    this.layout = layout;
+    this.canvas = canvas;
+    this.drawn = { generation: -1, count: -1 };
+  }
+
+  // The drawing from the display list, in twips, onto a canvas of the screen's own pixels.
+  draw(resized) {
+    const generation = this.api.plotGeneration();
+    const count = this.api.plotShapeCount();
+    const sweep = this.api.sweepShown();
+    const drawn = this.drawn;
+    if (!resized && generation === drawn.generation && count === drawn.count &&
+      sweep === drawn.sweep) return;
+    this.drawn = { generation, count, sweep };
+
+    const ratio = window.devicePixelRatio || 1;
+    const [width, height] = this.layout.plotSize;
+    const canvas = this.canvas;
+    canvas.width = Math.round((width / TWIPS_PER_PIXEL) * ratio);
+    canvas.height = Math.round((height / TWIPS_PER_PIXEL) * ratio);
+    const context = canvas.getContext('2d');
+    context.fillStyle = this.layout.colours.plot;
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    this.paint(context, ratio);
+  }
+
+  // What the plot area shows, at `ratio` pixels of the context to a pixel of the window: the
+  // last run's drawing in black, or the runs of the sweep shown over each other, each in its
+  // colour from the core, the last on top, under the sweep's legend.
+  paint(context, ratio) {
+    if (this.api.sweepShown() === 0) {
+      this.paintShapes(context, ratio, this.api.plotPixels());
+      return;
+    }
+    const sweep = this.api.sweepDrawing();
+    sweep.colours.forEach((colour, run) => this.paintShapes(context, ratio,
+      this.api.sweepRunPixels(run), colour, (index) => this.api.sweepRunText(run, index)));
+    this.paintLegend(context, ratio, sweep);
+  }
+
+  // The sweep's legend in the corner of the plot area where it hides the fewest shapes of its
+  // runs (the core counts them), in whole pixels of the window.
+  paintLegend(context, ratio, { colours, legend }) {
+    context.save();
+    context.font = CAPTION_FONT;
+    const plotWidth = this.layout.plotSize[0] / TWIPS_PER_PIXEL;
+    const laid = legendLayout(context, legend, plotWidth);
+    const [left, top] = this.api.sweepLegendAt(laid.width * TWIPS_PER_PIXEL,
+      laid.height * TWIPS_PER_PIXEL).map((twips) => Math.round(twips / TWIPS_PER_PIXEL));
+    context.scale(ratio, ratio);
+    context.translate(left, top);
+    context.fillStyle = this.layout.colours.plot;
+    context.fillRect(0, 0, laid.width, laid.height);
+    context.strokeStyle = '#000';
+    context.lineWidth = 1;
+    context.strokeRect(0.5, 0.5, laid.width - 1, laid.height - 1);
+    const swatchLeft = 4;
+    const swatchRight = LEGEND_PADDING + laid.line - 3;
+    for (const { colour, y } of laid.swatches) {
+      context.fillStyle = colour;
+      context.fillRect(swatchLeft, y + Math.floor(laid.line / 2) - 1, swatchRight - swatchLeft, 2);
+    }
+    if (laid.bar) {
+      // Every run's colour in its turn, from the first run's line down to the last one's, on
+      // whole device pixels so that no seam shows between two colours.
+      const edge = (k) => Math.round((laid.bar.top + (k / colours.length) *
+        (laid.bar.bottom - laid.bar.top)) * ratio) / ratio;
+      colours.forEach((colour, k) => {
+        context.fillStyle = colour;
+        context.fillRect(swatchLeft, edge(k), swatchRight - swatchLeft, edge(k + 1) - edge(k));
+      });
+    }
+    context.fillStyle = '#000';
+    for (const { text, x, y } of laid.texts) context.fillText(text, x, y + laid.ascent);
+    context.restore();
+  }
+
+  // The display list's shapes, snapped by the core to the pixels of the window (plotPixels),
+  // in `colour` (the last run's black), their texts from `textOf` (the last run's), at `ratio`
+  // pixels of the context to a pixel of the window. A pixel of the window is marked
+  // on the device pixels where the window's painter puts a line one pixel wide: `pen` of them
+  // from the first whose middle lies beyond the pixel's whole coordinate less half a pixel, so
+  // that at every whole ratio a line across or down covers the window's own device pixels, and
+  // a circle stands about the middle of its pixel.
+  paintShapes(context, ratio, pixels, colour = '#000',
+    textOf = (index) => this.api.plotText(index)) {
+    const pen = Math.max(1, Math.round(ratio));
+    const first = (pixel) => Math.floor(ratio * (pixel - 0.5) + 0.5);
+    const middle = (pixel) => first(pixel) + pen / 2;
+
+    // Lines across and down as whole device pixels; slanting lines and circles stroked.
+    const crisp = new Path2D();
+    const stroked = new Path2D();
+    for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
+      const kind = pixels[i];
+      if (kind === SHAPE_LINE) {
+        const x1 = pixels[i + 1];
+        const y1 = pixels[i + 2];
+        const x2 = pixels[i + 3];
+        const y2 = pixels[i + 4];
+        if (x1 === x2 || y1 === y2) {
+          const left = first(Math.min(x1, x2));
+          const top = first(Math.min(y1, y2));
+          crisp.rect(left, top, first(Math.max(x1, x2)) + pen - left,
+            first(Math.max(y1, y2)) + pen - top);
+        } else {
+          stroked.moveTo(middle(x1), middle(y1));
+          stroked.lineTo(middle(x2), middle(y2));
+        }
+      } else if (kind === SHAPE_CIRCLE) {
+        const x = (pixels[i + 1] + 0.5) * ratio;
+        const y = (pixels[i + 2] + 0.5) * ratio;
+        const radius = pixels[i + 3] * ratio;
+        stroked.moveTo(x + radius, y);
+        stroked.arc(x, y, radius, 0, 2 * Math.PI);
+      }
+    }
+    context.fillStyle = colour;
+    context.fill(crisp);
+    context.strokeStyle = colour;
+    context.lineWidth = pen;
+    context.stroke(stroked);
+
+    context.font = `${8 * ratio}pt Arial, "Liberation Sans", sans-serif`;
+    context.textBaseline = 'top';
+    for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
+      if (pixels[i] === SHAPE_LINE || pixels[i] === SHAPE_CIRCLE) continue;
+      context.fillText(textOf(pixels[i + 5]), pixels[i + 1] * ratio, pixels[i + 2] * ratio);
+    }
+  }
+
+  // A zoom, or a move to a screen of another resolution, changes the pixels under a twip: the
+  // plot is drawn again in the new pixels.
+  followPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      this.draw(true);
+      this.followPixelRatio();
+    }, { once: true });
+  }
+}
