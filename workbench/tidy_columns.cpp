@@ -20,11 +20,13 @@ std::size_t TextColumn::AddText(std::string_view text) {
 }
 
 void TextColumn::AddRow(std::string_view text) {
-  if (rows_.empty() || Text(rows_.back()) != text) {
-    AddRowOf(AddText(text));
-  } else {
-    AddRowOf(rows_.back());
-  }
+  if (!AddRepeat(text)) AddRowOf(AddText(text));
+}
+
+bool TextColumn::AddRepeat(std::string_view text) {
+  if (rows_.empty() || Text(rows_.back()) != text) return false;
+  AddRowOf(rows_.back());
+  return true;
 }
 
 std::string_view TextColumn::Text(std::size_t text) const {
@@ -182,6 +184,10 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
 
 bool IsUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {  // ASCII, as the most of a table is
+      ++at;
+      continue;
+    }
     const std::size_t length = Utf8Length(text, at);
     if (length == 0) return false;
     at += length;
@@ -246,10 +252,16 @@ class ColumnsRead {
       return "row " + std::to_string(row) + " of the tidy table has " +
              std::to_string(fields.size()) + " fields, not " + std::to_string(names_.size());
     }
-    if (!std::all_of(fields.begin(), fields.end(), IsUtf8)) return NotUtf8(row);
+    // A field is checked for UTF-8 when it is not the one above it, which was.
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+      if (c == numbered_.curve || texts_[c].AddRepeat(fields[c])) continue;
+      if (!IsUtf8(fields[c])) return NotUtf8(row);
+      texts_[c].AddRowOf(texts_[c].AddText(fields[c]));
+    }
+    const auto curve = StrictWhole<std::int64_t>(fields[numbered_.curve]);
+    if (!curve && !IsUtf8(fields[numbered_.curve])) return NotUtf8(row);
     const auto x = TableNumber(fields[numbered_.x]);
     const auto y = TableNumber(fields[numbered_.y]);
-    const auto curve = StrictWhole<std::int64_t>(fields[numbered_.curve]);
     const auto refused = [&fields, row](const char* what, std::size_t c, const char* is_not) {
       return std::string("the ") + what + " " + Quoted(fields[c]) + " of row " +
              std::to_string(row) + " is not " + is_not;
@@ -257,9 +269,6 @@ class ColumnsRead {
     if (!x) return refused("x", numbered_.x, "a number");
     if (!y) return refused("y", numbered_.y, "a number");
     if (!curve) return refused("curve", numbered_.curve, "a whole number");
-    for (std::size_t c = 0; c < fields.size(); ++c) {
-      if (c != numbered_.curve) texts_[c].AddRow(fields[c]);
-    }
     xs_.push_back(*x);
     ys_.push_back(*y);
     curves_.push_back(*curve);

@@ -27,6 +27,9 @@ class TextColumn {
   void AddRowOf(std::size_t text) { rows_.push_back(text); }
   // Adds a row holding `text`, the text of the row above when they are the same.
   void AddRow(std::string_view text);
+  // Adds a row of the text of the row above when that is `text`; false, adding nothing, when
+  // it is another or there is no row above.
+  bool AddRepeat(std::string_view text);
 
   std::size_t TextCount() const { return ends_.size(); }
   std::string_view Text(std::size_t text) const;
