@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -94,10 +95,11 @@ py::list Figures() {
 template <typename Number>
 py::array_t<Number> ArrayOf(std::vector<Number>&& numbers) {
   if (numbers.empty()) return py::array_t<Number>(0);
-  auto* held = new std::vector<Number>(std::move(numbers));
-  const py::capsule owner(held,
+  auto held = std::make_unique<std::vector<Number>>(std::move(numbers));
+  const py::capsule owner(held.get(),
                           [](void* vector) { delete static_cast<std::vector<Number>*>(vector); });
-  return py::array_t<Number>(static_cast<py::ssize_t>(held->size()), held->data(), owner);
+  const std::vector<Number>& owned = *held.release();  // the capsule's now
+  return py::array_t<Number>(static_cast<py::ssize_t>(owned.size()), owned.data(), owner);
 }
 
 // A column of texts as a numpy array of Python texts: one text object for each text of the
