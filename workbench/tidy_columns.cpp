@@ -44,8 +44,8 @@ bool TextColumn::operator==(const TextColumn& other) const {
 
 namespace {
 
-// Reads the rows of a CSV text one at a time, each field a view of the text, or of the copy
-// kept in `unquoted` of a quoted field that held a doubled quote.
+// Reads the rows of a CSV text one at a time, each field a view of the text, or of a copy of a
+// quoted field that held a doubled quote, kept until the next row is read.
 class CsvRows {
  public:
   explicit CsvRows(std::string_view csv) : csv_(csv) {}
