@@ -19,6 +19,7 @@
 #include "batch/terminal_progress.h"
 #include "run/message_sink.h"
 #include "run/one_line_text.h"
+#include "workbench/describe/catalogue.h"
 #include "workbench/describe/description_render.h"
 #include "workbench/figure_table.h"
 #include "workbench/message_record.h"
@@ -378,9 +379,7 @@ std::optional<std::string> CatalogueFilesRefused(const std::string& folder) {
 // "0<TAB>Fig. I 2-1<TAB>Fig. I 2-1 - Spreading within ...", in the order of the codes.
 void PrintCatalogue(std::ostream& out) {
   for (const FigureButton& button : FigureTable()) {
-    WindowState sheet;
-    ApplyFigureSetup(sheet, button.code);
-    out << button.code << '\t' << button.caption << '\t' << OneLine(sheet.title) << '\n';
+    out << button.code << '\t' << button.caption << '\t' << ListedTitle(button.code) << '\n';
   }
 }
 

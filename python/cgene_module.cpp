@@ -2,28 +2,32 @@
 // plain values (whole numbers, texts, bytes, lists of pairs). The package cgene builds its
 // tables, pictures and sweeps over it. Input that cgene-batch refuses raises ValueError with
 // the line cgene-batch says; a run lets go of the interpreter's lock while it runs.
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "python/tidy_columns.h"
 #include "run/message_sink.h"
 #include "run/one_line_text.h"
 #include "run/path_standing.h"
-#include "workbench/describe/description_inline.h"
-#include "workbench/describe/figure_descriptions.h"
+#include "workbench/describe/catalogue.h"
 #include "workbench/figure_table.h"
 #include "workbench/message_record.h"
 #include "workbench/record/state_json.h"
+#include "workbench/shared_axes.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
+#include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 
@@ -74,22 +78,76 @@ std::optional<std::uint32_t> CheckedSeed(const std::optional<py::int_>& seed) {
 
 py::list Figures() {
   py::list figures;
-  for (const FigureButton& button : FigureTable()) {
-    WindowState sheet;
-    ApplyFigureSetup(sheet, button.code);
+  for (const ListedFigure& figure : Catalogue()) {
     py::list rows;
-    for (const DescribedRow& described : DescribedRows(button.code)) {
-      const ParameterRow& setup = described.setup;
-      rows.append(py::dict(
-          "row"_a = described.row, "name"_a = setup.name, "default"_a = setup.value,
-          "min"_a = setup.min, "max"_a = setup.max, "integer"_a = setup.HasIntegerMark(),
-          "locked"_a = setup.locked,
-          "meaning"_a = described.meaning ? InlinePlainText(described.meaning->meaning) : ""));
+    for (const ListedRow& row : figure.rows) {
+      rows.append(py::dict("row"_a = row.row, "name"_a = row.name, "default"_a = row.default_value,
+                           "min"_a = row.min, "max"_a = row.max, "integer"_a = row.integer,
+                           "locked"_a = row.locked, "meaning"_a = row.meaning));
     }
-    figures.append(py::dict("code"_a = button.code, "caption"_a = std::string(button.caption),
-                            "title"_a = OneLine(sheet.title), "rows"_a = rows));
+    figures.append(py::dict("code"_a = figure.code, "caption"_a = figure.caption,
+                            "title"_a = figure.title, "rows"_a = rows));
   }
   return figures;
+}
+
+// A column's numbers as a numpy array that takes the vector over rather than copy it.
+template <typename Number>
+py::array_t<Number> ArrayOf(std::vector<Number>&& numbers) {
+  if (numbers.empty()) return py::array_t<Number>(0);
+  auto held = std::make_unique<std::vector<Number>>(std::move(numbers));
+  const py::capsule owner(held.get(),
+                          [](void* vector) { delete static_cast<std::vector<Number>*>(vector); });
+  const std::vector<Number>& owned = *held.release();  // the capsule's now
+  return py::array_t<Number>(static_cast<py::ssize_t>(owned.size()), owned.data(), owner);
+}
+
+// A column of texts as a numpy array of Python texts: one text object for each text of the
+// column, however many rows repeat it.
+py::array ArrayOf(TextColumn column) {
+  py::list texts;
+  for (std::size_t t = 0; t < column.TextCount(); ++t) {
+    const std::string_view text = column.Text(t);
+    texts.append(py::str(text.data(), text.size()));
+  }
+  const py::array distinct = py::module_::import("numpy").attr("array")(texts, "dtype"_a = "O");
+  return distinct[ArrayOf(column.TakeRows())];
+}
+
+// The columns by name, in their order, as numpy arrays; a name given twice keeps its first
+// place and its last column.
+py::dict ArraysOf(TidyColumns&& columns) {
+  py::dict arrays;
+  for (TidyColumn& column : columns) {
+    arrays[py::str(column.name)] = std::visit(
+        [](auto& values) -> py::object { return ArrayOf(std::move(values)); }, column.values);
+  }
+  return arrays;
+}
+
+py::dict TidyColumnsOf(const py::bytes& csv) {
+  const std::string_view text = csv;
+  std::variant<TidyColumns, std::string> read;
+  {
+    const py::gil_scoped_release unlocked;
+    read = ReadTidyTable(text);
+  }
+  if (const auto* why = std::get_if<std::string>(&read)) Refuse(*why);
+  return ArraysOf(std::get<TidyColumns>(std::move(read)));
+}
+
+// The axes that a run's labels draw, the labels given as (text, visible) pairs.
+py::dict AxisCaptionsOf(const std::vector<std::pair<std::string, bool>>& labels) {
+  AxisLabels axis_labels;
+  if (labels.size() != axis_labels.size()) {
+    Refuse("the axes have " + std::to_string(axis_labels.size()) + " labels");
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    axis_labels[i] = {labels[i].first, labels[i].second};
+  }
+  const AxisCaptions axes = CaptionsOfAxes(axis_labels);
+  return py::dict("x"_a = axes.x, "y"_a = axes.y, "x_ends"_a = axes.x_ends,
+                  "y_ends"_a = axes.y_ends);
 }
 
 // The points of a run, which make its tidy table when it is asked for: the table of a heavy run
@@ -109,6 +167,17 @@ class RunTable {
       csv = table.Take();
     }
     return py::bytes(csv);
+  }
+
+  py::dict Columns() const {
+    TidyColumns columns;
+    {
+      const py::gil_scoped_release unlocked;
+      const RunPoints none;
+      columns = figure_ ? ColumnsOfDrawnRun(FigureCaption(*figure_), points_)
+                        : ColumnsOfDrawnRun({}, none);
+    }
+    return ArraysOf(std::move(columns));
   }
 
  private:
@@ -252,7 +321,10 @@ PYBIND11_MODULE(_cgene, module) {
   using namespace cgene::python;
   module.doc() = "The workbench's verbs; the package cgene is the way to use them.";
   py::class_<RunTable>(module, "RunTable", "The points of a run, which make its tidy table.")
-      .def("csv", &RunTable::Csv, "The tidy table of the run, as cgene-batch --csv writes it.");
+      .def("csv", &RunTable::Csv, "The tidy table of the run, as cgene-batch --csv writes it.")
+      .def("columns", &RunTable::Columns,
+           "The columns of the run's tidy table by name, as numpy arrays, as tidy_columns reads "
+           "them from its CSV.");
   module.def("figures", &Figures, "The catalogue: each figure with its rows.");
   module.def("figure_code", &FigureCode, "figure"_a, "The code of a figure's code or caption.");
   module.def("run", &Run, "figure"_a, "edits"_a, "seed"_a = py::none(),
@@ -279,7 +351,10 @@ PYBIND11_MODULE(_cgene, module) {
              "The text as a message shows it, its control characters written out.");
   module.attr("MAX_SWEEP_RUNS") = cgene::kMaxSweepRuns;
   module.attr("MAX_SWEEP_POINTS") = cgene::kMaxSweepPoints;
-  module.def("tidy_columns", &cgene::python::TidyColumnsOf, "csv"_a,
+  module.def("tidy_columns", &TidyColumnsOf, "csv"_a,
              "The columns of a tidy table's CSV bytes, by name, as numpy arrays.");
+  module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
+             "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
+             "curves' captions, and the numbers at the axes' ends or None.");
   module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");
 }

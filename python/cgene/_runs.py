@@ -1,18 +1,10 @@
 """One run of a figure, as cgene-batch runs FIGURE ROW=TEXT ..."""
 
 import json
-import re
 
 import cgene._cgene as _cgene
 from cgene import _arguments
-from cgene._tables import read_table
-
-# The labels that name the axes: 5 under the x-axis, 2, 7 and 8 beside the curves.
-_X_CAPTION = 5
-_Y_CAPTIONS = (2, 7, 8)
-# The labels at the axes' ends: the y-axis's top and bottom, the x-axis's left and right.
-_Y_TOP, _Y_BOTTOM, _X_LEFT, _X_RIGHT = 1, 3, 4, 6
-_LETTER_SPACED = re.compile(r"\S( \S)+")
+from cgene._tables import frame_of, read_table
 
 
 class Run:
@@ -34,7 +26,7 @@ class Run:
         """The tidy table of the run's points as CSV bytes, as cgene-batch --csv writes it."""
         if self._csv is None:
             self._csv = self._points.csv()
-            self._points = None
+            self._let_go_of_points()
         return self._csv
 
     def __getstate__(self):
@@ -45,26 +37,20 @@ class Run:
     def table(self):
         """The tidy table of the run's points as a DataFrame (see cgene.read_table)."""
         if self._table is None:
-            self._table = read_table(self.csv)
+            if self._points is None:
+                self._table = read_table(self._csv)
+            else:
+                self._table = frame_of(self._points.columns())
+                self._let_go_of_points()
         return self._table.copy()
+
+    def _let_go_of_points(self):
+        # Once the table and its bytes are both made, the points have nothing left to give.
+        if self._csv is not None and self._table is not None:
+            self._points = None
 
     def __repr__(self):
         return f"<cgene.Run {self.state['title']!r}: {len(self.table)} points>"
-
-    def _label(self, n):
-        label = self.state["labels"][n - 1]
-        if not label["visible"]:
-            return ""
-        # A vertical caption holds a carriage return between its characters, and a caption
-        # under the x-axis is spread out with a space between its letters ("T i m e").
-        text = label["text"].replace("\r", "").strip()
-        return text.replace(" ", "") if _LETTER_SPACED.fullmatch(text) else text
-
-    def _limits(self, low, high):
-        try:
-            return float(self._label(low)), float(self._label(high))
-        except ValueError:
-            return None
 
     def plot(self, ax=None):
         """Draws the run's curves on the matplotlib axes `ax` (new ones when None), each
@@ -82,13 +68,13 @@ class Run:
                 ax.plot(curve["x"], curve["y"], linestyle="none", marker=marker, label=caption)
             else:
                 ax.plot(curve["x"], curve["y"], label=caption)
+        axes = _cgene.axis_captions(
+            [(label["text"], label["visible"]) for label in self.state["labels"]]
+        )
         ax.set_title(self.state["title"])
-        ax.set_xlabel(self._label(_X_CAPTION))
-        ax.set_ylabel("; ".join(filter(None, (self._label(n) for n in _Y_CAPTIONS))))
-        for limits, set_limits in (
-            (self._limits(_X_LEFT, _X_RIGHT), ax.set_xlim),
-            (self._limits(_Y_BOTTOM, _Y_TOP), ax.set_ylim),
-        ):
+        ax.set_xlabel(axes["x"])
+        ax.set_ylabel("; ".join(axes["y"]))
+        for limits, set_limits in ((axes["x_ends"], ax.set_xlim), (axes["y_ends"], ax.set_ylim)):
             if limits and limits[0] != limits[1]:
                 set_limits(*limits)
         if table["caption"].ne("").any():

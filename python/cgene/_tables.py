@@ -25,7 +25,12 @@ def read_table(csv):
         csv = csv.read()
     if not isinstance(csv, (bytes, bytearray, memoryview)):
         raise TypeError(f"a tidy table is CSV bytes, a path or a file, not {type(csv).__name__}")
-    return pandas.DataFrame(_cgene.tidy_columns(bytes(csv)), copy=False)
+    return frame_of(_cgene.tidy_columns(bytes(csv)))
+
+
+def frame_of(columns):
+    """The DataFrame of a tidy table's columns, numpy arrays by name, which it takes over."""
+    return pandas.DataFrame(columns, copy=False)
 
 
 def _regular_file(path):

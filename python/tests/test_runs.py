@@ -107,6 +107,14 @@ def test_plot_draws_each_curve_with_its_marker():
     assert cgene.run("I 2-5").plot().get_xlabel() == "Advantage (S)"
 
 
+def test_plot_names_the_axes_and_ends_them_where_the_labels_do():
+    ax = cgene.run("II 3-1").plot()
+    assert ax.get_ylabel() == "+=Frequency of C; 0=ML value", "two vertical captions"
+    assert (ax.get_xlim(), ax.get_ylim()) == ((0, 500), (0, 1))
+    # The x-axis of figure II 6-1 ends at "VM*2", which is no number: it fits the curves.
+    assert cgene.run("II 6-1").plot().get_autoscalex_on()
+
+
 def test_a_run_sent_to_another_process_carries_its_table():
     run = cgene.run("I 2-1", rows={3: 2})
     sent = pickle.loads(pickle.dumps(run))

@@ -123,3 +123,17 @@ def test_a_path_to_anything_but_a_regular_file_is_refused_unread(tmp_path):
         timer.cancel()
         let_go()
         os.close(reader)
+
+
+# Every figure at its defaults and an edited sheet: the table handed over from the run's points
+# is, column for column, value for value and dtype for dtype, the one its CSV reads into.
+@pytest.mark.parametrize(
+    "figure,rows", [(code, None) for code in range(31)] + [("II 3-4", {3: 0.3, 1: "150"})]
+)
+def test_a_runs_table_is_its_csv_read(figure, rows):
+    run = cgene.run(figure, rows=rows, seed=3)
+    table = run.table
+    pandas.testing.assert_frame_equal(table, cgene.read_table(run.csv), check_exact=True)
+    assert list(table.dtypes.astype(str)) == [
+        "object", "object", "int64", "object", "object", "float64", "float64", "object", "object"
+    ]

@@ -1,18 +1,26 @@
 // The tidy table of a short run of any sheet, with a decimal point and with a decimal comma:
 // read back by a strict RFC 4180 reader, it holds exactly the fields written, and x and y are
-// the data file's line of every point. The input's lines are those of tests/fuzz/fuzz_sheet.h;
-// the texts typed into rows 1 and 2 stand as the values of two swept rows too, since a sweep's
-// record may give a swept row any text.
+// the data file's line of every point. The table's own reader gives the same fields, the
+// numbers of the data file's texts, and of the run's table with a decimal point, the columns
+// made from the run's points; any other bytes it reads or refuses in one line. The input's
+// lines are those of tests/fuzz/fuzz_sheet.h; the texts typed into rows 1 and 2 stand as the
+// values of two swept rows too, since a sweep's record may give a swept row any text.
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "run/curve_captions.h"
+#include "sheet/number_text.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_sheet.h"
 #include "tests/support/data_lines.h"
 #include "workbench/run_points.h"
+#include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 
 namespace {
@@ -81,6 +89,101 @@ Record ExpectedRow(std::string_view figure, const std::array<std::string, 2>& sw
           std::string(data_line.substr(space == std::string_view::npos ? space : space + 1))};
 }
 
+// The columns that the table's reader gives of `csv`, which must be a tidy table.
+cgene::TidyColumns ColumnsRead(std::string_view csv) {
+  auto read = cgene::ReadTidyTable(csv);
+  if (const auto* why = std::get_if<std::string>(&read)) Finding("the table is not read", *why);
+  return std::get<cgene::TidyColumns>(std::move(read));
+}
+
+// A number of a data file's line, as the data file writes it with either decimal mark.
+double LineNumber(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  double value = 0;
+  cgene::ReadDouble(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Numbers alike to the bit, so that a point of the data file's "nan" equals itself.
+bool SameNumbers(const std::vector<double>& a, const std::vector<double>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+  });
+}
+
+bool SameColumns(const cgene::TidyColumns& a, const cgene::TidyColumns& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const cgene::TidyColumn& x, const cgene::TidyColumn& y) {
+                      const auto* xs = std::get_if<std::vector<double>>(&x.values);
+                      const auto* ys = std::get_if<std::vector<double>>(&y.values);
+                      if (xs && ys) return x.name == y.name && SameNumbers(*xs, *ys);
+                      return x == y;
+                    });
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The reader gives each field of the records as its column's text, curve as its number, and x
+// and y as the numbers of the data file's lines. It may refuse the table only as no UTF-8 text,
+// when a text typed into a swept row is other than ASCII.
+void CheckColumnsRead(const std::vector<Record>& records, const std::vector<std::string>& lines,
+                      std::string_view csv, const std::array<std::string, 2>& swept) {
+  auto read = cgene::ReadTidyTable(csv);
+  if (const auto* why = std::get_if<std::string>(&read)) {
+    if (IsAscii(swept[0]) && IsAscii(swept[1])) Finding("the table is not read", *why);
+    if (!why->ends_with(" of the tidy table is not UTF-8 text")) {
+      Finding("the table is refused as other than no UTF-8 text", *why);
+    }
+    return;
+  }
+  const cgene::TidyColumns& columns = std::get<cgene::TidyColumns>(read);
+  const Record& header = records.front();
+  if (columns.size() != header.size() + 2) Finding("the table is read into other columns");
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (columns[c].name != header[c]) Finding("a column read is named otherwise", header[c]);
+    const auto* texts = std::get_if<cgene::TextColumn>(&columns[c].values);
+    if (texts == nullptr) continue;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+      if (texts->Text(texts->Rows()[r - 1]) != records[r][c]) {
+        Finding("a field read is not the field written", records[r][c]);
+      }
+    }
+  }
+  std::vector<double> xs, ys;
+  for (const std::string& line : lines) {
+    const std::size_t space = line.find(' ');
+    xs.push_back(LineNumber(line.substr(0, space)));
+    ys.push_back(LineNumber(space == std::string::npos ? "" : line.substr(space + 1)));
+  }
+  const auto numbers = [&columns, &header](std::string_view name) {
+    const auto at = std::find(header.begin(), header.end(), name) - header.begin();
+    return std::get<std::vector<double>>(columns[static_cast<std::size_t>(at)].values);
+  };
+  if (!SameNumbers(numbers("x"), xs) || !SameNumbers(numbers("y"), ys)) {
+    Finding("the numbers read are not the data file's");
+  }
+}
+
+// The columns made from a run's points are those read from its table.
+void CheckColumnsOfRun(std::string_view figure, const cgene::RunPoints& points) {
+  cgene::TidyTable table;
+  table.AddRun(figure, cgene::kDrawnRun, {}, points);
+  if (!SameColumns(cgene::ColumnsOfDrawnRun(figure, points), ColumnsRead(table.Text()))) {
+    Finding("the columns of the run's points are not those of its table");
+  }
+}
+
+// Any bytes are read as a tidy table or refused in one line.
+void CheckAnyTable(std::string_view bytes) {
+  const auto read = cgene::ReadTidyTable(bytes);
+  if (const auto* why = std::get_if<std::string>(&read)) {
+    cgene::fuzz::CheckOneLine("the refusal of a table", *why);
+  }
+}
+
 void CheckTable(const std::vector<std::string_view>& lines, char decimal_mark) {
   cgene::fuzz::TypedSheet sheet = cgene::fuzz::TypeSheet(lines, decimal_mark);
   cgene::WindowState& window = sheet.window;
@@ -120,12 +223,16 @@ void CheckTable(const std::vector<std::string_view>& lines, char decimal_mark) {
       Finding("a row of the table is not its point's", data_lines[i]);
     }
   }
+  CheckColumnsRead(records, data_lines, table.Text(), swept);
+  if (decimal_mark == '.') CheckColumnsOfRun(figure, points);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto lines = cgene::fuzz::Lines(cgene::fuzz::Bytes(data, size));
+  const std::string_view bytes = cgene::fuzz::Bytes(data, size);
+  const auto lines = cgene::fuzz::Lines(bytes);
   for (const char decimal_mark : {'.', ','}) CheckTable(lines, decimal_mark);
+  CheckAnyTable(bytes);
   return 0;
 }
