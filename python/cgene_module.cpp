@@ -19,6 +19,7 @@
 #include "run/path_standing.h"
 #include "workbench/description_inline.h"
 #include "workbench/figure_descriptions.h"
+#include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/message_record.h"
 #include "workbench/state_json.h"
@@ -146,18 +147,10 @@ RunOutcome RunFigure(int code, const std::vector<RowEdit>& edits,
   MessageRecord messages(shown);
   Workbench workbench(messages, Drawing::kLeftOut);
   RunOutcome outcome;
-  workbench.LogPoints();
-  // Any name but the empty one opens the data file, which then lives in memory.
-  workbench.TypeOutputFileName("memory");
   MakeRoomForDataFile(outcome.data);
-  workbench.KeepDataInMemory(outcome.data);
+  KeepDataFileInMemory(workbench, outcome.data);
   workbench.Seeds().fixed = seed;
-  workbench.SelectFigure(static_cast<std::int16_t>(code));
-  for (const RowEdit& edit : edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
-  }
-  if (!edits.empty()) workbench.RunSimulation();
+  RunFigureWithEdits(workbench, code, edits, {.log_points = true});
   // The state names no data file, as cgene-batch's does of a run without --data.
   workbench.TypeOutputFileName({});
   const Workbench::LastRun* drawn = workbench.LastRunSheet();
@@ -238,13 +231,6 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
                         run.took_seed, run.finished);
 }
 
-// The seed that a random figure takes when none is given: the clock's seconds of the day.
-std::uint32_t ClockSeed() {
-  RecordingMessages messages;
-  Workbench clock(messages, Drawing::kLeftOut);
-  return clock.Seeds().clock();
-}
-
 }  // namespace
 }  // namespace cgene::python
 
@@ -281,5 +267,5 @@ PYBIND11_MODULE(_cgene, module) {
   module.attr("MAX_SWEEP_POINTS") = cgene::kMaxSweepPoints;
   module.def("tidy_columns", &cgene::python::TidyColumnsOf, "csv"_a,
              "The columns of a tidy table's CSV bytes, by name, as numpy arrays.");
-  module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");
+  module.def("clock_seed", &cgene::ClockSeed, "The seed a random figure takes from the clock.");
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "run/message_sink.h"
+#include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/tidy_table.h"
 
@@ -46,20 +47,13 @@ SweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSetting
   PointsProgress progress(workbench.LastPoints().log, std::move(go_on));
   workbench.SetProgress(&progress);
 
-  workbench.SelectFigure(static_cast<std::int16_t>(plan.figure));
-  // The button's run at the figure's defaults is not the sweep's: only the run of the edited
-  // sheet logs its points, and only its points count towards the sweep's bound.
-  workbench.LogPoints();
-  for (const RowEdit& edit : plan.edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
-  }
+  std::vector<RowEdit> edits = plan.edits;
   const std::vector<std::string> typed = TypedValues(plan, k);
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    workbench.TypeValue(plan.rows[i].row, typed[i]);
-    workbench.LeaveValueBox(plan.rows[i].row);
-  }
-  workbench.RunSimulation();
+  for (std::size_t i = 0; i < typed.size(); ++i) edits.push_back({plan.rows[i].row, typed[i]});
+  // Only the run of the edited sheet logs its points, and only its points count towards the
+  // sweep's bound: the button's run at the figure's defaults is not the sweep's.
+  RunFigureWithEdits(workbench, plan.figure, edits,
+                     {.repeat = Repeat::kAlways, .log_points = true});
 
   SweepRun run;
   run.rows = workbench.LastRunSheet()->rows;
@@ -193,10 +187,7 @@ void RunOnThreads(const std::vector<std::size_t>& runs, unsigned jobs,
 
 // One seed for every run, so that the runs differ by their swept values alone.
 std::uint32_t SeedOfEveryRun(const SweepSettings& settings) {
-  if (settings.seed) return *settings.seed;
-  RecordingMessages messages;
-  Workbench clock(messages, Drawing::kLeftOut);
-  return clock.Seeds().clock();
+  return settings.seed.value_or(ClockSeed());
 }
 
 // The points that `runs` runs of `points` each keep, told in full also where size_t is 32 bits.

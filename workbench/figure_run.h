@@ -1,0 +1,40 @@
+// A run of a figure with edits, as every face makes one: the figure's button, each edit typed
+// into its box and the box left, then "Repeat simulation". cgene-batch's FIGURE ROW=TEXT ..., a
+// run of the module cgene, each run of a sweep and the benchmarks are made here, so that they
+// give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "workbench/sweep_plan.h"
+#include "workbench/workbench.h"
+
+namespace cgene {
+
+// Whether "Repeat simulation" follows the edits.
+enum class Repeat {
+  kWhenEdited,  // as cgene-batch runs FIGURE ROW=TEXT: without edits the button's run is the run
+  kAlways,      // the run of the edited sheet, edited or not, as a sweep's run is
+  kNever,       // the sheet is left typed, for the caller to run
+};
+
+struct RunShape {
+  Repeat repeat = Repeat::kWhenEdited;
+  // Logs the points of the run that counts, for its tidy table: the button's run when no repeat
+  // follows, else only the runs after the button. A sweep's bound counts the points logged, so
+  // the button's run at the figure's defaults must not count towards it.
+  bool log_points = false;
+};
+
+// The figure's button, then each edit typed and its box left, in order, then the repeat that
+// `shape` asks for. The workbench's output file, seed and progress are the caller's.
+void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdit> edits,
+                        RunShape shape = {});
+
+// From now on every run of the workbench keeps its data file's lines in `lines`, whatever the
+// output-file box named, even where nothing may be written to disk.
+void KeepDataFileInMemory(Workbench& workbench, std::string& lines);
+
+}  // namespace cgene
