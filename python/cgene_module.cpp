@@ -25,6 +25,7 @@
 #include "workbench/state_json.h"
 #include "workbench/sweep.h"
 #include "workbench/sweep_plan.h"
+#include "workbench/sweep_schedule.h"
 #include "workbench/tidy_table.h"
 #include "workbench/workbench.h"
 
@@ -253,12 +254,23 @@ PYBIND11_MODULE(_cgene, module) {
              "seed"_a, "max_points"_a,
              "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
              "messages, points, whether it took the seed and whether it finished.");
-  module.def("sweep_too_large", &cgene::SweepPointsRefused, "most_at_ends"_a, "runs"_a,
-             "max_points"_a, "Why a sweep foretold by its ends keeps too many points, or None.");
-  module.def("sweep_end_cut_short", &cgene::SweepEndCutShort, "points_at_cut"_a, "runs"_a,
-             "max_points"_a, "The refusal of a sweep whose first or last run passed its share.");
-  module.def("sweep_passed_the_bound", &cgene::SweepPassedTheBound, "most_at_ends"_a, "runs"_a,
-             "max_points"_a, "The refusal of a sweep whose runs between the ends keep too many.");
+  py::class_<cgene::SweepSchedule::Task>(module, "SweepTask", "A run of a sweep to make.")
+      .def_readonly("run", &cgene::SweepSchedule::Task::run, "The run, from 0.")
+      .def_readonly("most_points", &cgene::SweepSchedule::Task::most_points,
+                    "The run is cut short once it has kept more points.");
+  py::class_<cgene::SweepSchedule>(module, "SweepSchedule",
+                                   "The order of a sweep's runs and the bound on their points.")
+      .def(py::init<std::size_t, std::size_t>(), "runs"_a, "max_points"_a)
+      .def("next_task", &cgene::SweepSchedule::NextTask,
+           "The next task to start, or None until the tasks in progress have ended.")
+      .def("finished", &cgene::SweepSchedule::Finished, "run"_a, "points"_a,
+           "A task's run finished, having kept `points`.")
+      .def("cut_short", &cgene::SweepSchedule::CutShort, "run"_a, "points"_a,
+           "A task's run was cut short past its most points, having kept `points`.")
+      .def_property_readonly("done", &cgene::SweepSchedule::Done,
+                             "Every run has finished, within the bound.")
+      .def_property_readonly("refusal", &cgene::SweepSchedule::Refusal,
+                             "The line that refuses the sweep, or None.");
   module.def("kind_of_file", &cgene::KindOfFile, "mode"_a,
              "What stands at a path of that mode, as a message names it: \"a named pipe\", ...");
   module.def("one_line", &cgene::OneLine, "text"_a,
