@@ -33,8 +33,8 @@ struct RunShape {
 void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdit> edits,
                         RunShape shape = {});
 
-// From now on every run of the workbench keeps its data file's lines in `lines`, whatever the
-// output-file box named, even where nothing may be written to disk.
+// Types a name into the output-file box, so that every later run opens its data file, and
+// keeps that file's lines in `lines` instead of on disk; an empty name typed later stops it.
 void KeepDataFileInMemory(Workbench& workbench, std::string& lines);
 
 }  // namespace cgene
