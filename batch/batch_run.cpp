@@ -21,6 +21,7 @@
 #include "run/one_line_text.h"
 #include "workbench/describe/catalogue.h"
 #include "workbench/describe/description_render.h"
+#include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/message_record.h"
 #include "workbench/record/run_record.h"
@@ -234,16 +235,6 @@ int RunAndSave(const BatchArguments& arguments, PictureScope scope, const Record
                      png_as_drawn.get());
 }
 
-// The figure's button, then the edits, each box left, and one repeat after them.
-void PressAndEdit(const BatchArguments& arguments, Workbench& workbench) {
-  workbench.SelectFigure(static_cast<std::int16_t>(arguments.figure));
-  for (const RowEdit& edit : arguments.edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
-  }
-  if (!arguments.edits.empty()) workbench.RunSimulation();
-}
-
 int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output& output) {
   std::optional<RunRecord> kept;
   if (!arguments.keep_path.empty()) {
@@ -256,7 +247,7 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output&
       [&](Workbench& workbench) {
         workbench.Seeds().fixed = arguments.seed;
         TypeDataFile(workbench, arguments.data_path);
-        PressAndEdit(arguments, workbench);
+        RunFigureWithEdits(workbench, arguments.figure, arguments.edits);
       },
       output);
 }
@@ -279,7 +270,7 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
   RecordingMessages sheet_messages;
   Workbench workbench(sheet_messages);
   workbench.TypeOutputFileName({});
-  const std::uint32_t seed_of_runs = seed.value_or(workbench.Seeds().clock());
+  const std::uint32_t seed_of_runs = seed.value_or(ClockSeed());
   const bool pictures = arguments.png_path || arguments.svg_path;
   if (pictures) {
     StopAtInterrupt stop;
@@ -318,7 +309,10 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
 int RunSweepTask(const BatchArguments& arguments, const Output& output) {
   return SweepAndSave(
       arguments, SweepOf(arguments), arguments.seed,
-      [&](Workbench& workbench) { PressAndEdit(arguments, workbench); }, output);
+      [&](Workbench& workbench) {
+        RunFigureWithEdits(workbench, arguments.figure, arguments.edits);
+      },
+      output);
 }
 
 // The sweep of a picture again, over the sheet recorded with it.

@@ -8,6 +8,7 @@
 #include "heavy_sheets.h"
 #include "run/message_sink.h"
 #include "run/point_index.h"
+#include "workbench/figure_run.h"
 #include "workbench/workbench.h"
 
 namespace {
@@ -17,8 +18,8 @@ const cgene::DisplayList& HeaviestDrawing() {
   static cgene::Workbench workbench(messages);
   static const bool drawn = [] {
     workbench.TypeOutputFileName("");
-    cgene::bench::TypeSheet(workbench, cgene::bench::kH1);
-    workbench.RunSimulation();
+    cgene::RunFigureWithEdits(workbench, cgene::bench::kH1.figure, cgene::bench::kH1.edits,
+                              {.repeat = cgene::Repeat::kAlways});
     return true;
   }();
   (void)drawn;

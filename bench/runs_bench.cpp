@@ -8,6 +8,7 @@
 
 #include "run/message_sink.h"
 #include "sheet/number_text.h"
+#include "workbench/figure_run.h"
 #include "workbench/workbench.h"
 
 namespace {
@@ -18,11 +19,8 @@ void LongestSpreadRun(benchmark::State& state, bool with_data_file) {
   cgene::Workbench workbench(messages);
   const std::string path = "/tmp/cgene-bench-" + std::to_string(::getpid()) + ".txt";
   workbench.TypeOutputFileName(with_data_file ? path : "");
-  workbench.SelectFigure(0);
-  workbench.TypeValue(1, "99999");
-  workbench.LeaveValueBox(1);
-  workbench.TypeValue(2, "2");
-  workbench.LeaveValueBox(2);
+  const cgene::RowEdit longest[] = {{1, "99999"}, {2, "2"}};
+  cgene::RunFigureWithEdits(workbench, 0, longest, {.repeat = cgene::Repeat::kNever});
   for (auto _ : state) {
     workbench.RunSimulation();
     benchmark::DoNotOptimize(workbench.Plot().Shapes().data());

@@ -13,6 +13,7 @@
 #include "heavy_sheets.h"
 #include "run/data_file.h"
 #include "run/message_sink.h"
+#include "workbench/figure_run.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
@@ -62,10 +63,8 @@ void BM_LoneRun(benchmark::State& state) {
     cgene::RecordingMessages messages;
     cgene::Workbench workbench(messages, cgene::Drawing::kLeftOut);
     workbench.TypeOutputFileName(path);
-    workbench.SelectFigure(0);
-    workbench.TypeValue(kSweptRow, kDefaultValue);
-    workbench.LeaveValueBox(kSweptRow);
-    workbench.RunSimulation();
+    const cgene::RowEdit edit{kSweptRow, kDefaultValue};
+    cgene::RunFigureWithEdits(workbench, 0, {&edit, 1}, {.repeat = cgene::Repeat::kAlways});
     benchmark::DoNotOptimize(workbench.State());
   }
   state.SetItemsProcessed(state.iterations());
@@ -76,10 +75,9 @@ void BM_LoneRun(benchmark::State& state) {
 class LoggedH1 {
  public:
   LoggedH1() {
-    workbench_.LogPoints();
     workbench_.TypeOutputFileName("");
-    cgene::bench::TypeSheet(workbench_, cgene::bench::kH1);
-    workbench_.RunSimulation();
+    cgene::RunFigureWithEdits(workbench_, cgene::bench::kH1.figure, cgene::bench::kH1.edits,
+                              {.repeat = cgene::Repeat::kAlways, .log_points = true});
   }
   const cgene::Workbench& Workbench() const { return workbench_; }
   const cgene::PointLog::PointSequence& Points() const {

@@ -17,6 +17,7 @@
 #include "run/message_sink.h"
 #include "window/main_window.h"
 #include "window/plot_painter.h"
+#include "workbench/figure_run.h"
 #include "workbench/workbench.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::string DataPath() {
 
 void PrepareSheet(cgene::Workbench& workbench, const HeavySheet& run) {
   workbench.TypeOutputFileName(DataPath());
-  cgene::bench::TypeSheet(workbench, run);
+  cgene::RunFigureWithEdits(workbench, run.figure, run.edits, {.repeat = cgene::Repeat::kNever});
 }
 
 void BatchRun(benchmark::State& state, const HeavySheet& run) {

@@ -21,12 +21,14 @@
 #include "run/one_line_text.h"
 #include "run/path_standing.h"
 #include "workbench/describe/catalogue.h"
+#include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/message_record.h"
 #include "workbench/record/state_json.h"
 #include "workbench/shared_axes.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
+#include "workbench/sweep/sweep_schedule.h"
 #include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
@@ -215,18 +217,10 @@ RunOutcome RunFigure(int code, const std::vector<RowEdit>& edits,
   MessageRecord messages(shown);
   Workbench workbench(messages, Drawing::kLeftOut);
   RunOutcome outcome;
-  workbench.LogPoints();
-  // Any name but the empty one opens the data file, which then lives in memory.
-  workbench.TypeOutputFileName("memory");
   MakeRoomForDataFile(outcome.data);
-  workbench.KeepDataInMemory(outcome.data);
+  KeepDataFileInMemory(workbench, outcome.data);
   workbench.Seeds().fixed = seed;
-  workbench.SelectFigure(static_cast<std::int16_t>(code));
-  for (const RowEdit& edit : edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
-  }
-  if (!edits.empty()) workbench.RunSimulation();
+  RunFigureWithEdits(workbench, code, edits, {.log_points = true});
   // The state names no data file, as cgene-batch's does of a run without --data.
   workbench.TypeOutputFileName({});
   const Workbench::LastRun* drawn = workbench.LastRunSheet();
@@ -307,13 +301,6 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
                         run.took_seed, run.finished);
 }
 
-// The seed that a random figure takes when none is given: the clock's seconds of the day.
-std::uint32_t ClockSeed() {
-  RecordingMessages messages;
-  Workbench clock(messages, Drawing::kLeftOut);
-  return clock.Seeds().clock();
-}
-
 }  // namespace
 }  // namespace cgene::python
 
@@ -339,12 +326,23 @@ PYBIND11_MODULE(_cgene, module) {
              "seed"_a, "max_points"_a,
              "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
              "messages, points, whether it took the seed and whether it finished.");
-  module.def("sweep_too_large", &cgene::SweepPointsRefused, "most_at_ends"_a, "runs"_a,
-             "max_points"_a, "Why a sweep foretold by its ends keeps too many points, or None.");
-  module.def("sweep_end_cut_short", &cgene::SweepEndCutShort, "points_at_cut"_a, "runs"_a,
-             "max_points"_a, "The refusal of a sweep whose first or last run passed its share.");
-  module.def("sweep_passed_the_bound", &cgene::SweepPassedTheBound, "most_at_ends"_a, "runs"_a,
-             "max_points"_a, "The refusal of a sweep whose runs between the ends keep too many.");
+  py::class_<cgene::SweepSchedule::Task>(module, "SweepTask", "A run of a sweep to make.")
+      .def_readonly("run", &cgene::SweepSchedule::Task::run, "The run, from 0.")
+      .def_readonly("most_points", &cgene::SweepSchedule::Task::most_points,
+                    "The run is cut short once it has kept more points.");
+  py::class_<cgene::SweepSchedule>(module, "SweepSchedule",
+                                   "The order of a sweep's runs and the bound on their points.")
+      .def(py::init<std::size_t, std::size_t>(), "runs"_a, "max_points"_a)
+      .def("next_task", &cgene::SweepSchedule::NextTask,
+           "The next task to start, or None until the tasks in progress have ended.")
+      .def("finished", &cgene::SweepSchedule::Finished, "run"_a, "points"_a,
+           "A task's run finished, having kept `points`.")
+      .def("cut_short", &cgene::SweepSchedule::CutShort, "run"_a, "points"_a,
+           "A task's run was cut short past its most points, having kept `points`.")
+      .def_property_readonly("done", &cgene::SweepSchedule::Done,
+                             "Every run has finished, within the bound.")
+      .def_property_readonly("refusal", &cgene::SweepSchedule::Refusal,
+                             "The line that refuses the sweep, or None.");
   module.def("kind_of_file", &cgene::KindOfFile, "mode"_a,
              "What stands at a path of that mode, as a message names it: \"a named pipe\", ...");
   module.def("one_line", &cgene::OneLine, "text"_a,
@@ -356,5 +354,5 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
              "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
              "curves' captions, and the numbers at the axes' ends or None.");
-  module.def("clock_seed", &ClockSeed, "The seed a random figure takes from the clock.");
+  module.def("clock_seed", &cgene::ClockSeed, "The seed a random figure takes from the clock.");
 }

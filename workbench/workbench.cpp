@@ -9,23 +9,19 @@
 #include "workbench/normalisation.h"
 
 namespace cgene {
-namespace {
 
-// The local time of day in whole seconds, as the random figures are seeded.
-std::uint32_t SecondsSinceMidnight() {
+std::uint32_t ClockSeed() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
 }
 
-}  // namespace
-
 Workbench::Workbench(MessageSink& messages, Drawing drawing, char decimal_mark)
     : canvas_(drawing == Drawing::kKept ? static_cast<Canvas&>(plot_) : left_out_),
       messages_(messages),
       decimal_mark_(decimal_mark) {
-  seeds_.clock = &SecondsSinceMidnight;
+  seeds_.clock = &ClockSeed;
 }
 
 void Workbench::SelectFigure(std::int16_t code) {

@@ -26,6 +26,10 @@ namespace cgene {
 
 struct SweepResult;
 
+// The seed that a random figure takes when none is fixed: the local time of day in whole
+// seconds.
+std::uint32_t ClockSeed();
+
 // Whether the runs keep what they draw in the display list. A session that shows no plot area
 // and saves no picture need not: a dense run would keep close to a million shapes for nothing.
 enum class Drawing { kKept, kLeftOut };

@@ -4,14 +4,14 @@ in each run, each run a task of an executor."""
 import collections
 import collections.abc
 import concurrent.futures
-import contextlib
 import itertools
 
 import cgene._cgene as _cgene
 from cgene import _arguments
 from cgene._tables import read_table
 
-# The most points that the runs of a sweep keep in all, held at once whatever the executor.
+# The most points that the runs of a sweep keep in all, held at once whatever the executor:
+# the bound of the core's schedule of the sweep, which hands out the runs and refuses a sweep.
 MAX_POINTS = _cgene.MAX_SWEEP_POINTS
 
 # What a run of a sweep left: its rows of the table (none when cut short), its messages, the
@@ -88,7 +88,7 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
     if own_executor:
         executor = concurrent.futures.ProcessPoolExecutor()
     try:
-        results = _SweepRuns(executor, (name, edits, rows_swept), runs, seed, MAX_POINTS).gather()
+        results = _run_tasks(executor, (name, edits, rows_swept), runs, seed, MAX_POINTS)
     finally:
         if own_executor:
             executor.shutdown(cancel_futures=True)
@@ -102,104 +102,37 @@ def sweep(figure, swept, rows=None, executor=None, seed=None):
     return table
 
 
-class _SweepRuns:
-    """The runs of one sweep as tasks of an executor, the points they hold together kept within
-    the bound however many of them run at once.
-
-    The first and the last run go first, each cut short past its share of the bound: their
-    points foretell the sweep's, which may be too many to run the rest. Each run between them
-    is given a share of the points still free, and cut short past it; one cut short is known to
-    keep more than it had, and runs again with a larger share once others have finished, until
-    the points the runs are known to keep pass the bound. So the points held at once, finished
-    or in progress, stay within the bound, and the sweep is refused exactly when its runs keep
-    more than the bound in all, as cgene-batch refuses it.
-    """
-
-    def __init__(self, executor, plan, runs, seed, max_points):
-        self._executor = executor
-        self._plan = plan  # the figure, the edits and the swept rows
-        self._runs = runs  # the values each run types into the swept rows
-        self._seed = seed
-        self._max_points = max_points
-        self._results = [None] * len(runs)
-
-    def gather(self):
-        """Every run's result in the order of the runs, or ValueError with the line that
-        refuses the sweep."""
-        count = len(self._runs)
-        ends = list(dict.fromkeys((0, count - 1)))
-        most_at_ends = self._run_ends(ends)
-        self._run_between([k for k in range(count) if k not in ends], most_at_ends)
-        return self._results
-
-    def _run_ends(self, ends):
-        count = len(self._runs)
-        # Each end past half the bound (all of it for a sweep of one run) would have the sweep
-        # keep too many whatever the others keep, as cgene-batch holds them.
-        share = self._max_points // len(ends)
-        most_kept = most_at_cut = 0
-        with contextlib.closing(self._run_each({k: share for k in ends})) as ended:
-            for k, result in ended:
-                if result.finished:
-                    self._results[k] = result
-                    most_kept = max(most_kept, result.points)
-                else:
-                    most_at_cut = max(most_at_cut, result.points)
-        if most_at_cut:
-            raise ValueError(
-                _cgene.sweep_end_cut_short(max(most_kept, most_at_cut), count, self._max_points)
-            )
-        too_large = _cgene.sweep_too_large(most_kept, count, self._max_points)
-        if too_large:
-            raise ValueError(too_large)
-        return most_kept
-
-    def _run_between(self, between, most_at_ends):
-        kept = sum(result.points for result in self._results if result is not None)
-        # The fewest points each run not yet finished is known to keep: more than it had kept
-        # when it was last cut short.
-        known = dict.fromkeys(between, 0)
-        known_in_all = 0
-        while known:
-            caps = _shares(known, self._max_points - kept)
-            with contextlib.closing(self._run_each(caps)) as ended:
-                for k, result in ended:
-                    known_in_all -= known[k]
-                    if result.finished:
-                        self._results[k] = result
-                        kept += result.points
-                        del known[k]
-                    else:
-                        known[k] = result.points
-                        known_in_all += result.points
-                    if kept + known_in_all > self._max_points:
-                        raise ValueError(
-                            _cgene.sweep_passed_the_bound(
-                                most_at_ends, len(self._runs), self._max_points
-                            )
-                        )
-
-    def _run_each(self, caps):
-        """Runs each run k of {k: most points} as a task, each (k, result) as it ends. The
-        tasks not yet started are cancelled when one raises or the caller stops early."""
-        figure, edits, rows = self._plan
-        tasks = {}
-        try:
-            for k, cap in caps.items():
-                task = self._executor.submit(
-                    _run_of_sweep, figure, edits, rows, self._runs[k], k, self._seed, cap
+def _run_tasks(executor, plan, runs, seed, max_points):
+    """Makes each task that the core's schedule of the sweep hands out a task of `executor`,
+    and tells the schedule how each ended; every run's result in the order of the runs, or
+    ValueError with the line of the schedule that refuses the sweep. The tasks not yet started
+    are cancelled when the sweep is refused or the caller stops it."""
+    figure, edits, rows = plan
+    schedule = _cgene.SweepSchedule(len(runs), max_points)
+    results = [None] * len(runs)
+    tasks = {}
+    try:
+        while not schedule.done:
+            while (task := schedule.next_task()) is not None:
+                submitted = executor.submit(
+                    _run_of_sweep, figure, edits, rows, runs[task.run], task.run, seed,
+                    task.most_points,
                 )
-                tasks[task] = k
-            for task in concurrent.futures.as_completed(tasks):
-                yield tasks[task], task.result()
-        finally:
-            for task in tasks:
-                task.cancel()
-
-
-def _shares(known, free):
-    """Each run's most points: what it is known to keep and an even share of the rest of the
-    `free` points, which they take up together."""
-    slack = free - sum(known.values())
-    share, left = divmod(slack, len(known))
-    return {k: points + share + (i < left) for i, (k, points) in enumerate(known.items())}
+                tasks[submitted] = task.run
+            ended, _ = concurrent.futures.wait(
+                tasks, return_when=concurrent.futures.FIRST_COMPLETED
+            )
+            for submitted in ended:
+                k = tasks.pop(submitted)
+                result = submitted.result()
+                if result.finished:
+                    schedule.finished(k, result.points)
+                    results[k] = result
+                else:
+                    schedule.cut_short(k, result.points)
+                if schedule.refusal is not None:
+                    raise ValueError(schedule.refusal)
+    finally:
+        for submitted in tasks:
+            submitted.cancel()
+    return results

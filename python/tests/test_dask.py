@@ -5,6 +5,8 @@ import concurrent.futures
 
 import distributed
 import pytest
+from conftest import HeldPoints
+from test_sweeps import HEAVY_BETWEEN, heavy_between_refused
 
 import cgene
 
@@ -37,3 +39,17 @@ def test_sweep_on_a_local_cluster_is_the_local_sweep():
     for cluster_table, local_table in zip(on_cluster, local):
         assert cluster_table.attrs == local_table.attrs
         assert cluster_table.equals(local_table)
+
+
+@pytest.mark.parametrize("processes", [False, True], ids=["threads", "processes"])
+def test_heavy_runs_between_light_ends_are_refused_on_a_cluster(processes, batch, monkeypatch):
+    bound = 300_000
+    monkeypatch.setattr(cgene._sweeps, "MAX_POINTS", bound)
+    with distributed.LocalCluster(
+        n_workers=2, threads_per_worker=2, processes=processes, dashboard_address=None
+    ) as cluster, distributed.Client(cluster) as client:
+        held = HeldPoints(client.get_executor())
+        with pytest.raises(ValueError) as refused:
+            cgene.sweep("II 2-1", {1: HEAVY_BETWEEN}, executor=held)
+    assert str(refused.value) == heavy_between_refused(batch, bound)
+    assert 0 < held.most <= bound

@@ -6,6 +6,7 @@ import subprocess
 import sys
 
 import pytest
+from conftest import HeldPoints
 
 import cgene
 
@@ -108,6 +109,33 @@ def test_points_bound_is_exact_on_any_executor(values, runs_within_its_points, e
         cgene.sweep("II 2-1", {1: values}, executor=executor)
     assert f"more than the {points - 1} " in str(refused.value)
     assert "\n" not in str(refused.value)
+
+
+# Figure II 2-1 over 2 time units first and last, a few points each, and 99999 time units nine
+# times between them, some 59,000 points each: the ends foretell a light sweep.
+HEAVY_BETWEEN = [2] + [99999] * 9 + [2]
+
+
+def heavy_between_refused(batch, bound):
+    """The line that refuses HEAVY_BETWEEN under `bound`, naming what its ends foretell: the
+    points of a run over 2 time units, as cgene-batch makes it, once for every run."""
+    csv, _ = batch_sweep(batch, "II 2-1", {1: [2]}, {}, None)
+    foretold = len(cgene.read_table(csv)) * len(HEAVY_BETWEEN)
+    return (
+        f"the sweep would keep more than the {bound} points a sweep may keep: its first and "
+        f"last runs foretold about {foretold}, but the runs between them keep more"
+    )
+
+
+def test_heavy_runs_between_light_ends_are_refused_within_the_bound(executor, batch,
+                                                                     monkeypatch):
+    bound = 300_000
+    monkeypatch.setattr(cgene._sweeps, "MAX_POINTS", bound)
+    held = HeldPoints(executor)
+    with pytest.raises(ValueError) as refused:
+        cgene.sweep("II 2-1", {1: HEAVY_BETWEEN}, executor=held)
+    assert str(refused.value) == heavy_between_refused(batch, bound)
+    assert 0 < held.most <= bound
 
 
 # Measures the memory that a refused sweep of heavy runs takes on 32 threads, each run some

@@ -347,11 +347,15 @@ TEST(SweepTest, TheBoundHoldsTheMemoryOfASweepWhateverTheJobs) {
   EXPECT_NE(one.refused.find("its first and last runs foretold about 540"), std::string::npos)
       << one.refused;
   EXPECT_EQ(sixteen.refused, one.refused);
-  // The points held at once are the bound's, on one thread as on sixteen: sixteen threads
-  // add only their own few (a run in progress each used to hold up to the bound).
-  EXPECT_GT(one.kilobytes, 10'000);  // a million points of some 24 bytes
-  EXPECT_LT(sixteen.kilobytes, one.kilobytes * 3 / 2)
-      << "one job: " << one.kilobytes << " kB, sixteen: " << sixteen.kilobytes << " kB";
+  // The points held at once stay within the bound, a million points of some 24 bytes, on one
+  // thread as on sixteen (a run in progress each used to hold up to the bound). Sixteen runs
+  // at once fill their shares of it.
+  constexpr long kBoundKilobytes = 24'000;
+  EXPECT_GT(sixteen.kilobytes, kBoundKilobytes / 3);
+  for (const ProbedSweep& probed : {one, sixteen}) {
+    EXPECT_LT(probed.kilobytes, kBoundKilobytes * 3 / 2)
+        << "one job: " << one.kilobytes << " kB, sixteen: " << sixteen.kilobytes << " kB";
+  }
 }
 
 }  // namespace

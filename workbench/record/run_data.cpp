@@ -1,6 +1,7 @@
 #include "workbench/record/run_data.h"
 
 #include "run/message_sink.h"
+#include "workbench/figure_run.h"
 #include "workbench/record/run_record.h"
 
 namespace cgene {
@@ -44,9 +45,7 @@ std::optional<RunData> DataOfLastRun(Workbench& workbench, std::size_t limit,
   RecordingMessages messages;
   Workbench scratch(messages, Drawing::kLeftOut, workbench.DecimalMark());
   RunData data;
-  // Any name but the empty one opens the data file, which then lives in memory.
-  scratch.TypeOutputFileName("memory");
-  scratch.KeepDataInMemory(data.lines);
+  KeepDataFileInMemory(scratch, data.lines);
   LimitedLines limited(data.lines, limit, progress);
   scratch.SetProgress(&limited);
   ReplayRun(scratch, *record);

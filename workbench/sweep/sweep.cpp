@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include "run/message_sink.h"
+#include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/sweep_schedule.h"
 #include "workbench/table/tidy_table.h"
 
 namespace cgene {
@@ -46,20 +49,13 @@ SweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSetting
   PointsProgress progress(workbench.LastPoints().log, std::move(go_on));
   workbench.SetProgress(&progress);
 
-  workbench.SelectFigure(static_cast<std::int16_t>(plan.figure));
-  // The button's run at the figure's defaults is not the sweep's: only the run of the edited
-  // sheet logs its points, and only its points count towards the sweep's bound.
-  workbench.LogPoints();
-  for (const RowEdit& edit : plan.edits) {
-    workbench.TypeValue(edit.row, edit.text);
-    workbench.LeaveValueBox(edit.row);
-  }
+  std::vector<RowEdit> edits = plan.edits;
   const std::vector<std::string> typed = TypedValues(plan, k);
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    workbench.TypeValue(plan.rows[i].row, typed[i]);
-    workbench.LeaveValueBox(plan.rows[i].row);
-  }
-  workbench.RunSimulation();
+  for (std::size_t i = 0; i < typed.size(); ++i) edits.push_back({plan.rows[i].row, typed[i]});
+  // Only the run of the edited sheet logs its points, and only its points count towards the
+  // sweep's bound: the button's run at the figure's defaults is not the sweep's.
+  RunFigureWithEdits(workbench, plan.figure, edits,
+                     {.repeat = Repeat::kAlways, .log_points = true});
 
   SweepRun run;
   run.rows = workbench.LastRunSheet()->rows;
@@ -74,117 +70,84 @@ SweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSetting
   return run;
 }
 
-// What the threads of one sweep share: the runs' slots, the points the runs hold, the count of
-// runs done and the wish to stop.
-//
-// The first and the last run foretell the sweep's points, each by its own count alone: past
-// its share of the bound, half of it (all of it for a sweep of one run), the sweep would keep
-// too many whatever the others keep, so it stops there, and neither stops the other. The runs
-// between go on while the points of every run, finished or in progress, stay within the bound.
-// Either way the points held at once stay within the bound, give or take the points each thread
-// plots between two looks at its count, whatever the number of threads; and whether the sweep is
-// refused, and the line that says so, are the same on any number of threads.
-class SharedSweep {
+// The sweep's schedule driven by threads of ours: each thread takes the next task that the
+// schedule hands out, makes its run on a workbench of its own and tells the schedule how the
+// run ended; a thread that finds no task while others run waits until one of them ends.
+class SweepOnThreads {
  public:
-  SharedSweep(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed,
-              std::vector<SweepRun>& runs)
-      : plan_(plan), settings_(settings), seed_(seed), runs_(runs) {}
+  SweepOnThreads(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed,
+                 std::vector<SweepRun>& runs)
+      : plan_(plan),
+        settings_(settings),
+        seed_(seed),
+        runs_(runs),
+        schedule_(runs.size(), settings.max_points) {}
 
-  void RunEnd(std::size_t k, std::size_t share);
-  void RunBetween(std::size_t k);
-  // The most points that a first or last run kept, and the most that one had plotted when it
-  // was stopped past its share; 0 when none was.
-  std::size_t MostAtEnds() const;
-  std::size_t MostAtCut() const { return most_at_cut_; }
-  // Whether the runs between the ends, together with them, held more points than the bound.
-  bool PassedTheBound() const { return passed_bound_ || held_ > settings_.max_points; }
-  // Whether the figure is a random one: its runs took the seed.
+  // The work of one thread, until the sweep is over or cancelled.
+  void Work();
+  // Once every thread's work is done.
+  const std::optional<std::string>& Refusal() const { return schedule_.Refusal(); }
   bool TookSeed() const { return took_seed_; }
 
  private:
   bool Cancelled() const {
     return settings_.progress != nullptr && settings_.progress->Cancelled();
   }
-  bool Stopping() const { return passed_bound_ || Cancelled(); }
-  void Keep(std::size_t k, SweepRun run);
+  // Tells the schedule how the task's run ended, cut short when it had `cut_at` points (0:
+  // not cut), and keeps the run when it finished. Called with the lock held.
+  void TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t cut_at);
 
   const SweepPlan& plan_;
   const SweepSettings& settings_;
   const std::uint32_t seed_;
-  std::atomic<bool> took_seed_ = false;
   std::vector<SweepRun>& runs_;
-  // The points of the runs kept and of the runs in progress, as each last told them.
-  std::atomic<std::size_t> held_ = 0;
-  std::atomic<bool> passed_bound_ = false;
-  std::mutex done_;  // guards the two below and the calls of RunDone
+  std::mutex lock_;  // guards everything below but refused_, and the calls of RunDone
+  std::condition_variable task_ended_;
+  SweepSchedule schedule_;
   std::size_t runs_done_ = 0;
-  std::size_t most_at_cut_ = 0;
+  bool took_seed_ = false;
+  // The runs in progress stop once the sweep is refused.
+  std::atomic<bool> refused_ = false;
 };
 
-void SharedSweep::RunEnd(std::size_t k, std::size_t share) {
-  if (Cancelled()) return;
-  std::size_t cut_at = 0;
-  SweepRun ran = RunOnWorkbench(plan_, k, settings_, seed_, [&](std::size_t points) {
-    if (points > share) cut_at = points;
-    return cut_at == 0 && !Cancelled();
-  });
+void SweepOnThreads::Work() {
+  std::unique_lock lock(lock_);
+  while (!schedule_.Over() && !Cancelled()) {
+    const std::optional<SweepSchedule::Task> task = schedule_.NextTask();
+    if (!task) {
+      // The schedule hands out more once the tasks in progress have ended.
+      task_ended_.wait(lock);
+      continue;
+    }
+    lock.unlock();
+    std::size_t cut_at = 0;
+    SweepRun ran = RunOnWorkbench(plan_, task->run, settings_, seed_, [&](std::size_t points) {
+      if (points > task->most_points) cut_at = points;
+      return cut_at == 0 && !refused_ && !Cancelled();
+    });
+    lock.lock();
+    TaskEnded(*task, std::move(ran), cut_at);
+    task_ended_.notify_all();
+  }
+}
+
+void SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t cut_at) {
   if (cut_at != 0) {
-    const std::lock_guard lock(done_);
-    most_at_cut_ = std::max(most_at_cut_, cut_at);
-    return;
+    schedule_.CutShort(task.run, cut_at);
+  } else if (!ran.finished) {
+    schedule_.Stopped(task.run);  // cancelled, or the sweep refused meanwhile
+  } else {
+    schedule_.Finished(task.run, ran.points.log.Points().size());
+    if (ran.took_seed) took_seed_ = true;
+    runs_[task.run] = std::move(ran);
+    if (settings_.progress != nullptr) settings_.progress->RunDone(++runs_done_, runs_.size());
   }
-  if (!ran.finished) return;  // cancelled: a run cut short is not one of the sweep's
-  held_ += ran.points.log.Points().size();
-  Keep(k, std::move(ran));
+  if (schedule_.Refusal()) refused_ = true;
 }
 
-void SharedSweep::RunBetween(std::size_t k) {
-  if (Stopping()) return;
-  std::size_t told = 0;
-  const auto tell = [&](std::size_t points) {
-    if ((held_ += points - told) > settings_.max_points) passed_bound_ = true;
-    told = points;
-  };
-  SweepRun ran = RunOnWorkbench(plan_, k, settings_, seed_, [&](std::size_t points) {
-    tell(points);
-    return !Stopping();
-  });
-  // The points plotted since the run last looked, which its end did not tell.
-  tell(ran.points.log.Points().size());
-  if (!ran.finished) {
-    held_ -= told;  // a run cut short is not one of the sweep's, and its points are let go
-    return;
-  }
-  Keep(k, std::move(ran));
-}
-
-void SharedSweep::Keep(std::size_t k, SweepRun run) {
-  if (run.took_seed) took_seed_ = true;
-  runs_[k] = std::move(run);
-  if (settings_.progress != nullptr) {
-    const std::lock_guard lock(done_);
-    settings_.progress->RunDone(++runs_done_, runs_.size());
-  }
-}
-
-std::size_t SharedSweep::MostAtEnds() const {
-  std::size_t most = 0;
-  for (const std::size_t k : {std::size_t{0}, runs_.size() - 1}) {
-    most = std::max(most, runs_[k].points.log.Points().size());
-  }
-  return most;
-}
-
-// Runs `runs` of the sweep on up to `jobs` threads, each taking the next run not yet taken.
-void RunOnThreads(const std::vector<std::size_t>& runs, unsigned jobs,
-                  const std::function<void(std::size_t)>& run) {
-  std::atomic<std::size_t> next = 0;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < runs.size(); i = next++) run(runs[i]);
-  };
-  const auto threads = std::min<std::size_t>(std::max(jobs, 1u), runs.size());
-  // The calling thread takes runs too, instead of only waiting for the others. Joined by
-  // hand: the WebAssembly build's standard library has no std::jthread.
+// Runs `work` on `threads` threads, the calling one among them.
+void RunOnThreads(std::size_t threads, const std::function<void()>& work) {
+  // Joined by hand: the WebAssembly build's standard library has no std::jthread.
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
@@ -193,37 +156,10 @@ void RunOnThreads(const std::vector<std::size_t>& runs, unsigned jobs,
 
 // One seed for every run, so that the runs differ by their swept values alone.
 std::uint32_t SeedOfEveryRun(const SweepSettings& settings) {
-  if (settings.seed) return *settings.seed;
-  RecordingMessages messages;
-  Workbench clock(messages, Drawing::kLeftOut);
-  return clock.Seeds().clock();
-}
-
-// The points that `runs` runs of `points` each keep, told in full also where size_t is 32 bits.
-std::string PointsOfRuns(std::size_t points, std::size_t runs) {
-  return std::to_string(static_cast<unsigned long long>(points) * runs);
+  return settings.seed.value_or(ClockSeed());
 }
 
 }  // namespace
-
-std::optional<std::string> SweepPointsRefused(std::size_t most_at_ends, std::size_t runs,
-                                              std::size_t max_points) {
-  if (static_cast<unsigned long long>(most_at_ends) * runs <= max_points) return std::nullopt;
-  return "the sweep would keep about " + PointsOfRuns(most_at_ends, runs) +
-         " points, more than the " + std::to_string(max_points) + " a sweep may keep";
-}
-
-std::string SweepEndCutShort(std::size_t points_at_cut, std::size_t runs, std::size_t max_points) {
-  return "the sweep would keep at least " + PointsOfRuns(points_at_cut, runs) +
-         " points, more than the " + std::to_string(max_points) + " a sweep may keep";
-}
-
-std::string SweepPassedTheBound(std::size_t most_at_ends, std::size_t runs,
-                                std::size_t max_points) {
-  return "the sweep would keep more than the " + std::to_string(max_points) +
-         " points a sweep may keep: its first and last runs foretold about " +
-         PointsOfRuns(most_at_ends, runs) + ", but the runs between them keep more";
-}
 
 SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings) {
   const auto within_bound = [&settings](std::size_t points) {
@@ -241,28 +177,12 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings) {
   SweepResult result;
   result.plan = plan;
-  const std::size_t count = RunCount(plan);
-  result.runs.resize(count);
+  result.runs.resize(RunCount(plan));
   const std::uint32_t seed = SeedOfEveryRun(settings);
-  SharedSweep sweep(plan, settings, seed, result.runs);
-
-  // The first and the last run foretell the points of the whole sweep.
-  std::vector<std::size_t> ends{0};
-  if (count > 1) ends.push_back(count - 1);
-  const std::size_t share = settings.max_points / ends.size();
-  RunOnThreads(ends, settings.jobs, [&](std::size_t k) { sweep.RunEnd(k, share); });
-  const std::size_t most = sweep.MostAtEnds();
-  if (sweep.MostAtCut() != 0) {
-    return SweepEndCutShort(std::max(most, sweep.MostAtCut()), count, settings.max_points);
-  }
-  if (auto refused = SweepPointsRefused(most, count, settings.max_points)) {
-    return *std::move(refused);
-  }
-  std::vector<std::size_t> rest;
-  for (std::size_t k = 1; k + 1 < count; ++k) rest.push_back(k);
-  RunOnThreads(rest, settings.jobs, [&](std::size_t k) { sweep.RunBetween(k); });
-  if (sweep.PassedTheBound()) return SweepPassedTheBound(most, count, settings.max_points);
-
+  SweepOnThreads sweep(plan, settings, seed, result.runs);
+  RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), result.runs.size()),
+               [&] { sweep.Work(); });
+  if (sweep.Refusal()) return *sweep.Refusal();
   result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
                                   [](const SweepRun& run) { return run.finished; });
   if (sweep.TookSeed()) result.seed = seed;

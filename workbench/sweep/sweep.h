@@ -65,31 +65,18 @@ struct SweepSettings {
 // The processors of this machine, at least 1.
 unsigned Processors();
 
-// Runs the plan, which SweepPlanRefused accepts. First the first and the last run, whose points
-// foretell what the whole sweep will keep: a sweep whose points would pass max_points is
-// refused, with the line that says so, before the other runs; so is one whose other runs keep
-// more than those two foretold. The points held at once stay within max_points, give or take
-// the few thousand points a run plots between two looks at the count, on any number of jobs.
+// Runs the plan, which SweepPlanRefused accepts, in the order and within the bound of a
+// SweepSchedule of max_points: a sweep that would keep more points is refused, with the line
+// that says so. The points held at once stay within max_points, give or take the few thousand
+// points a run plots between two looks at its count, on any number of jobs.
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings);
 
-// Whether a sweep of `runs` runs would keep more than max_points points, foretold from the most
-// points that its first or its last run kept; the line that says so when it would.
-std::optional<std::string> SweepPointsRefused(std::size_t most_at_ends, std::size_t runs,
-                                              std::size_t max_points);
-// The line that refuses a sweep of `runs` runs whose first or last run was stopped when it had
-// kept `points_at_cut` points, past its share of max_points (half of it, or all of it for a
-// sweep of one run): the sweep would keep at least `runs` times as many.
-std::string SweepEndCutShort(std::size_t points_at_cut, std::size_t runs, std::size_t max_points);
-// The line that refuses a sweep of `runs` runs whose first and last run kept at most
-// `most_at_ends` points each, within the bound, but whose runs between them keep more than
-// max_points in all.
-std::string SweepPassedTheBound(std::size_t most_at_ends, std::size_t runs, std::size_t max_points);
-
 // Run `k` (from 0) of the plan alone, on the calling thread, as RunSweep runs each of its runs:
-// for a face that shares a sweep's runs out among workers of its own. Every run of one sweep
-// must be given the same seed. A run that would keep more than settings.max_points points, or
-// that settings.progress cancels, is cut short and not finished.
+// for a face whose workers make the tasks of a SweepSchedule, settings.max_points the task's
+// most points. Every run of one sweep must be given the same seed. A run that would keep more
+// than settings.max_points points, or that settings.progress cancels, is cut short and not
+// finished.
 SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
 
 // The header of the sweep's tidy table, and the rows of its run `k` (none for a run not

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "workbench/figure_run.h"
+
 namespace cgene {
 
 // The most runs a sweep may have, and the most points all its runs may plot together: about
@@ -20,13 +22,6 @@ inline constexpr std::size_t kMaxSweepPoints = 20'000'000;
 // The most rows a sweep varies: one, or two for a grid; and what is said of more.
 inline constexpr std::size_t kMaxSweptRows = 2;
 inline constexpr std::string_view kTooManySweptRows = "a sweep varies one row or two, not more";
-
-// A text typed into a value box, which then loses the focus.
-struct RowEdit {
-  int row;
-  std::string text;
-  bool operator==(const RowEdit&) const = default;
-};
 
 // A row and the texts typed into it, one a run, in the order asked.
 struct SweptRow {

@@ -1,0 +1,46 @@
+// A run of a figure with edits, as every face makes one: the figure's button, each edit typed
+// into its box and the box left, then "Repeat simulation". cgene-batch's FIGURE ROW=TEXT ..., a
+// run of the module cgene, each run of a sweep and the benchmarks are made here, so that they
+// give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "workbench/workbench.h"
+
+namespace cgene {
+
+// A text typed into a value box, which then loses the focus.
+struct RowEdit {
+  int row;
+  std::string text;
+  bool operator==(const RowEdit&) const = default;
+};
+
+// Whether "Repeat simulation" follows the edits.
+enum class Repeat {
+  kWhenEdited,  // as cgene-batch runs FIGURE ROW=TEXT: without edits the button's run is the run
+  kAlways,      // the run of the edited sheet, edited or not, as a sweep's run is
+  kNever,       // the sheet is left typed, for the caller to run
+};
+
+struct RunShape {
+  Repeat repeat = Repeat::kWhenEdited;
+  // Logs the points of the run that counts, for its tidy table: the button's run when no repeat
+  // follows, else only the runs after the button. A sweep's bound counts the points logged, so
+  // the button's run at the figure's defaults must not count towards it.
+  bool log_points = false;
+};
+
+// The figure's button, then each edit typed and its box left, in order, then the repeat that
+// `shape` asks for. The workbench's output file, seed and progress are the caller's.
+void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdit> edits,
+                        RunShape shape = {});
+
+// Types a name into the output-file box, so that every later run opens its data file, and
+// keeps that file's lines in `lines` instead of on disk; an empty name typed later stops it.
+void KeepDataFileInMemory(Workbench& workbench, std::string& lines);
+
+}  // namespace cgene
