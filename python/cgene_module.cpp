@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,14 +16,12 @@
 #include <variant>
 #include <vector>
 
-#include "run/message_sink.h"
 #include "run/one_line_text.h"
 #include "run/path_standing.h"
 #include "workbench/describe/catalogue.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
-#include "workbench/message_record.h"
-#include "workbench/record/state_json.h"
+#include "workbench/record/memory_run.h"
 #include "workbench/shared_axes.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
@@ -57,14 +54,10 @@ int FigureCode(const std::string& name) {
 // The edits as cgene-batch takes them: a row outside the sheet or locked in the figure is
 // refused before anything runs.
 std::vector<RowEdit> CheckedEdits(int code, const std::vector<Edit>& edits) {
-  WindowState sheet;
-  ApplyFigureSetup(sheet, code);
-  std::vector<RowEdit> checked;
-  for (const auto& [row, text] : edits) {
-    if (const auto refused = RowEditRefused(sheet, row)) Refuse(*refused);
-    checked.push_back({row, text});
-  }
-  return checked;
+  std::vector<RowEdit> typed;
+  for (const auto& [row, text] : edits) typed.push_back({row, text});
+  if (const auto refused = EditsRefused(code, typed)) Refuse(*refused);
+  return typed;
 }
 
 // A seed as Python gives it, a whole number of any size.
@@ -187,64 +180,19 @@ class RunTable {
   RunPoints points_;
 };
 
-// What one run leaves: its data file, its points, its state and the seed it took.
-struct RunOutcome {
-  std::string data;
-  RunTable table;
-  std::string state;
-  std::vector<std::string> messages;
-  std::optional<std::uint32_t> seed;
-};
-
-// Room taken at once for the data file of a run held in memory: a heavy run's is some 100 MB,
-// which growing by doubling would copy over and over, while room that no line reaches is
-// never given memory by the system.
-constexpr std::size_t kDataFileRoom = std::size_t{256} << 20;
-
-void MakeRoomForDataFile(std::string& data) {
-  try {
-    data.reserve(kDataFileRoom);
-  } catch (const std::bad_alloc&) {
-    // A system that refuses the room at once gives it as the lines grow.
-  }
-}
-
-// The figure's button, then each edit typed and its box left, and one "Repeat simulation"
-// after the edits, as cgene-batch runs FIGURE ROW=TEXT ...
-RunOutcome RunFigure(int code, const std::vector<RowEdit>& edits,
-                     std::optional<std::uint32_t> seed) {
-  RecordingMessages shown;
-  MessageRecord messages(shown);
-  Workbench workbench(messages, Drawing::kLeftOut);
-  RunOutcome outcome;
-  MakeRoomForDataFile(outcome.data);
-  KeepDataFileInMemory(workbench, outcome.data);
-  workbench.Seeds().fixed = seed;
-  RunFigureWithEdits(workbench, code, edits, {.log_points = true});
-  // The state names no data file, as cgene-batch's does of a run without --data.
-  workbench.TypeOutputFileName({});
-  const Workbench::LastRun* drawn = workbench.LastRunSheet();
-  outcome.table = RunTable(drawn ? std::optional<int>(drawn->figure) : std::nullopt,
-                           workbench.TakeLastPoints());
-  outcome.seed = workbench.Seeds().last_used;
-  outcome.messages = messages.Texts();
-  outcome.state = StateJson(workbench.State(), outcome.messages, outcome.seed);
-  return outcome;
-}
-
 py::dict Run(const std::string& figure, const std::vector<Edit>& edits,
              const std::optional<py::int_>& seed) {
   const int code = FigureCode(figure);
   const std::vector<RowEdit> checked = CheckedEdits(code, edits);
   const auto fixed = CheckedSeed(seed);
-  RunOutcome outcome;
+  MemoryRun run;
   {
     const py::gil_scoped_release unlocked;
-    outcome = RunFigure(code, checked, fixed);
+    run = RunInMemory(code, checked, fixed);
   }
-  return py::dict("data"_a = py::bytes(outcome.data), "table"_a = std::move(outcome.table),
-                  "state"_a = outcome.state, "messages"_a = outcome.messages,
-                  "seed"_a = outcome.seed);
+  return py::dict("data"_a = py::bytes(run.data),
+                  "table"_a = RunTable(run.drawn_figure, std::move(run.points)),
+                  "state"_a = run.state, "messages"_a = run.messages, "seed"_a = run.seed);
 }
 
 std::vector<std::string> SweepValues(int row, const std::string& values) {

@@ -1,5 +1,7 @@
 #include "workbench/figure_run.h"
 
+#include "workbench/figure_table.h"
+
 namespace cgene {
 
 void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdit> edits,
@@ -14,6 +16,15 @@ void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdi
     workbench.LeaveValueBox(edit.row);
   }
   if (!button_run_counts && shape.repeat != Repeat::kNever) workbench.RunSimulation();
+}
+
+std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, figure);
+  for (const RowEdit& edit : edits) {
+    if (auto refused = RowEditRefused(sheet, edit.row)) return refused;
+  }
+  return std::nullopt;
 }
 
 void KeepDataFileInMemory(Workbench& workbench, std::string& lines) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -38,6 +39,10 @@ struct RunShape {
 // `shape` asks for. The workbench's output file, seed and progress are the caller's.
 void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdit> edits,
                         RunShape shape = {});
+
+// Why the edits cannot be typed into the sheet that the figure's button sets up, as every face
+// refuses them before anything runs: the first edit of a row outside the sheet or locked.
+std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits);
 
 // Types a name into the output-file box, so that every later run opens its data file, and
 // keeps that file's lines in `lines` instead of on disk; an empty name typed later stops it.
