@@ -194,5 +194,31 @@ TEST(RowTipsTest, ATipSaysTheRowsMeaningAndTheLimitsItsBoxesHoldNow) {
       << RowTipHtml(window, 4);
 }
 
+// A row that another rewrites is not called fixed, and a value outside the box's limits says
+// what leaving the box makes of it, in the tips and in every description alike.
+TEST(RowTipsTest, ARowSaysWhatSetsItAndWhatLeavingItsBoxDoes) {
+  WindowState methuselah;
+  ApplyFigureSetup(methuselah, FindFigure("II 5-2").value());
+  const std::string set_from = "Set from row 5, \"ML\", whenever its box is left.";
+  for (const int row : {1, 2, 6}) {
+    EXPECT_TRUE(RowTipText(methuselah, row).ends_with("\n" + set_from)) << row;
+  }
+  EXPECT_TRUE(RowTipText(methuselah, 7).ends_with("\nFrom 0 to 0.5."));
+  const std::string described = FigureDescriptionText(FindFigure("II 5-2").value(), 1000);
+  EXPECT_NE(described.find("Default 60, set from row 5, \"ML\", whenever its box is left."),
+            std::string::npos);
+  EXPECT_EQ(described.find("Fixed"), std::string::npos);
+
+  WindowState spread;
+  ApplyFigureSetup(spread, FindFigure("I 2-3").value());
+  EXPECT_TRUE(
+      RowTipText(spread, 8).ends_with("\nFrom 0 to 0.001; leaving the box makes it 0.001."));
+  EXPECT_TRUE(RowTipText(spread, 9).ends_with("\nFrom 0 to 0.001."));
+  EXPECT_NE(
+      FigureDescriptionMarkdown(FindFigure("I 2-3").value(), "p.png")
+          .find("| 0.003 | from 0 to 0.001; leaving its box, edited or not, makes it 0.001 |"),
+      std::string::npos);
+}
+
 }  // namespace
 }  // namespace cgene

@@ -45,8 +45,8 @@ class HtmlWriter : public DescriptionWriter {
         out_ += "<td rowspan=\"" + std::to_string(span) + "\">" +
                 (row.meaning ? InlineHtml(row.meaning->meaning) : "") + "</td>";
       }
-      out_ += "<td>" + XmlEscaped(row.setup.value) + "</td><td>" +
-              XmlEscaped(RowLimitsText(row.setup)) + "</td></tr>\n";
+      out_ += "<td>" + XmlEscaped(row.setup.value) + "</td><td>" + XmlEscaped(RowKindText(row)) +
+              "</td></tr>\n";
     }
     out_ += "</table>\n";
   }

@@ -49,7 +49,7 @@ class MarkdownWriter : public DescriptionWriter {
         if (row.meaning) meaning = InlineMarkdown(row.meaning->meaning);
       }
       out_ += "| " + std::to_string(row.row) + " | " + Cell(row.setup.name) + " | " + meaning +
-              " | " + Cell(row.setup.value) + " | " + Cell(RowLimitsText(row.setup)) + " |\n";
+              " | " + Cell(row.setup.value) + " | " + Cell(RowKindText(row)) + " |\n";
     }
     out_ += "\n";
   }

@@ -54,8 +54,8 @@ std::string RowName(const DescribedRow& row) {
 }
 
 std::string Values(const DescribedRow& row) {
-  if (row.setup.locked) return "Fixed at " + row.setup.value + ".";
-  return "Default " + row.setup.value + ", " + RowLimitsText(row.setup) + ".";
+  if (row.setup.locked && row.source == 0) return "Fixed at " + row.setup.value + ".";
+  return "Default " + row.setup.value + ", " + RowKindText(row) + ".";
 }
 
 class TextWriter : public DescriptionWriter {
