@@ -32,7 +32,7 @@ TEST_P(EveryFigureTest, HasADescriptionWithAMeaningForEveryRowItsSetupNames) {
   const FigureDescription& description = parsed.description;
   EXPECT_FALSE(description.model.blocks.empty());
   EXPECT_FALSE(description.curves.blocks.empty());
-  EXPECT_FALSE(description.things_to_try.blocks.empty());
+  EXPECT_FALSE(description.things_to_try.empty());
 
   std::set<std::string> named;
   for (const DescribedRow& row : DescribedRows(code)) {
@@ -84,14 +84,19 @@ TEST(FigureSourcesTest, EachSourceIsTheDescriptionOfOneFigure) {
 // A source that parses, to which each case does one thing wrong.
 constexpr const char* kGoodSource =
     "The question.\n\n## Model\n\nY.\n\n## Curves and markers\n\n\"+\".\n\n## Rows\n\n"
-    "- \"Step\": a step.\n\n## Things to try\n\n- An edit.\n";
+    "- \"Step\": a step.\n\n## Things to try\n\n- A question?\n  Change: \"Step\" to 2\n"
+    "  Read off: curve 1, the last y\n  Answer: 0.5 ± 0.01, why.\n";
 
 TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
   const ParsedDescription parsed = ParseFigureDescription(
       "Question *one*,\ngoing on.\n\nSecond.\n\n## Model\n\nText\n\n    Y_{g+1} = Y_{g}\n"
       "    A = 1\n\n- one\n  more\n- two\n\n## Curves and markers\n\nC.\n\n## Rows\n\n"
       "- \"S for curve 1\", \"S for curve 2\": the advantage\n  of C.\n- \"Step\": a step.\n\n"
-      "## Things to try\n\n- Try.\n");
+      "## Things to try\n\n- Double *S*:\n  when?\n  Change: \"S for curve 1\" to 0.05, \"Step\" "
+      "to 5 and "
+      "\"Y(0)\" to\n  −0.1\n  Read off: curve 2 of \"o\" (S = 0.05), the first x where y ≥ 0.9\n"
+      "  Answer: 180 ± 10, about half.\n- Spread?\n  Change: nothing\n  Seeds: 1, 2\n"
+      "  Read off: the run, the number of points\n  Answer: from 50 to 51 points.\n");
   ASSERT_EQ(parsed.error, "");
   const FigureDescription& d = parsed.description;
   ASSERT_EQ(d.question.size(), 2u);
@@ -107,6 +112,26 @@ TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
   EXPECT_EQ(InlinePlainText(d.rows[0].meaning), "the advantage of C.");
   EXPECT_EQ(d.MeaningOf("S for curve 2"), &d.rows[0]);
   EXPECT_EQ(d.MeaningOf("U"), nullptr);
+
+  ASSERT_EQ(d.things_to_try.size(), 2u);
+  const Exercise& doubled = d.things_to_try[0];
+  EXPECT_EQ(InlinePlainText(doubled.question), "Double S: when?");
+  EXPECT_EQ(doubled.edits, (std::vector<ExerciseEdit>{
+                               {"S for curve 1", "0.05"}, {"Step", "5"}, {"Y(0)", "−0.1"}}));
+  EXPECT_EQ(doubled.reading.kind, ExerciseReading::Kind::kFirstXAtLeast);
+  EXPECT_EQ(doubled.reading.marker, 'o');
+  EXPECT_EQ(doubled.reading.curve, 2);
+  EXPECT_EQ(doubled.reading.at, 0.9);
+  EXPECT_EQ(doubled.low, 170);
+  EXPECT_EQ(doubled.high, 190);
+  EXPECT_EQ(InlinePlainText(doubled.answer), "180 ± 10, about half.");
+  const Exercise& spread = d.things_to_try[1];
+  EXPECT_TRUE(spread.edits.empty());
+  EXPECT_EQ(spread.seeds, (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(spread.reading.kind, ExerciseReading::Kind::kPointCount);
+  EXPECT_EQ(spread.reading.curve, 0);
+  EXPECT_EQ(spread.low, 50);
+  EXPECT_EQ(spread.high, 51);
 }
 
 TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
@@ -125,10 +150,10 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
        "line 1: the description opens with the question"},
       {"a heading misspelt", replaced("## Curves and markers", "## Curves"),
        "line 7: expected \"## Curves and markers\""},
-      {"a section missing", replaced("## Things to try\n\n- An edit.\n", ""),
+      {"a section missing", replaced(good.substr(good.find("## Things to try")), ""),
        "the section \"## Things to try\" is missing"},
       {"a heading after the last section", good + "\n## More\n",
-       "line 19: no heading may follow \"## Things to try\""},
+       "line 22: no heading may follow \"## Things to try\""},
       {"a formula indented by three blanks", replaced("Y.", "   Y."),
        "line 5: indent by four blanks for a formula"},
       {"a tab", replaced("Y.", "Y\tZ."), "line 5: a tab or carriage return"},
@@ -144,6 +169,24 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
        "line 13: a row's name is followed by"},
       {"a row's name empty", replaced("\"Step\": a step.", "\"\": a step."),
        "line 13: a row bullet starts with its quoted"},
+      {"a thing to try in prose", replaced(good.substr(good.find("- A question?")), "Try this.\n"),
+       "line 17: the things to try are exercises"},
+      {"an exercise without its answer", replaced("  Answer: 0.5 ± 0.01, why.\n", ""),
+       "line 17: an exercise is its question, then \"Change:\""},
+      {"fields out of order", replaced("  Change: \"Step\" to 2\n", "") + "  Change: nothing\n",
+       "line 17: an exercise is its question"},
+      {"an edit without its value", replaced("\"Step\" to 2", "\"Step\" 2"),
+       "line 17: \"Change:\" names rows as"},
+      {"a seed that is no whole number", replaced("  Read off", "  Seeds: 1.5\n  Read off"),
+       "line 17: \"Seeds:\" lists whole numbers"},
+      {"an unknown reading", replaced("the last y", "the median y"),
+       "line 17: \"Read off:\" names a curve or the run"},
+      {"a crossing of the whole run", replaced("curve 1, the last y", "the run, y at x = 2"),
+       "line 17: \"Read off:\" names a curve or the run"},
+      {"an answer without its tolerance", replaced("0.5 ± 0.01", "0.5"),
+       "line 17: \"Answer:\" starts with a number"},
+      {"a range the wrong way round", replaced("0.5 ± 0.01", "from 2 to 1"),
+       "line 17: \"Answer:\" starts with a number"},
   };
   ASSERT_EQ(ParseFigureDescription(good).error, "");
   for (const auto& c : cases) {

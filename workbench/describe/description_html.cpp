@@ -50,6 +50,17 @@ class HtmlWriter : public DescriptionWriter {
     }
     out_ += "</table>\n";
   }
+  void Exercises(const std::vector<Exercise>& exercises) override {
+    out_ += "<ul>\n";
+    for (const Exercise& exercise : exercises) {
+      out_ += "<li>" + InlineHtml(exercise.question);
+      for (const ExerciseLine& line : ExerciseLines(exercise)) {
+        out_ += "<br><b>" + XmlEscaped(line.field) + "</b> " + InlineHtml(*line.text);
+      }
+      out_ += "</li>\n";
+    }
+    out_ += "</ul>\n";
+  }
   void Unreadable(const std::string& error) override {
     out_ += "<p>This figure's description cannot be read: " + XmlEscaped(error) + "</p>\n";
   }

@@ -53,6 +53,16 @@ class MarkdownWriter : public DescriptionWriter {
     }
     out_ += "\n";
   }
+  void Exercises(const std::vector<Exercise>& exercises) override {
+    for (const Exercise& exercise : exercises) {
+      out_ += "- " + InlineMarkdown(exercise.question);
+      for (const ExerciseLine& line : ExerciseLines(exercise)) {
+        out_ += "<br>\n  **" + std::string(line.field) + "** " + InlineMarkdown(*line.text);
+      }
+      out_ += "\n";
+    }
+    out_ += "\n";
+  }
   void Unreadable(const std::string& error) override {
     out_ += "The description cannot be read: " + Cell(error) + "\n\n";
   }

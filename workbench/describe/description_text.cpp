@@ -100,6 +100,17 @@ class TextWriter : public DescriptionWriter {
     }
     out_ += "\n";
   }
+  // The question as a bullet, each field on a line of its own beneath it.
+  void Exercises(const std::vector<Exercise>& exercises) override {
+    for (const Exercise& exercise : exercises) {
+      out_ += Wrap(InlinePlainText(exercise.question), width_, "- ", "  ");
+      for (const ExerciseLine& line : ExerciseLines(exercise)) {
+        out_ +=
+            Wrap(std::string(line.field) + " " + InlinePlainText(*line.text), width_, "  ", "    ");
+      }
+    }
+    out_ += "\n";
+  }
   void Unreadable(const std::string& error) override {
     out_ += Wrap("This figure's description cannot be read: " + error, width_, "", "");
   }

@@ -90,9 +90,12 @@ class BlockReader {
     in_block_ = true;
   }
 
+  // A field of an exercise keeps a line of its own.
   void Continue(std::string_view text) {
     std::string& item = Current().items.back();
-    item += ' ';
+    const bool exercise_field = sections_.size() == kHeadings.size() + 1 &&
+                                Current().kind == BlockKind::kBullets && StartsExerciseField(text);
+    item += exercise_field ? '\n' : ' ';
     item += text;
   }
 
@@ -158,6 +161,27 @@ std::optional<RowMeaning> RowBullet(std::string_view text, int line, std::string
   return row;
 }
 
+std::vector<Exercise> Exercises(const SourceSection& section, std::string& error) {
+  std::vector<Exercise> exercises;
+  for (const SourceBlock& block : section.blocks) {
+    if (block.kind != BlockKind::kBullets) {
+      error =
+          "line " + std::to_string(block.line) + ": the things to try are exercises, one a bullet";
+      return {};
+    }
+    for (const std::string& item : block.items) {
+      std::string why;
+      std::optional<Exercise> exercise = ParseExercise(item, why);
+      if (!exercise) {
+        error = "line " + std::to_string(block.line) + ": " + why;
+        return {};
+      }
+      exercises.push_back(std::move(*exercise));
+    }
+  }
+  return exercises;
+}
+
 std::vector<RowMeaning> Rows(const SourceSection& section, std::string& error) {
   std::vector<RowMeaning> rows;
   for (const SourceBlock& block : section.blocks) {
@@ -198,7 +222,7 @@ ParsedDescription ParseFigureDescription(std::string_view source) {
   description.model = {std::string(kModelHeading), Blocks(sections[1], parsed.error)};
   description.curves = {std::string(kCurvesHeading), Blocks(sections[2], parsed.error)};
   description.rows = Rows(sections[3], parsed.error);
-  description.things_to_try = {std::string(kTryHeading), Blocks(sections[4], parsed.error)};
+  if (parsed.error.empty()) description.things_to_try = Exercises(sections[4], parsed.error);
   return parsed;
 }
 

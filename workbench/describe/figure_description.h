@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workbench/describe/description_inline.h"
+#include "workbench/describe/exercise.h"
 
 namespace cgene {
 
@@ -38,7 +39,7 @@ struct FigureDescription {
   DescriptionSection model;
   DescriptionSection curves;
   std::vector<RowMeaning> rows;
-  DescriptionSection things_to_try;
+  std::vector<Exercise> things_to_try;
 
   // The meaning of the row of this name, or nullptr when the description has none.
   const RowMeaning* MeaningOf(std::string_view row_name) const;
