@@ -1,9 +1,10 @@
 #include "workbench/describe/exercise.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
+
+#include "sheet/number_text.h"
 
 namespace cgene {
 namespace {
@@ -30,7 +31,7 @@ std::optional<double> TakeNumber(std::string_view& text) {
   }
   ascii += text.substr(0, end);
   double value = 0;
-  const auto [rest, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  const auto [rest, error] = ReadDouble(ascii.data(), ascii.data() + ascii.size(), value);
   if (error != std::errc() || rest != ascii.data() + ascii.size() || !std::isfinite(value)) {
     return std::nullopt;
   }
