@@ -33,6 +33,7 @@ TEST_P(EveryFigureTest, HasADescriptionWithAMeaningForEveryRowItsSetupNames) {
   EXPECT_FALSE(description.model.blocks.empty());
   EXPECT_FALSE(description.curves.blocks.empty());
   EXPECT_FALSE(description.things_to_try.empty());
+  EXPECT_FALSE(description.computation.blocks.empty());
 
   std::set<std::string> named;
   for (const DescribedRow& row : DescribedRows(code)) {
@@ -85,7 +86,8 @@ TEST(FigureSourcesTest, EachSourceIsTheDescriptionOfOneFigure) {
 constexpr const char* kGoodSource =
     "The question.\n\n## Model\n\nY.\n\n## Curves and markers\n\n\"+\".\n\n## Rows\n\n"
     "- \"Step\": a step.\n\n## Things to try\n\n- A question?\n  Change: \"Step\" to 2\n"
-    "  Read off: curve 1, the last y\n  Answer: 0.5 ± 0.01, why.\n";
+    "  Read off: curve 1, the last y\n  Answer: 0.5 ± 0.01, why.\n\n## Computation\n\nIn 64 "
+    "bits.\n";
 
 TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
   const ParsedDescription parsed = ParseFigureDescription(
@@ -96,7 +98,8 @@ TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
       "to 5 and "
       "\"Y(0)\" to\n  −0.1\n  Read off: curve 2 of \"o\" (S = 0.05), the first x where y ≥ 0.9\n"
       "  Answer: 180 ± 10, about half.\n- Spread?\n  Change: nothing\n  Seeds: 1, 2\n"
-      "  Read off: the run, the number of points\n  Answer: from 50 to 51 points.\n");
+      "  Read off: the run, the number of points\n  Answer: from 50 to 51 points.\n\n"
+      "## Computation\n\nt is a 32-bit float.\n");
   ASSERT_EQ(parsed.error, "");
   const FigureDescription& d = parsed.description;
   ASSERT_EQ(d.question.size(), 2u);
@@ -132,6 +135,8 @@ TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
   EXPECT_EQ(spread.reading.curve, 0);
   EXPECT_EQ(spread.low, 50);
   EXPECT_EQ(spread.high, 51);
+  ASSERT_EQ(d.computation.blocks.size(), 1u);
+  EXPECT_EQ(InlinePlainText(d.computation.blocks[0].items[0]), "t is a 32-bit float.");
 }
 
 TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
@@ -150,10 +155,10 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
        "line 1: the description opens with the question"},
       {"a heading misspelt", replaced("## Curves and markers", "## Curves"),
        "line 7: expected \"## Curves and markers\""},
-      {"a section missing", replaced(good.substr(good.find("## Things to try")), ""),
-       "the section \"## Things to try\" is missing"},
+      {"a section missing", replaced(good.substr(good.find("## Computation")), ""),
+       "the section \"## Computation\" is missing"},
       {"a heading after the last section", good + "\n## More\n",
-       "line 22: no heading may follow \"## Things to try\""},
+       "line 26: no heading may follow \"## Computation\""},
       {"a formula indented by three blanks", replaced("Y.", "   Y."),
        "line 5: indent by four blanks for a formula"},
       {"a tab", replaced("Y.", "Y\tZ."), "line 5: a tab or carriage return"},
@@ -169,11 +174,16 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
        "line 13: a row's name is followed by"},
       {"a row's name empty", replaced("\"Step\": a step.", "\"\": a step."),
        "line 13: a row bullet starts with its quoted"},
-      {"a thing to try in prose", replaced(good.substr(good.find("- A question?")), "Try this.\n"),
+      {"a thing to try in prose",
+       replaced(good.substr(good.find("- A question?"),
+                            good.find("\n\n## Computation") - good.find("- A question?")),
+                "Try this."),
        "line 17: the things to try are exercises"},
       {"an exercise without its answer", replaced("  Answer: 0.5 ± 0.01, why.\n", ""),
        "line 17: an exercise is its question, then \"Change:\""},
-      {"fields out of order", replaced("  Change: \"Step\" to 2\n", "") + "  Change: nothing\n",
+      {"fields out of order",
+       replaced("  Change: \"Step\" to 2\n  Read off: curve 1, the last y\n",
+                "  Read off: curve 1, the last y\n  Change: \"Step\" to 2\n"),
        "line 17: an exercise is its question"},
       {"an edit without its value", replaced("\"Step\" to 2", "\"Step\" 2"),
        "line 17: \"Change:\" names rows as"},

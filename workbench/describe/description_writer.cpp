@@ -49,6 +49,7 @@ void WriteDescription(int code, DescriptionWriter& writer) {
   writer.Rows(DescribedRows(code));
   writer.Section(std::string(kTryHeading));
   writer.Exercises(description.things_to_try);
+  WriteSection(description.computation, writer);
 }
 
 }  // namespace cgene

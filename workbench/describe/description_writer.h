@@ -1,5 +1,5 @@
 // The one order in which every face writes a figure's description: heading, question, model,
-// curves and markers, the rows, things to try. A face supplies how each part looks.
+// curves and markers, the rows, things to try, computation. A face supplies how each part looks.
 #pragma once
 
 #include <string>

@@ -9,8 +9,8 @@ namespace {
 
 using BlockKind = DescriptionBlock::Kind;
 
-constexpr std::array<std::string_view, 4> kHeadings = {kModelHeading, kCurvesHeading, kRowsHeading,
-                                                       kTryHeading};
+constexpr std::array<std::string_view, 5> kHeadings = {kModelHeading, kCurvesHeading, kRowsHeading,
+                                                       kTryHeading, kComputationHeading};
 
 struct SourceBlock {
   BlockKind kind;
@@ -93,7 +93,8 @@ class BlockReader {
   // A field of an exercise keeps a line of its own.
   void Continue(std::string_view text) {
     std::string& item = Current().items.back();
-    const bool exercise_field = sections_.size() == kHeadings.size() + 1 &&
+    const bool exercise_field = sections_.size() >= 2 &&
+                                kHeadings[sections_.size() - 2] == kTryHeading &&
                                 Current().kind == BlockKind::kBullets && StartsExerciseField(text);
     item += exercise_field ? '\n' : ' ';
     item += text;
@@ -223,6 +224,7 @@ ParsedDescription ParseFigureDescription(std::string_view source) {
   description.curves = {std::string(kCurvesHeading), Blocks(sections[2], parsed.error)};
   description.rows = Rows(sections[3], parsed.error);
   if (parsed.error.empty()) description.things_to_try = Exercises(sections[4], parsed.error);
+  description.computation = {std::string(kComputationHeading), Blocks(sections[5], parsed.error)};
   return parsed;
 }
 
