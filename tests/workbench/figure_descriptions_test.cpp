@@ -195,6 +195,11 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
        "line 17: \"Read off:\" names a curve or the run"},
       {"an answer without its tolerance", replaced("0.5 ± 0.01", "0.5"),
        "line 17: \"Answer:\" starts with a number"},
+      {"the second exercise wrong, named by its own line",
+       replaced("why.\n",
+                "why.\n- Again?\n  Change: nothing\n  Read off: curve 1, the top\n"
+                "  Answer: 1 ± 0\n"),
+       "line 21: \"Read off:\" names a curve or the run"},
       {"a range the wrong way round", replaced("0.5 ± 0.01", "from 2 to 1"),
        "line 17: \"Answer:\" starts with a number"},
   };

@@ -16,6 +16,7 @@ struct SourceBlock {
   BlockKind kind;
   int line;                        // where it starts, for messages
   std::vector<std::string> items;  // raw text of each item
+  std::vector<int> item_lines;     // where each item starts
 };
 
 struct SourceSection {
@@ -84,9 +85,10 @@ class BlockReader {
   void Item(BlockKind kind, std::string_view text, int number) {
     std::vector<SourceBlock>& blocks = sections_.back().blocks;
     if (!in_block_ || Current().kind != kind || kind == BlockKind::kParagraph) {
-      blocks.push_back({.kind = kind, .line = number, .items = {}});
+      blocks.push_back({.kind = kind, .line = number, .items = {}, .item_lines = {}});
     }
     blocks.back().items.emplace_back(text);
+    blocks.back().item_lines.push_back(number);
     in_block_ = true;
   }
 
@@ -170,11 +172,11 @@ std::vector<Exercise> Exercises(const SourceSection& section, std::string& error
           "line " + std::to_string(block.line) + ": the things to try are exercises, one a bullet";
       return {};
     }
-    for (const std::string& item : block.items) {
+    for (std::size_t i = 0; i < block.items.size(); ++i) {
       std::string why;
-      std::optional<Exercise> exercise = ParseExercise(item, why);
+      std::optional<Exercise> exercise = ParseExercise(block.items[i], why);
       if (!exercise) {
-        error = "line " + std::to_string(block.line) + ": " + why;
+        error = "line " + std::to_string(block.item_lines[i]) + ": " + why;
         return {};
       }
       exercises.push_back(std::move(*exercise));
