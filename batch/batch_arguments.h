@@ -142,8 +142,9 @@ Options:
                     its title, parted by tabs, and exit
   --describe FIGURE
                     print what FIGURE shows: the question it answers, its model's equations,
-                    its curves and markers, each row's meaning, default and limits, and
-                    things to try, as text wrapped to the terminal's width, and exit
+                    its curves and markers, each row's meaning, default and limits (or the
+                    row it is set from), things to try as exercises with their answers,
+                    and how it is computed, as text wrapped to the terminal's width, and exit
   --help            print this text and exit
   --version         print the program's version and exit
 )";

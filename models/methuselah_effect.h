@@ -21,9 +21,13 @@ void Run(RunContext& run);
 // step (row 2), the limit mortality Kl (row 6) and the x-axis end.
 void CoupleRows(WindowState& window, int row, char decimal_mark);
 
+// The run length, the step and Kl follow ML.
+inline constexpr DerivedRow kRowsFollowingMeanLife[] = {{1, 5}, {2, 5}, {6, 5}};
+
 inline constexpr FigureEntry kFigureII52{.title = "II 5-2 - Methuselah effect",
                                          .setup = &Setup,
                                          .model = &Run,
-                                         .couple_rows = &CoupleRows};
+                                         .couple_rows = &CoupleRows,
+                                         .derived_rows = kRowsFollowingMeanLife};
 
 }  // namespace cgene::methuselah_effect

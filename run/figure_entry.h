@@ -2,6 +2,8 @@
 // only through the entries it hands over: the figure table alone gives each its code.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,11 +23,21 @@ using ModelRoutine = void (*)(RunContext&);
 // been left and tidied; the numbers it writes in the general number format have decimal_mark.
 using RowCoupling = void (*)(WindowState& window, int row, char decimal_mark);
 
+// A locked row whose value the figure's row coupling rewrites from the value of `source`
+// whenever the box of `source` has been left and tidied.
+struct DerivedRow {
+  std::int16_t row;
+  std::int16_t source;
+};
+
 struct FigureEntry {
   std::string_view title;       // shown after "Fig. " in FigTitle
   FigureSetup setup = nullptr;  // the changes after the common starting state
   ModelRoutine model = nullptr;
   RowCoupling couple_rows = nullptr;  // most figures derive no row from another
+  // The rows that couple_rows rewrites, each with the row it follows; the descriptions and
+  // tooltips say so of them rather than calling them fixed.
+  std::span<const DerivedRow> derived_rows{};
 };
 
 // Whether a button's caption, without its "Fig. ", names this entry's figure: the title begins

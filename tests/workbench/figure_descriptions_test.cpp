@@ -32,7 +32,8 @@ TEST_P(EveryFigureTest, HasADescriptionWithAMeaningForEveryRowItsSetupNames) {
   const FigureDescription& description = parsed.description;
   EXPECT_FALSE(description.model.blocks.empty());
   EXPECT_FALSE(description.curves.blocks.empty());
-  EXPECT_FALSE(description.things_to_try.blocks.empty());
+  EXPECT_FALSE(description.things_to_try.empty());
+  EXPECT_FALSE(description.computation.blocks.empty());
 
   std::set<std::string> named;
   for (const DescribedRow& row : DescribedRows(code)) {
@@ -84,14 +85,21 @@ TEST(FigureSourcesTest, EachSourceIsTheDescriptionOfOneFigure) {
 // A source that parses, to which each case does one thing wrong.
 constexpr const char* kGoodSource =
     "The question.\n\n## Model\n\nY.\n\n## Curves and markers\n\n\"+\".\n\n## Rows\n\n"
-    "- \"Step\": a step.\n\n## Things to try\n\n- An edit.\n";
+    "- \"Step\": a step.\n\n## Things to try\n\n- A question?\n  Change: \"Step\" to 2\n"
+    "  Read off: curve 1, the last y\n  Answer: 0.5 ± 0.01, why.\n\n## Computation\n\nIn 64 "
+    "bits.\n";
 
 TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
   const ParsedDescription parsed = ParseFigureDescription(
       "Question *one*,\ngoing on.\n\nSecond.\n\n## Model\n\nText\n\n    Y_{g+1} = Y_{g}\n"
       "    A = 1\n\n- one\n  more\n- two\n\n## Curves and markers\n\nC.\n\n## Rows\n\n"
       "- \"S for curve 1\", \"S for curve 2\": the advantage\n  of C.\n- \"Step\": a step.\n\n"
-      "## Things to try\n\n- Try.\n");
+      "## Things to try\n\n- Double *S*:\n  when?\n  Change: \"S for curve 1\" to 0.05, \"Step\" "
+      "to 5 and "
+      "\"Y(0)\" to\n  −0.1\n  Read off: curve 2 of \"o\" (S = 0.05), the first x where y ≥ 0.9\n"
+      "  Answer: 180 ± 10, about half.\n- Spread?\n  Change: nothing\n  Seeds: 1, 2\n"
+      "  Read off: the run, the number of points\n  Answer: from 50 to 51 points.\n\n"
+      "## Computation\n\nt is a 32-bit float.\n");
   ASSERT_EQ(parsed.error, "");
   const FigureDescription& d = parsed.description;
   ASSERT_EQ(d.question.size(), 2u);
@@ -107,6 +115,28 @@ TEST(FigureDescriptionTest, AWellFormedSourceIsReadPartByPart) {
   EXPECT_EQ(InlinePlainText(d.rows[0].meaning), "the advantage of C.");
   EXPECT_EQ(d.MeaningOf("S for curve 2"), &d.rows[0]);
   EXPECT_EQ(d.MeaningOf("U"), nullptr);
+
+  ASSERT_EQ(d.things_to_try.size(), 2u);
+  const Exercise& doubled = d.things_to_try[0];
+  EXPECT_EQ(InlinePlainText(doubled.question), "Double S: when?");
+  EXPECT_EQ(doubled.edits, (std::vector<ExerciseEdit>{
+                               {"S for curve 1", "0.05"}, {"Step", "5"}, {"Y(0)", "−0.1"}}));
+  EXPECT_EQ(doubled.reading.kind, ExerciseReading::Kind::kFirstXAtLeast);
+  EXPECT_EQ(doubled.reading.marker, 'o');
+  EXPECT_EQ(doubled.reading.curve, 2);
+  EXPECT_EQ(doubled.reading.at, 0.9);
+  EXPECT_EQ(doubled.low, 170);
+  EXPECT_EQ(doubled.high, 190);
+  EXPECT_EQ(InlinePlainText(doubled.answer), "180 ± 10, about half.");
+  const Exercise& spread = d.things_to_try[1];
+  EXPECT_TRUE(spread.edits.empty());
+  EXPECT_EQ(spread.seeds, (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(spread.reading.kind, ExerciseReading::Kind::kPointCount);
+  EXPECT_EQ(spread.reading.curve, 0);
+  EXPECT_EQ(spread.low, 50);
+  EXPECT_EQ(spread.high, 51);
+  ASSERT_EQ(d.computation.blocks.size(), 1u);
+  EXPECT_EQ(InlinePlainText(d.computation.blocks[0].items[0]), "t is a 32-bit float.");
 }
 
 TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
@@ -125,10 +155,10 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
        "line 1: the description opens with the question"},
       {"a heading misspelt", replaced("## Curves and markers", "## Curves"),
        "line 7: expected \"## Curves and markers\""},
-      {"a section missing", replaced("## Things to try\n\n- An edit.\n", ""),
-       "the section \"## Things to try\" is missing"},
+      {"a section missing", replaced(good.substr(good.find("## Computation")), ""),
+       "the section \"## Computation\" is missing"},
       {"a heading after the last section", good + "\n## More\n",
-       "line 19: no heading may follow \"## Things to try\""},
+       "line 26: no heading may follow \"## Computation\""},
       {"a formula indented by three blanks", replaced("Y.", "   Y."),
        "line 5: indent by four blanks for a formula"},
       {"a tab", replaced("Y.", "Y\tZ."), "line 5: a tab or carriage return"},
@@ -144,6 +174,34 @@ TEST(FigureDescriptionTest, AMalformedSourceIsRefusedWithItsLine) {
        "line 13: a row's name is followed by"},
       {"a row's name empty", replaced("\"Step\": a step.", "\"\": a step."),
        "line 13: a row bullet starts with its quoted"},
+      {"a thing to try in prose",
+       replaced(good.substr(good.find("- A question?"),
+                            good.find("\n\n## Computation") - good.find("- A question?")),
+                "Try this."),
+       "line 17: the things to try are exercises"},
+      {"an exercise without its answer", replaced("  Answer: 0.5 ± 0.01, why.\n", ""),
+       "line 17: an exercise is its question, then \"Change:\""},
+      {"fields out of order",
+       replaced("  Change: \"Step\" to 2\n  Read off: curve 1, the last y\n",
+                "  Read off: curve 1, the last y\n  Change: \"Step\" to 2\n"),
+       "line 17: an exercise is its question"},
+      {"an edit without its value", replaced("\"Step\" to 2", "\"Step\" 2"),
+       "line 17: \"Change:\" names rows as"},
+      {"a seed that is no whole number", replaced("  Read off", "  Seeds: 1.5\n  Read off"),
+       "line 17: \"Seeds:\" lists whole numbers"},
+      {"an unknown reading", replaced("the last y", "the median y"),
+       "line 17: \"Read off:\" names a curve or the run"},
+      {"a crossing of the whole run", replaced("curve 1, the last y", "the run, y at x = 2"),
+       "line 17: \"Read off:\" names a curve or the run"},
+      {"an answer without its tolerance", replaced("0.5 ± 0.01", "0.5"),
+       "line 17: \"Answer:\" starts with a number"},
+      {"the second exercise wrong, named by its own line",
+       replaced("why.\n",
+                "why.\n- Again?\n  Change: nothing\n  Read off: curve 1, the top\n"
+                "  Answer: 1 ± 0\n"),
+       "line 21: \"Read off:\" names a curve or the run"},
+      {"a range the wrong way round", replaced("0.5 ± 0.01", "from 2 to 1"),
+       "line 17: \"Answer:\" starts with a number"},
   };
   ASSERT_EQ(ParseFigureDescription(good).error, "");
   for (const auto& c : cases) {
@@ -192,6 +250,32 @@ TEST(RowTipsTest, ATipSaysTheRowsMeaningAndTheLimitsItsBoxesHoldNow) {
   EXPECT_TRUE(RowTipText(window, 4).ends_with("\nFrom 0.001 to 0.5."));
   EXPECT_TRUE(RowTipHtml(window, 4).starts_with("<p><b>Y(0)</b>: the frequency of C"))
       << RowTipHtml(window, 4);
+}
+
+// A row that another rewrites is not called fixed, and a value outside the box's limits says
+// what leaving the box makes of it, in the tips and in every description alike.
+TEST(RowTipsTest, ARowSaysWhatSetsItAndWhatLeavingItsBoxDoes) {
+  WindowState methuselah;
+  ApplyFigureSetup(methuselah, FindFigure("II 5-2").value());
+  const std::string set_from = "Set from row 5, \"ML\", whenever its box is left.";
+  for (const int row : {1, 2, 6}) {
+    EXPECT_TRUE(RowTipText(methuselah, row).ends_with("\n" + set_from)) << row;
+  }
+  EXPECT_TRUE(RowTipText(methuselah, 7).ends_with("\nFrom 0 to 0.5."));
+  const std::string described = FigureDescriptionText(FindFigure("II 5-2").value(), 1000);
+  EXPECT_NE(described.find("Default 60, set from row 5, \"ML\", whenever its box is left."),
+            std::string::npos);
+  EXPECT_EQ(described.find("Fixed"), std::string::npos);
+
+  WindowState spread;
+  ApplyFigureSetup(spread, FindFigure("I 2-3").value());
+  EXPECT_TRUE(
+      RowTipText(spread, 8).ends_with("\nFrom 0 to 0.001; leaving the box makes it 0.001."));
+  EXPECT_TRUE(RowTipText(spread, 9).ends_with("\nFrom 0 to 0.001."));
+  EXPECT_NE(
+      FigureDescriptionMarkdown(FindFigure("I 2-3").value(), "p.png")
+          .find("| 0.003 | from 0 to 0.001; leaving its box, edited or not, makes it 0.001 |"),
+      std::string::npos);
 }
 
 }  // namespace

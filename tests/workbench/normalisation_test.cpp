@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,32 @@ TEST(NormaliseValueBoxTest, TheTitlesTagChoosesTheFiguresCoupling) {
   other.Row(5).value = "0.5";
   NormaliseValueBox(other, 5);
   EXPECT_EQ(other.Row(1).value, "500");
+}
+
+// The rows that the figure table says follow a row are exactly the ones that leaving that
+// row's box rewrites, in every figure: the descriptions say "set from" of those and of no
+// other.
+TEST(NormaliseValueBoxTest, LeavingABoxRewritesTheRowsTheFigureTableSaysFollowIt) {
+  for (const FigureButton& button : FigureTable()) {
+    WindowState figure;
+    ApplyFigureSetup(figure, button.code);
+    for (int row = 1; row <= kRowCount; ++row) {
+      if (figure.Row(row).name.empty() || figure.Row(row).locked) continue;
+      std::set<int> following;
+      for (const DerivedRow& derived : button.entry.derived_rows) {
+        if (derived.source == row) following.insert(derived.row);
+      }
+      WindowState left = figure;
+      // Its largest value, which the defaults never take in a row that others follow.
+      left.Row(row).value = left.Row(row).max;
+      NormaliseValueBox(left, row);
+      std::set<int> rewritten;
+      for (int other = 1; other <= kRowCount; ++other) {
+        if (other != row && left.Row(other) != figure.Row(other)) rewritten.insert(other);
+      }
+      EXPECT_EQ(rewritten, following) << button.caption << ", row " << row;
+    }
+  }
 }
 
 }  // namespace

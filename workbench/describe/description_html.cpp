@@ -45,10 +45,21 @@ class HtmlWriter : public DescriptionWriter {
         out_ += "<td rowspan=\"" + std::to_string(span) + "\">" +
                 (row.meaning ? InlineHtml(row.meaning->meaning) : "") + "</td>";
       }
-      out_ += "<td>" + XmlEscaped(row.setup.value) + "</td><td>" +
-              XmlEscaped(RowLimitsText(row.setup)) + "</td></tr>\n";
+      out_ += "<td>" + XmlEscaped(row.setup.value) + "</td><td>" + XmlEscaped(RowKindText(row)) +
+              "</td></tr>\n";
     }
     out_ += "</table>\n";
+  }
+  void Exercises(const std::vector<Exercise>& exercises) override {
+    out_ += "<ul>\n";
+    for (const Exercise& exercise : exercises) {
+      out_ += "<li>" + InlineHtml(exercise.question);
+      for (const ExerciseLine& line : ExerciseLines(exercise)) {
+        out_ += "<br><b>" + XmlEscaped(line.field) + "</b> " + InlineHtml(*line.text);
+      }
+      out_ += "</li>\n";
+    }
+    out_ += "</ul>\n";
   }
   void Unreadable(const std::string& error) override {
     out_ += "<p>This figure's description cannot be read: " + XmlEscaped(error) + "</p>\n";

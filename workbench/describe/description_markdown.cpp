@@ -49,7 +49,17 @@ class MarkdownWriter : public DescriptionWriter {
         if (row.meaning) meaning = InlineMarkdown(row.meaning->meaning);
       }
       out_ += "| " + std::to_string(row.row) + " | " + Cell(row.setup.name) + " | " + meaning +
-              " | " + Cell(row.setup.value) + " | " + Cell(RowLimitsText(row.setup)) + " |\n";
+              " | " + Cell(row.setup.value) + " | " + Cell(RowKindText(row)) + " |\n";
+    }
+    out_ += "\n";
+  }
+  void Exercises(const std::vector<Exercise>& exercises) override {
+    for (const Exercise& exercise : exercises) {
+      out_ += "- " + InlineMarkdown(exercise.question);
+      for (const ExerciseLine& line : ExerciseLines(exercise)) {
+        out_ += "<br>\n  **" + std::string(line.field) + "** " + InlineMarkdown(*line.text);
+      }
+      out_ += "\n";
     }
     out_ += "\n";
   }

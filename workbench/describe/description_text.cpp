@@ -54,8 +54,8 @@ std::string RowName(const DescribedRow& row) {
 }
 
 std::string Values(const DescribedRow& row) {
-  if (row.setup.locked) return "Fixed at " + row.setup.value + ".";
-  return "Default " + row.setup.value + ", " + RowLimitsText(row.setup) + ".";
+  if (row.setup.locked && row.source == 0) return "Fixed at " + row.setup.value + ".";
+  return "Default " + row.setup.value + ", " + RowKindText(row) + ".";
 }
 
 class TextWriter : public DescriptionWriter {
@@ -97,6 +97,17 @@ class TextWriter : public DescriptionWriter {
         out_ += Wrap(RowName(rows[j]) + ": " + Values(rows[j]), width_, "    ", "      ");
       }
       i += count - 1;
+    }
+    out_ += "\n";
+  }
+  // The question as a bullet, each field on a line of its own beneath it.
+  void Exercises(const std::vector<Exercise>& exercises) override {
+    for (const Exercise& exercise : exercises) {
+      out_ += Wrap(InlinePlainText(exercise.question), width_, "- ", "  ");
+      for (const ExerciseLine& line : ExerciseLines(exercise)) {
+        out_ +=
+            Wrap(std::string(line.field) + " " + InlinePlainText(*line.text), width_, "  ", "    ");
+      }
     }
     out_ += "\n";
   }

@@ -26,6 +26,14 @@ void WriteSection(const DescriptionSection& section, DescriptionWriter& writer) 
 
 }  // namespace
 
+std::vector<ExerciseLine> ExerciseLines(const Exercise& exercise) {
+  std::vector<ExerciseLine> lines = {{kChangeField, &exercise.change}};
+  if (!exercise.seeds.empty()) lines.push_back({kSeedsField, &exercise.seeds_text});
+  lines.push_back({kReadField, &exercise.read});
+  lines.push_back({kAnswerField, &exercise.answer});
+  return lines;
+}
+
 void WriteDescription(int code, DescriptionWriter& writer) {
   writer.Title(code);
   const ParsedDescription& parsed = DescriptionOfFigure(code);
@@ -39,7 +47,9 @@ void WriteDescription(int code, DescriptionWriter& writer) {
   WriteSection(description.curves, writer);
   writer.Section(std::string(kRowsHeading));
   writer.Rows(DescribedRows(code));
-  WriteSection(description.things_to_try, writer);
+  writer.Section(std::string(kTryHeading));
+  writer.Exercises(description.things_to_try);
+  WriteSection(description.computation, writer);
 }
 
 }  // namespace cgene

@@ -9,13 +9,14 @@ namespace {
 
 using BlockKind = DescriptionBlock::Kind;
 
-constexpr std::array<std::string_view, 4> kHeadings = {kModelHeading, kCurvesHeading, kRowsHeading,
-                                                       kTryHeading};
+constexpr std::array<std::string_view, 5> kHeadings = {kModelHeading, kCurvesHeading, kRowsHeading,
+                                                       kTryHeading, kComputationHeading};
 
 struct SourceBlock {
   BlockKind kind;
   int line;                        // where it starts, for messages
   std::vector<std::string> items;  // raw text of each item
+  std::vector<int> item_lines;     // where each item starts
 };
 
 struct SourceSection {
@@ -84,15 +85,20 @@ class BlockReader {
   void Item(BlockKind kind, std::string_view text, int number) {
     std::vector<SourceBlock>& blocks = sections_.back().blocks;
     if (!in_block_ || Current().kind != kind || kind == BlockKind::kParagraph) {
-      blocks.push_back({.kind = kind, .line = number, .items = {}});
+      blocks.push_back({.kind = kind, .line = number, .items = {}, .item_lines = {}});
     }
     blocks.back().items.emplace_back(text);
+    blocks.back().item_lines.push_back(number);
     in_block_ = true;
   }
 
+  // A field of an exercise keeps a line of its own.
   void Continue(std::string_view text) {
     std::string& item = Current().items.back();
-    item += ' ';
+    const bool exercise_field = sections_.size() >= 2 &&
+                                kHeadings[sections_.size() - 2] == kTryHeading &&
+                                Current().kind == BlockKind::kBullets && StartsExerciseField(text);
+    item += exercise_field ? '\n' : ' ';
     item += text;
   }
 
@@ -158,6 +164,27 @@ std::optional<RowMeaning> RowBullet(std::string_view text, int line, std::string
   return row;
 }
 
+std::vector<Exercise> Exercises(const SourceSection& section, std::string& error) {
+  std::vector<Exercise> exercises;
+  for (const SourceBlock& block : section.blocks) {
+    if (block.kind != BlockKind::kBullets) {
+      error =
+          "line " + std::to_string(block.line) + ": the things to try are exercises, one a bullet";
+      return {};
+    }
+    for (std::size_t i = 0; i < block.items.size(); ++i) {
+      std::string why;
+      std::optional<Exercise> exercise = ParseExercise(block.items[i], why);
+      if (!exercise) {
+        error = "line " + std::to_string(block.item_lines[i]) + ": " + why;
+        return {};
+      }
+      exercises.push_back(std::move(*exercise));
+    }
+  }
+  return exercises;
+}
+
 std::vector<RowMeaning> Rows(const SourceSection& section, std::string& error) {
   std::vector<RowMeaning> rows;
   for (const SourceBlock& block : section.blocks) {
@@ -198,7 +225,8 @@ ParsedDescription ParseFigureDescription(std::string_view source) {
   description.model = {std::string(kModelHeading), Blocks(sections[1], parsed.error)};
   description.curves = {std::string(kCurvesHeading), Blocks(sections[2], parsed.error)};
   description.rows = Rows(sections[3], parsed.error);
-  description.things_to_try = {std::string(kTryHeading), Blocks(sections[4], parsed.error)};
+  if (parsed.error.empty()) description.things_to_try = Exercises(sections[4], parsed.error);
+  description.computation = {std::string(kComputationHeading), Blocks(sections[5], parsed.error)};
   return parsed;
 }
 

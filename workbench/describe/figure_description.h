@@ -1,6 +1,6 @@
 // A figure's description as its source file states it: the question the figure answers, its
-// model, its curves and markers, the meaning of each row and things to try. The sources are
-// one Markdown file a figure, of a strict kind, embedded by the build.
+// model, its curves and markers, the meaning of each row, things to try and how the machine
+// computes it. The sources are one Markdown file a figure, of a strict kind, embedded by the build.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workbench/describe/description_inline.h"
+#include "workbench/describe/exercise.h"
 
 namespace cgene {
 
@@ -32,13 +33,17 @@ inline constexpr std::string_view kModelHeading = "Model";
 inline constexpr std::string_view kCurvesHeading = "Curves and markers";
 inline constexpr std::string_view kRowsHeading = "Rows";
 inline constexpr std::string_view kTryHeading = "Things to try";
+inline constexpr std::string_view kComputationHeading = "Computation";
 
 struct FigureDescription {
   std::vector<DescriptionBlock> question;
   DescriptionSection model;
   DescriptionSection curves;
   std::vector<RowMeaning> rows;
-  DescriptionSection things_to_try;
+  std::vector<Exercise> things_to_try;
+  // How the machine carries the model out: its counters and their precision, the rounding of
+  // counts, for those who check the digits.
+  DescriptionSection computation;
 
   // The meaning of the row of this name, or nullptr when the description has none.
   const RowMeaning* MeaningOf(std::string_view row_name) const;

@@ -9,6 +9,12 @@
 namespace cgene {
 namespace {
 
+// "set from row 5, "ML", whenever its box is left"
+std::string SetFrom(int source, std::string_view source_name) {
+  return "set from row " + std::to_string(source) + ", \"" + std::string(source_name) +
+         "\", whenever its box is left";
+}
+
 ParsedDescription ParseSource(int code) {
   const std::string name =
       DescriptionName(FigureTable().at(static_cast<std::size_t>(code)).caption);
@@ -49,7 +55,13 @@ std::vector<DescribedRow> DescribedRows(int code) {
   for (int r = 1; r <= kRowCount; ++r) {
     const ParameterRow& row = window.Row(r);
     if (row.name.empty()) continue;
-    rows.push_back({.row = r, .setup = row, .meaning = description.MeaningOf(row.name)});
+    const int source = SourceOfRow(code, r);
+    rows.push_back({.row = r,
+                    .setup = row,
+                    .meaning = description.MeaningOf(row.name),
+                    .source = source,
+                    .source_name = source == 0 ? std::string() : window.Row(source).name,
+                    .value_once_left = ValueOnceLeft(window, r)});
   }
   return rows;
 }
@@ -69,6 +81,37 @@ std::string RowLimitsText(const ParameterRow& row) {
   if (!row.min.empty()) return kind + "at least " + row.min;
   if (!row.max.empty()) return kind + "at most " + row.max;
   return row.HasIntegerMark() ? "a whole number" : "no limits";
+}
+
+std::string RowKindText(const DescribedRow& row) {
+  if (row.source != 0) return SetFrom(row.source, row.source_name);
+  std::string kind = RowLimitsText(row.setup);
+  if (!row.value_once_left.empty()) {
+    kind += "; leaving its box, edited or not, makes it " + row.value_once_left;
+  }
+  return kind;
+}
+
+int SourceOfRow(int code, int row) {
+  const FigureEntry& entry = FigureTable().at(static_cast<std::size_t>(code)).entry;
+  for (const DerivedRow& derived : entry.derived_rows) {
+    if (derived.row == row) return derived.source;
+  }
+  return 0;
+}
+
+std::string SetFromText(int source, std::string_view source_name) {
+  std::string text = SetFrom(source, source_name) + ".";
+  text[0] = 'S';
+  return text;
+}
+
+std::string ValueOnceLeft(const WindowState& window, int row) {
+  if (window.Row(row).locked) return {};
+  WindowState left = window;
+  NormaliseValueBox(left, row);
+  const std::string& value = left.Row(row).value;
+  return value == window.Row(row).value ? std::string() : value;
 }
 
 }  // namespace cgene

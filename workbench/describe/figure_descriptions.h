@@ -23,6 +23,12 @@ struct DescribedRow {
   int row = 0;
   ParameterRow setup;                   // as the figure button leaves it
   const RowMeaning* meaning = nullptr;  // nullptr when the description misses the row
+  // The row that rewrites this one whenever its box is left, with its name; 0 for none.
+  int source = 0;
+  std::string source_name;
+  // What the box holds once left, edited or not: the default, or, for a default outside the
+  // row's limits, the limit it is cut to.
+  std::string value_once_left;
 };
 
 // The rows that figure code's setup names, in row order.
@@ -37,5 +43,18 @@ std::string FigureHeading(int code);
 
 // A row's limits in words: "from 0.001 to 0.999", "a whole number from 2 to 99999", "fixed".
 std::string RowLimitsText(const ParameterRow& row);
+
+// The row's kind in words, said once for every face: its limits, "fixed", or the row it is set
+// from ("set from row 5, "ML", whenever its box is left"); of a default outside the limits,
+// also what leaving the box makes of it.
+std::string RowKindText(const DescribedRow& row);
+
+// The row that figure `code` rewrites `row` from, 0 when the row follows no other.
+int SourceOfRow(int code, int row);
+// "Set from row 5, "ML", whenever its box is left.", for the rows that follow another.
+std::string SetFromText(int source, std::string_view source_name);
+// What leaving box `row` makes of its value, when that differs from the value it holds: a value
+// outside the box's limits; empty otherwise.
+std::string ValueOnceLeft(const WindowState& window, int row);
 
 }  // namespace cgene
