@@ -53,6 +53,7 @@ export class SheetView {
     this.outputFileName = make('input', '', l.outputFileName, client);
     this.outputFileName.id = ids.outputFileName;
     this.outputFileName.spellcheck = false;
+    this.outputFileName.setAttribute('aria-label', l.texts[ids.outputFileCaption].name);
     this.outputFileName.style.background = l.colours.outputFile;
     this.outputFileName.addEventListener('input', () =>
       this.api.typeOutputFileName(this.outputFileName.value));
@@ -167,6 +168,10 @@ export class SheetView {
       shown.name.textContent = row.name;
       shown.name.title = rowTips[i];
       shown.value.title = rowTips[i];
+      const names = rowBoxNames(row.name, i + 1);
+      shown.value.setAttribute('aria-label', names.value);
+      shown.min.setAttribute('aria-label', names.min);
+      shown.max.setAttribute('aria-label', names.max);
       setBoxText(shown.value, row.value);
       shown.value.readOnly = row.locked;
       setBoxText(shown.min, row.min);
@@ -183,4 +188,12 @@ export class SheetView {
     this.forward.title = tips.forward;
     setBoxText(this.outputFileName, state.output_file);
   }
+}
+
+// The names a screen reader gives a row's boxes, as the window names them: the row's name, or
+// its number where the figure leaves the row empty, and the limits' boxes after it.
+function rowBoxNames(name, row) {
+  const of = name === '' ? `row ${row}` : name;
+  return { value: name === '' ? `Row ${row}` : name, min: `Minimum of ${of}`,
+    max: `Maximum of ${of}` };
 }
