@@ -53,7 +53,7 @@ export class SheetView {
     this.outputFileName = make('input', '', l.outputFileName, client);
     this.outputFileName.id = ids.outputFileName;
     this.outputFileName.spellcheck = false;
-    this.outputFileName.setAttribute('aria-label', l.texts[ids.outputFileCaption].name);
+    this.outputFileName.setAttribute('aria-label', 'Output file name');
     this.outputFileName.style.background = l.colours.outputFile;
     this.outputFileName.addEventListener('input', () =>
       this.api.typeOutputFileName(this.outputFileName.value));
@@ -83,8 +83,10 @@ export class SheetView {
     });
 
     for (const figure of l.figures) {
-      this.button(`${ids.figureButton}${figure.code}`, figure.rect,
+      const button = this.button(`${ids.figureButton}${figure.code}`, figure.rect,
         () => this.handlers.run(() => this.api.selectFigure(figure.code)), figure.caption);
+      // A screen reader says the figure's whole title, which the caption only abbreviates.
+      button.setAttribute('aria-label', figure.heading);
     }
     this.back = this.button(ids.back, l.back, () => this.api.back());
     this.forward = this.button(ids.forward, l.forward, () => this.api.forward());
@@ -193,7 +195,6 @@ export class SheetView {
 // The names a screen reader gives a row's boxes, as the window names them: the row's name, or
 // its number where the figure leaves the row empty, and the limits' boxes after it.
 function rowBoxNames(name, row) {
-  const of = name === '' ? `row ${row}` : name;
-  return { value: name === '' ? `Row ${row}` : name, min: `Minimum of ${of}`,
-    max: `Maximum of ${of}` };
+  const title = name === '' ? `Row ${row}` : name;
+  return { value: title, min: `Minimum of ${title}`, max: `Maximum of ${title}` };
 }

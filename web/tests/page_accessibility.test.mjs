@@ -1,9 +1,12 @@
 // The page by the book: axe-core finds no violation of WCAG 2.1 A and AA in each state a
-// person meets, from the start to a message box.
+// person meets, from the start to a message box; and a screen reader hears the names that the
+// window gives its controls.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 
+import { batchPath, runBatch } from './batch.mjs';
 import { openBrowser, openPage, press, typeInBox } from './browser.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -58,4 +61,22 @@ describe('the page has no violation of WCAG 2.1 A and AA', () => {
       await page.close();
     });
   }
+
+  test('the boxes and figure buttons have the names the window gives them', async () => {
+    const page = await openPage(session);
+    const names = (selector) => page.$$eval(selector,
+      (controls) => controls.map((control) => control.getAttribute('aria-label')));
+    assert.deepEqual(await names('#txt12, #MinVal12, #MaxVal12'),
+      ['Row 12', 'Minimum of Row 12', 'Maximum of Row 12']);
+    const headings = spawnSync(batchPath, ['--list'], { encoding: 'utf8' }).stdout.trim()
+      .split('\n').map((line) => line.split('\t')[2]);
+    assert.deepEqual(await names('[id^="cmd"]'), headings);
+    await press(page, '#cmd0');
+    const { rows } = JSON.parse(runBatch({ figure: 0 }).state);
+    assert.deepEqual(await names('[id^="txt"]'),
+      rows.map((row) => row.name || `Row ${row.row}`));
+    assert.deepEqual(await names('#MinVal4, #MaxVal4'), ['Minimum of Y(0)', 'Maximum of Y(0)']);
+    assert.match(await page.$eval('#txt4', (box) => box.title), /From 0\.001 to 0\.999\.$/);
+    await page.close();
+  });
 });
