@@ -16,6 +16,9 @@ export class AboutFigure {
     this.dialog.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') this.dialog.close();
     });
+    window.addEventListener('resize', () => {
+      if (this.dialog.open) this.place();
+    });
   }
 
   // Follows the figure chosen, -1 for none.
@@ -29,17 +32,22 @@ export class AboutFigure {
 
   open() {
     if (this.button.disabled) return;
+    this.place();
+    // As another window would, the description leaves the focus where it was: a box being
+    // edited is not left, and the typing goes on there. Setting "open" shows the dialog
+    // without the focusing that show() does.
+    this.dialog.open = true;
+    this.describe();
+  }
+
+  // Beside the window, within the viewport; again whenever the viewport changes while open.
+  place() {
     const place = placeBeside(document.getElementById('window').getBoundingClientRect(),
       document.documentElement.clientWidth, document.documentElement.clientHeight);
     this.dialog.style.left = `${place.left + window.scrollX}px`;
     this.dialog.style.top = `${place.top + window.scrollY}px`;
     this.dialog.style.width = `${place.width}px`;
     this.dialog.style.height = `${place.height}px`;
-    // As another window would, the description leaves the focus where it was: a box being
-    // edited is not left, and the typing goes on there. Setting "open" shows the dialog
-    // without the focusing that show() does.
-    this.dialog.open = true;
-    this.describe();
   }
 
   // The description of the figure chosen, written anew only when the figure changes.
