@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,6 +30,8 @@ FigureAbout::FigureAbout(QWidget* main_window)
   text_->setObjectName("AboutFigureText");
   text_->setOpenLinks(false);
   text_->setAccessibleName("Description of the figure");
+  text_->verticalScrollBar()->setAccessibleName("Scrolls the description up and down");
+  text_->horizontalScrollBar()->setAccessibleName("Scrolls the description sideways");
   // The description's own sizes: the main window's 8-point interface font is too small to read.
   QFont font = QGuiApplication::font();
   text_->setFont(font);

@@ -11,6 +11,7 @@ accessibility bus cannot start.
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -104,6 +105,48 @@ def check_every_control(check, window, expected_names):
             check.holds(True, control, said=control.description if want else "")
 
 
+def check_about(check, app, pid):
+    """F1 in the main window: the description's window and its text have their roles and
+    names. Said and skipped where xdotool, which gives the main window the keys, is missing."""
+    if shutil.which("xdotool") is None:
+        print("SKIP: xdotool is not installed, so F1 cannot be pressed")
+        return
+    main_window = subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name",
+                                  "^Diffusion of C gene simulation$"], capture_output=True,
+                                 text=True).stdout.split()
+    if not main_window:
+        check.faults += 1
+        print("FAULT: the X server shows no main window")
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", main_window[0], "key", "F1"], check=True)
+    about = wait_for(lambda: next((w for w in app if w is not None
+                                   and w.name == "About Fig. I 2-1"), None))
+    if about is None or about.getRoleName() != "frame":
+        check.faults += 1
+        print("FAULT: F1 showed no window named \"About Fig. I 2-1\"")
+        return
+    print(f"ok    {about.getRoleName():<12} {about.name!r}")
+    for control in controls_of(about):
+        role = control.getRoleName()
+        if role == "filler":
+            print(f"ok    {role:<12} (a container of the text's parts, not a control)")
+            continue
+        if role == "scroll bar":
+            check.holds(control.name != "", control, "no name")
+            continue
+        # Qt gives a text that cannot be edited the role of a label; a screen reader reads it
+        # through its text, which must hold the description.
+        try:
+            text = control.queryText()
+            said = text.getText(0, text.characterCount)
+        except NotImplementedError:
+            said = ""
+        check.holds(control.getRoleName() in {"label", "text"}
+                    and control.name == "Description of the figure"
+                    and said.startswith("Fig. I 2-1 - "), control,
+                    f"not the description's named text: {said[:40]!r}")
+
+
 def main():
     program, batch = sys.argv[1], sys.argv[2]
     reason = accessibility_bus_reason()
@@ -161,6 +204,9 @@ def main():
                 if heading not in names:
                     check.faults += 1
                     print(f"FAULT: no button is named {heading!r} for {caption!r}")
+
+            print('-- "About this figure" (F1)')
+            check_about(check, app, window_program.pid)
         finally:
             window_program.terminate()
             window_program.wait(DEADLINE_S)
