@@ -126,7 +126,9 @@ class AboutWindowTest : public QObject {
                return !save.isEmpty();
              }),
              "Ctrl+S did not reach the main window");
-    QVERIFY(XDoTool({"key", "--window", save, "Escape"}));
+    // Escape closes the dialog once it has the keys.
+    QVERIFY(WaitFor([&] { return XDoTool({"getactivewindow"}).value_or("") == save; }));
+    QVERIFY(XDoTool({"key", "--clearmodifiers", "Escape"}));
     QVERIFY(WaitFor([&] { return WindowOf(window_.processId(), "^Save picture$").isEmpty(); }));
   }
 
