@@ -8,14 +8,16 @@
 namespace cgene::view {
 namespace {
 
+// Qt asks for each class of an object, the most derived first; nothing leaves it to Qt's own.
 QAccessibleInterface* RoleOf(const QString& class_name, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   if (class_name == "cgene::view::MainWindow" || class_name == "cgene::view::FigureAbout") {
     return new QAccessibleWidget(widget, QAccessible::Window);
   }
-  if (class_name == "cgene::view::PlotArea")
+  if (class_name == "cgene::view::PlotArea") {
     return new QAccessibleWidget(widget, QAccessible::Chart);
+  }
   if (class_name == "QFrame" && widget->objectName().toStdString() == kPageTwoFrameId) {
     return new QAccessibleWidget(widget, QAccessible::Grouping);
   }
