@@ -16,6 +16,9 @@ export class AboutFigure {
     this.dialog.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') this.dialog.close();
     });
+    window.addEventListener('resize', () => {
+      if (this.dialog.open) this.place();
+    });
   }
 
   // Follows the figure chosen, -1 for none.
@@ -29,15 +32,22 @@ export class AboutFigure {
 
   open() {
     if (this.button.disabled) return;
-    const beside = document.getElementById('window').getBoundingClientRect();
-    this.dialog.style.left = `${beside.right + window.scrollX + 16}px`;
-    this.dialog.style.top = `${beside.top + window.scrollY}px`;
-    this.dialog.style.height = `${beside.height}px`;
+    this.place();
     // As another window would, the description leaves the focus where it was: a box being
     // edited is not left, and the typing goes on there. Setting "open" shows the dialog
     // without the focusing that show() does.
     this.dialog.open = true;
     this.describe();
+  }
+
+  // Beside the window, within the viewport; again whenever the viewport changes while open.
+  place() {
+    const place = placeBeside(document.getElementById('window').getBoundingClientRect(),
+      document.documentElement.clientWidth, document.documentElement.clientHeight);
+    this.dialog.style.left = `${place.left + window.scrollX}px`;
+    this.dialog.style.top = `${place.top + window.scrollY}px`;
+    this.dialog.style.width = `${place.width}px`;
+    this.dialog.style.height = `${place.height}px`;
   }
 
   // The description of the figure chosen, written anew only when the figure changes.
@@ -50,4 +60,31 @@ export class AboutFigure {
     text.innerHTML = this.api.figureDescription(this.figure); // the core's own text, escaped there
     text.scrollTop = 0;
   }
+}
+
+const kWidth = 560;
+const kNarrowestWidth = 300;  // a column of some 45 characters, which still reads well
+const kGap = 16;
+
+// Where the description stands in a viewport of width x height beside the window's box, as
+// the window's own does: at its right when its whole width fits with a margin, else at its
+// left; else on the side with more room, narrowed to it and up to the viewport's edge, and
+// where even the narrowest column does not fit there, at that edge, over the window as little
+// as it can. Its top stays in view, and it is never taller than the window or than what the
+// viewport shows below its top.
+export function placeBeside(main, width, height) {
+  const rightRoom = width - main.right - kGap;
+  const leftRoom = main.left - kGap;
+  const top = Math.max(main.top, kGap);
+  const tall = Math.min(main.height, height - top - kGap);
+  if (rightRoom - kGap >= kWidth) {
+    return { left: main.right + kGap, top, width: kWidth, height: tall };
+  }
+  if (leftRoom - kGap >= kWidth) {
+    return { left: main.left - kGap - kWidth, top, width: kWidth, height: tall };
+  }
+  const fitted = Math.max(Math.min(Math.max(rightRoom, leftRoom), kWidth), kNarrowestWidth);
+  const left = rightRoom >= leftRoom ? Math.min(main.right + kGap, width - fitted)
+    : Math.max(main.left - kGap - fitted, 0);
+  return { left, top, width: fitted, height: tall };
 }

@@ -53,6 +53,7 @@ export class SheetView {
     this.outputFileName = make('input', '', l.outputFileName, client);
     this.outputFileName.id = ids.outputFileName;
     this.outputFileName.spellcheck = false;
+    this.outputFileName.setAttribute('aria-label', 'Output file name');
     this.outputFileName.style.background = l.colours.outputFile;
     this.outputFileName.addEventListener('input', () =>
       this.api.typeOutputFileName(this.outputFileName.value));
@@ -82,8 +83,10 @@ export class SheetView {
     });
 
     for (const figure of l.figures) {
-      this.button(`${ids.figureButton}${figure.code}`, figure.rect,
+      const button = this.button(`${ids.figureButton}${figure.code}`, figure.rect,
         () => this.handlers.run(() => this.api.selectFigure(figure.code)), figure.caption);
+      // A screen reader says the figure's whole title, which the caption only abbreviates.
+      button.setAttribute('aria-label', figure.heading);
     }
     this.back = this.button(ids.back, l.back, () => this.api.back());
     this.forward = this.button(ids.forward, l.forward, () => this.api.forward());
@@ -167,6 +170,10 @@ export class SheetView {
       shown.name.textContent = row.name;
       shown.name.title = rowTips[i];
       shown.value.title = rowTips[i];
+      const names = rowBoxNames(row.name, i + 1);
+      shown.value.setAttribute('aria-label', names.value);
+      shown.min.setAttribute('aria-label', names.min);
+      shown.max.setAttribute('aria-label', names.max);
       setBoxText(shown.value, row.value);
       shown.value.readOnly = row.locked;
       setBoxText(shown.min, row.min);
@@ -183,4 +190,11 @@ export class SheetView {
     this.forward.title = tips.forward;
     setBoxText(this.outputFileName, state.output_file);
   }
+}
+
+// The names a screen reader gives a row's boxes, as the window names them: the row's name, or
+// its number where the figure leaves the row empty, and the limits' boxes after it.
+function rowBoxNames(name, row) {
+  const title = name === '' ? `Row ${row}` : name;
+  return { value: title, min: `Minimum of ${title}`, max: `Maximum of ${title}` };
 }

@@ -1,8 +1,12 @@
 #include "window/figure_about.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "workbench/describe/description_render.h"
 #include "workbench/describe/figure_descriptions.h"
@@ -11,16 +15,23 @@ namespace cgene::view {
 namespace {
 
 constexpr int kWidth = 620;
+// The narrowest column in which the description still reads well, some 45 characters.
+constexpr int kNarrowestWidth = 300;
 
 }  // namespace
 
-// A top-level window owned by the main one: it closes with it and stays over it.
+// A tool window of the main one: the window manager keeps it above the main window, it closes
+// with it, and it shows without taking the keyboard from the main window, whose shortcuts
+// (F1, Ctrl+S and the others) go on working.
 FigureAbout::FigureAbout(QWidget* main_window)
-    : QWidget(main_window, Qt::Window), main_window_(main_window), text_(new QTextBrowser(this)) {
+    : QWidget(main_window, Qt::Tool), main_window_(main_window), text_(new QTextBrowser(this)) {
   setObjectName("AboutFigure");
+  setAttribute(Qt::WA_ShowWithoutActivating);
   text_->setObjectName("AboutFigureText");
   text_->setOpenLinks(false);
   text_->setAccessibleName("Description of the figure");
+  text_->verticalScrollBar()->setAccessibleName("Scrolls the description up and down");
+  text_->horizontalScrollBar()->setAccessibleName("Scrolls the description sideways");
   // The description's own sizes: the main window's 8-point interface font is too small to read.
   QFont font = QGuiApplication::font();
   text_->setFont(font);
@@ -28,6 +39,7 @@ FigureAbout::FigureAbout(QWidget* main_window)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text_);
   resize(kWidth, main_window->height());
+  main_window->installEventFilter(this);
 }
 
 void FigureAbout::ShowFigure(int code) {
@@ -46,25 +58,50 @@ void FigureAbout::ShowFigure(int code) {
 }
 
 void FigureAbout::Open() {
-  if (!placed_) PlaceBesideMainWindow();
+  if (!isVisible()) {
+    if (!placed_by_user_) PlaceBesideMainWindow();
+    FollowMainWindow();
+  }
   show();
   raise();
-  activateWindow();
 }
 
-QPoint PlaceBeside(const QRect& main, const QRect& room, int width) {
-  if (main.right() + width <= room.right()) return {main.right() + 1, main.top()};
-  if (main.left() - width >= room.left()) return {main.left() - width, main.top()};
-  return {room.right() + 1 - width, main.top()};
+QRect PlaceBeside(const QRect& main, const QRect& room, int width, int narrowest) {
+  const int right_room = room.right() - main.right();
+  const int left_room = main.left() - room.left();
+  if (right_room >= width) return {main.right() + 1, main.top(), width, main.height()};
+  if (left_room >= width) return {main.left() - width, main.top(), width, main.height()};
+  const int fitted = std::max(std::max(right_room, left_room), narrowest);
+  const int left = right_room >= left_room ? std::min(main.right() + 1, room.right() + 1 - fitted)
+                                           : std::max(main.left() - fitted, room.left());
+  return {left, main.top(), fitted, main.height()};
 }
 
 void FigureAbout::PlaceBesideMainWindow() {
-  placed_ = true;
   const QScreen* screen = main_window_->screen();
   const QRect main = main_window_->frameGeometry();
   const QRect room = screen != nullptr ? screen->availableGeometry() : main;
-  const int frame = main.width() - main_window_->width();
-  move(PlaceBeside(main, room, kWidth + frame));
+  const int frame_width = main.width() - main_window_->width();
+  const QRect place = PlaceBeside(main, room, kWidth + frame_width, kNarrowestWidth + frame_width);
+  resize(place.width() - frame_width, main_window_->height());
+  offset_ = place.topLeft() - main.topLeft();
+}
+
+void FigureAbout::FollowMainWindow() {
+  asked_ = main_window_->pos() + offset_;
+  move(*asked_);
+}
+
+bool FigureAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == main_window_ && event->type() == QEvent::Move && isVisible()) FollowMainWindow();
+  return QWidget::eventFilter(watched, event);
+}
+
+void FigureAbout::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!isVisible() || pos() == asked_) return;
+  offset_ = pos() - main_window_->pos();
+  placed_by_user_ = true;
 }
 
 }  // namespace cgene::view

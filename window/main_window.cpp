@@ -14,12 +14,14 @@
 #include <string>
 
 #include "sheet/control_ids.h"
+#include "window/accessible_roles.h"
 #include "window/box_text.h"
 #include "window/control_id.h"
 #include "window/focus_frame_style.h"
 #include "window/plot_picture.h"
 #include "window/sweep_aside.h"
 #include "window/sweep_messages.h"
+#include "workbench/describe/figure_descriptions.h"
 #include "workbench/describe/page_tips.h"
 #include "workbench/describe/row_tips.h"
 #include "workbench/figure_table.h"
@@ -113,6 +115,7 @@ MainWindow::MainWindow(Workbench& workbench, QWidget* parent, Made made)
 
 void MainWindow::SetUpWindow() {
   UseFocusFrameStyle();
+  GiveWidgetsTheirRoles();
   setObjectName(ControlId(kMainWindowId));
   setWindowTitle(Text(kWindowCaption));
   // The twip layout was made for a narrow 8-point interface font: captions fit their controls.
@@ -297,9 +300,12 @@ QPushButton* MainWindow::AddButton(const QString& caption, const QString& name,
 void MainWindow::AddFigureButtons() {
   for (const FigureButton& button : FigureTable()) {
     const auto code = static_cast<std::int16_t>(button.code);
-    AddButton(Text(button.caption), ControlId(FigureButtonId(button.code)),
-              {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
-              [this, code] { workbench_.SelectFigure(code); });
+    QPushButton* shown = AddButton(
+        Text(button.caption), ControlId(FigureButtonId(button.code)),
+        {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
+        [this, code] { workbench_.SelectFigure(code); });
+    // A screen reader says the figure's whole title, which the caption only abbreviates.
+    shown->setAccessibleName(QString::fromStdString(FigureHeading(button.code)));
   }
 }
 
@@ -636,6 +642,10 @@ void MainWindow::ShowRow(const WindowState& state, int row) {
   const QString tip = QString::fromStdString(RowTipHtml(state, row));
   name_labels_[i]->setToolTip(tip);
   SetBoxTip(value_boxes_[i], tip);
+  // What the tip shows, read out as plain text: the row's meaning and its limits.
+  const QString description = QString::fromStdString(RowTipText(state, row));
+  name_labels_[i]->setAccessibleDescription(description);
+  value_boxes_[i]->setAccessibleDescription(description);
   SetBoxText(minimum_boxes_[i], r.min);
   SetBoxText(maximum_boxes_[i], r.max);
 }

@@ -266,20 +266,28 @@ class ExploreTest : public QObject, WindowFixture {
     QVERIFY(Find<QLabel>("lb12")->toolTip().isEmpty());  // a row the figure does not use
   }
 
-  // The description stands to the right of the main window, else to its left, else over it
-  // at the screen's right edge.
+  // The description stands to the right of the main window, else to its left, else on the
+  // side with more room, narrowed to it; only a screen without room for its narrowest column
+  // puts it over the main window, as little as it can.
   void theDescriptionStandsBesideTheMainWindowWhereThereIsRoom_data() {
     QTest::addColumn<QRect>("main");
-    QTest::addColumn<QPoint>("place");
-    QTest::addRow("room to the right") << QRect(0, 50, 960, 600) << QPoint(960, 50);
-    QTest::addRow("room to the left only") << QRect(640, 50, 960, 600) << QPoint(20, 50);
-    QTest::addRow("room on neither side") << QRect(320, 50, 960, 600) << QPoint(980, 50);
+    QTest::addColumn<QRect>("place");
+    QTest::addRow("room to the right") << QRect(0, 50, 960, 600) << QRect(960, 50, 620, 600);
+    QTest::addRow("room to the left only") << QRect(640, 50, 960, 600) << QRect(20, 50, 620, 600);
+    QTest::addRow("the wider side, narrowed")
+        << QRect(320, 50, 960, 600) << QRect(1280, 50, 320, 600);
+    QTest::addRow("the wider side on the left, narrowed")
+        << QRect(340, 50, 960, 600) << QRect(0, 50, 340, 600);
+    QTest::addRow("no side for the narrowest")
+        << QRect(250, 50, 1100, 1000) << QRect(1300, 50, 300, 1000);
+    QTest::addRow("a main window wider than the screen")
+        << QRect(0, 0, 1918, 1204) << QRect(0, 0, 300, 1204);
   }
 
   void theDescriptionStandsBesideTheMainWindowWhereThereIsRoom() {
     QFETCH(QRect, main);
-    QFETCH(QPoint, place);
-    QCOMPARE(PlaceBeside(main, QRect(0, 0, 1600, 1000), 620), place);
+    QFETCH(QRect, place);
+    QCOMPARE(PlaceBeside(main, QRect(0, 0, 1600, 1000), 620, 300), place);
   }
 
   // The menu key and Shift+F10 open the plot's menu from a button; a text box keeps its own

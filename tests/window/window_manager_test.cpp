@@ -22,12 +22,6 @@ const QList<QPair<int, QString>> kLongRun{{1, "99999"}, {2, "2"}, {8, "50"}, {9,
 constexpr layout::Rect kFigureII34{10960, 7080, layout::kFigureButtonWidth,
                                    layout::kFigureButtonHeight};
 
-bool WindowManagerRuns() {
-  return RunXTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
-      .value_or("")
-      .contains("window id");
-}
-
 }  // namespace
 
 class WindowManagerTest : public QObject {
@@ -58,21 +52,8 @@ class WindowManagerTest : public QObject {
         QSKIP(qPrintable(QString("%1 is not installed").arg(tool)));
       }
     }
-    if (!WindowManagerRuns()) {
-      if (QStandardPaths::findExecutable("openbox").isEmpty()) {
-        QSKIP("the X server has no window manager, and openbox is not installed");
-      }
-      // Its settings and cache in this test's own folder, not in the user's home.
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert("HOME", dir_.path());
-      environment.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
-      environment.insert("XDG_CACHE_HOME", dir_.filePath("cache"));
-      window_manager_.setProcessEnvironment(environment);
-      window_manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      window_manager_.start("openbox", {"--sm-disable"});
-      QVERIFY(window_manager_.waitForStarted());
-      QVERIFY2(WaitFor(&WindowManagerRuns), "openbox did not take over the X server");
-    }
+    const QString no_window_manager = StartWindowManager(window_manager_, dir_.path());
+    if (!no_window_manager.isEmpty()) QSKIP(qPrintable(no_window_manager));
     window_id_ = StartWindowProgram(window_, CGENE_PROGRAM, dir_.path());
     QVERIFY(!window_id_.isEmpty());
   }
@@ -117,14 +98,7 @@ class WindowManagerTest : public QObject {
     QVERIFY2(lines.count('\n') < kWholeRunLines, qPrintable(QString::number(lines.count('\n'))));
   }
 
-  void cleanupTestCase() {
-    for (QProcess* process : {&window_, &window_manager_}) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->terminate();
-      if (!process->waitForFinished(5000)) process->kill();
-      process->waitForFinished(5000);
-    }
-  }
+  void cleanupTestCase() { EndProcesses({&window_, &window_manager_}); }
 };
 
 }  // namespace cgene::view

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -40,10 +42,11 @@ inline bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
-// The first visible window of the process whose title matches the pattern, empty when none.
+// The first visible window of the process whose title matches the pattern, empty when none
+// (--all: xdotool otherwise takes a window that meets either condition).
 inline QString WindowOf(qint64 pid, const QString& title_pattern) {
-  return XDoTool(
-             {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title_pattern})
+  return XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name",
+                  title_pattern})
       .value_or("")
       .section('\n', 0, 0);
 }
@@ -62,6 +65,43 @@ inline QString StartWindowProgram(QProcess& program, const QString& path, const 
     return !window.isEmpty();
   });
   return window;
+}
+
+inline bool WindowManagerRuns() {
+  return RunXTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+      .value_or("")
+      .contains("window id");
+}
+
+// Makes sure that a window manager runs on the X server: the session's own, or openbox started
+// in `process` with its settings and cache in `home`, not in the user's. The reason when neither
+// can be had, empty when one runs.
+inline QString StartWindowManager(QProcess& process, const QString& home) {
+  if (WindowManagerRuns()) return {};
+  if (QStandardPaths::findExecutable("openbox").isEmpty()) {
+    return "the X server has no window manager, and openbox is not installed";
+  }
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home);
+  environment.insert("XDG_CONFIG_HOME", home + "/config");
+  environment.insert("XDG_CACHE_HOME", home + "/cache");
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start("openbox", {"--sm-disable"});
+  if (!process.waitForStarted() || !WaitFor(&WindowManagerRuns)) {
+    return "openbox did not take over the X server";
+  }
+  return {};
+}
+
+// Ends the programs a test started, politely first.
+inline void EndProcesses(std::initializer_list<QProcess*> processes) {
+  for (QProcess* process : processes) {
+    if (process->state() == QProcess::NotRunning) continue;
+    process->terminate();
+    if (!process->waitForFinished(5000)) process->kill();
+    process->waitForFinished(5000);
+  }
 }
 
 // Clicks the middle of a control of the window, given by its place in twips.

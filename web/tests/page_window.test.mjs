@@ -313,6 +313,41 @@ describe('the page as the window', () => {
       await page.close();
     });
 
+  // A wide screen holds the description whole at the window's right; a laptop's 1280 x 800
+  // only narrowed, and the description follows the viewport from one to the other. Either way
+  // the page does not scroll sideways, its title is in view, and no figure's text is wider than
+  // the description.
+  test('"About this figure" fits the viewport beside the window', async () => {
+    const page = await openPage(session);
+    await page.setViewport({ width: 1700, height: 900 });
+    await press(page, '#cmd0');
+    await page.click('#AboutFigure');
+    const fit = () => page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const text = document.getElementById('about-text');
+      return { window: box('window').toJSON(), about: box('about-figure').toJSON(),
+        title: box('about-caption').toJSON(), pageWidth: document.documentElement.scrollWidth,
+        textOverflow: text.scrollWidth - text.clientWidth };
+    });
+    for (const viewport of [{ width: 1700, height: 900, whole: true },
+      { width: 1280, height: 800, whole: false }]) {
+      await page.setViewport({ width: viewport.width, height: viewport.height });
+      for (let code = 0; code < 31; ++code) {
+        await press(page, `#cmd${code}`);
+        const shown = await fit();
+        const at = `figure ${code} at ${viewport.width} x ${viewport.height}`;
+        assert.ok(shown.pageWidth <= viewport.width, `${at}: the page scrolls sideways`);
+        assert.ok(shown.about.left >= shown.window.right, `${at}: the window is covered`);
+        assert.ok(shown.about.right <= viewport.width && shown.about.bottom <= viewport.height,
+          `${at}: ${JSON.stringify(shown.about)}`);
+        assert.ok(shown.title.top >= 0 && shown.title.bottom <= viewport.height, at);
+        assert.ok(shown.textOverflow <= 0, `${at}: the text is ${shown.textOverflow} px wider`);
+        assert.equal(shown.about.width === 560, viewport.whole, at);
+      }
+    }
+    await page.close();
+  });
+
   test('"End" ends the workbench', async () => {
     const page = await openPage(session);
     await page.click('#EndProgram');

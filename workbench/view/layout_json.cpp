@@ -57,6 +57,8 @@ std::string LayoutJson() {
     figures.push_back(
         {{"code", button.code},
          {"caption", std::string(button.caption)},
+         // What a screen reader says of the button: the figure's whole title.
+         {"heading", "Fig. " + std::string(button.entry.title)},
          {"picture", PictureFileName(button.caption)},
          {"rect",
           {button.left, button.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight}}});
