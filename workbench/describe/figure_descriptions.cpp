@@ -15,15 +15,33 @@ std::string SetFrom(int source, std::string_view source_name) {
          "\", whenever its box is left";
 }
 
-ParsedDescription ParseSource(int code) {
-  const std::string name =
-      DescriptionName(FigureTable().at(static_cast<std::size_t>(code)).caption);
-  const std::span<const FigureSource> sources = FigureSources();
+const FigureSource* SourceNamed(std::span<const FigureSource> sources, std::string_view name) {
   const auto found =
       std::find_if(sources.begin(), sources.end(),
-                   [&name](const FigureSource& source) { return source.name == name; });
-  if (found == sources.end()) return {.description = {}, .error = "no description " + name + ".md"};
-  return ParseFigureDescription(found->text);
+                   [name](const FigureSource& source) { return source.name == name; });
+  return found == sources.end() ? nullptr : &*found;
+}
+
+// The figure's own source, with its chapter's assumptions and further reading.
+ParsedDescription ParseSource(int code) {
+  const std::string_view caption = FigureTable().at(static_cast<std::size_t>(code)).caption;
+  const std::string name = DescriptionName(caption);
+  const FigureSource* source = SourceNamed(FigureSources(), name);
+  if (source == nullptr) return {.description = {}, .error = "no description " + name + ".md"};
+  ParsedDescription parsed = ParseFigureDescription(source->text);
+  if (!parsed.error.empty()) return parsed;
+
+  const std::string chapter_name = ChapterName(caption);
+  const FigureSource* chapter = SourceNamed(ChapterSources(), chapter_name);
+  if (chapter == nullptr) {
+    return {.description = {}, .error = "no chapter description chapters/" + chapter_name + ".md"};
+  }
+  ParsedChapter parsed_chapter = ParseChapterDescription(chapter->text);
+  if (!parsed_chapter.error.empty()) {
+    return {.description = {}, .error = "chapters/" + chapter_name + ".md " + parsed_chapter.error};
+  }
+  parsed.description.chapter = std::move(parsed_chapter.chapter);
+  return parsed;
 }
 
 }  // namespace
@@ -33,6 +51,11 @@ std::string DescriptionName(std::string_view caption) {
   std::string name(caption);
   std::replace(name.begin(), name.end(), ' ', '_');
   return name;
+}
+
+std::string ChapterName(std::string_view caption) {
+  if (caption.starts_with("Fig. ")) caption.remove_prefix(5);
+  return std::string(caption.substr(0, caption.find(' ')));
 }
 
 const ParsedDescription& DescriptionOfFigure(int code) {
