@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "workbench/describe/figure_sources.h"
 #include "workbench/figure_table.h"
@@ -22,7 +23,20 @@ const FigureSource* SourceNamed(std::span<const FigureSource> sources, std::stri
   return found == sources.end() ? nullptr : &*found;
 }
 
-// The figure's own source, with its chapter's assumptions and further reading.
+// The assumptions and further reading of the chapter of the figure with that caption, or the
+// error that keeps the description from being shown.
+ParsedChapter ParseChapterOf(std::string_view caption) {
+  const std::string name = ChapterName(caption);
+  const FigureSource* source = SourceNamed(ChapterSources(), name);
+  if (source == nullptr) {
+    return {.chapter = {}, .error = "no chapter description chapters/" + name + ".md"};
+  }
+  ParsedChapter parsed = ParseChapterDescription(source->text);
+  if (!parsed.error.empty()) parsed.error = "chapters/" + name + ".md " + parsed.error;
+  return parsed;
+}
+
+// The figure's own source, with its chapter's.
 ParsedDescription ParseSource(int code) {
   const std::string_view caption = FigureTable().at(static_cast<std::size_t>(code)).caption;
   const std::string name = DescriptionName(caption);
@@ -30,17 +44,9 @@ ParsedDescription ParseSource(int code) {
   if (source == nullptr) return {.description = {}, .error = "no description " + name + ".md"};
   ParsedDescription parsed = ParseFigureDescription(source->text);
   if (!parsed.error.empty()) return parsed;
-
-  const std::string chapter_name = ChapterName(caption);
-  const FigureSource* chapter = SourceNamed(ChapterSources(), chapter_name);
-  if (chapter == nullptr) {
-    return {.description = {}, .error = "no chapter description chapters/" + chapter_name + ".md"};
-  }
-  ParsedChapter parsed_chapter = ParseChapterDescription(chapter->text);
-  if (!parsed_chapter.error.empty()) {
-    return {.description = {}, .error = "chapters/" + chapter_name + ".md " + parsed_chapter.error};
-  }
-  parsed.description.chapter = std::move(parsed_chapter.chapter);
+  ParsedChapter chapter = ParseChapterOf(caption);
+  if (!chapter.error.empty()) return {.description = {}, .error = std::move(chapter.error)};
+  parsed.description.chapter = std::move(chapter.chapter);
   return parsed;
 }
 
