@@ -142,9 +142,11 @@ Options:
                     its title, parted by tabs, and exit
   --describe FIGURE
                     print what FIGURE shows: the question it answers, its model's equations,
-                    its curves and markers, each row's meaning, default and limits (or the
-                    row it is set from), things to try as exercises with their answers,
-                    and how it is computed, as text wrapped to the terminal's width, and exit
+                    what its chapter's models assume, its curves and markers, each row's
+                    meaning, unit, default and limits (or the row it is set from), things
+                    to try as exercises with their answers, how it is computed and its
+                    chapter's further reading, as text wrapped to the terminal's width, and
+                    exit
   --help            print this text and exit
   --version         print the program's version and exit
 )";

@@ -34,6 +34,8 @@ TEST_P(EveryFigureTest, HasADescriptionWithAMeaningForEveryRowItsSetupNames) {
   EXPECT_FALSE(description.curves.blocks.empty());
   EXPECT_FALSE(description.things_to_try.empty());
   EXPECT_FALSE(description.computation.blocks.empty());
+  EXPECT_FALSE(description.chapter.assumptions.blocks.empty());
+  EXPECT_FALSE(description.chapter.further_reading.blocks.empty());
 
   std::set<std::string> named;
   for (const DescribedRow& row : DescribedRows(code)) {
@@ -80,6 +82,55 @@ TEST(FigureSourcesTest, EachSourceIsTheDescriptionOfOneFigure) {
     EXPECT_TRUE(captions.contains(std::string(source.name))) << source.name << ".md";
   }
   EXPECT_EQ(DescriptionName("Fig. II 5-1 A"), "II_5-1_A");
+}
+
+TEST(FigureSourcesTest, EachChapterSourceIsTheChapterOfSomeFigure) {
+  std::set<std::string> chapters;
+  for (const FigureButton& button : FigureTable()) chapters.insert(ChapterName(button.caption));
+  for (const FigureSource& source : ChapterSources()) {
+    EXPECT_TRUE(chapters.contains(std::string(source.name))) << "chapters/" << source.name << ".md";
+  }
+  EXPECT_EQ(ChapterName("Fig. II 5-1 A"), "II");
+  EXPECT_EQ(ChapterName("Fig. IV 2-3"), "IV");
+}
+
+// Every face shows a chapter's assumptions after the model and its reading last.
+TEST(FigureDescriptionTest, AChaptersTextsStandAfterTheModelAndAtTheEnd) {
+  const std::string text = FigureDescriptionText(0, 100);
+  const std::size_t assumptions = text.find("\nAssumptions\n");
+  ASSERT_NE(assumptions, std::string::npos);
+  EXPECT_LT(text.find("\nModel\n"), assumptions);
+  EXPECT_LT(assumptions, text.find("\nCurves and markers\n"));
+  const std::size_t reading = text.find("\nFurther reading\n");
+  ASSERT_NE(reading, std::string::npos);
+  EXPECT_LT(text.find("\nComputation\n"), reading);
+}
+
+TEST(ChapterDescriptionTest, IsItsAssumptionsAndItsReadingAndNothingElse) {
+  const std::string good = "## Assumptions\n\nNo drift.\n\n## Further reading\n\n- A (1930). B.\n";
+  const ParsedChapter parsed = ParseChapterDescription(good);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.chapter.assumptions.blocks.size(), 1u);
+  ASSERT_EQ(parsed.chapter.further_reading.blocks.size(), 1u);
+  EXPECT_EQ(parsed.chapter.further_reading.blocks[0].kind, DescriptionBlock::Kind::kBullets);
+
+  const struct {
+    const char* name;
+    std::string source;
+    std::string error;
+  } cases[] = {
+      {"text before the assumptions", "Chapter I.\n\n" + good,
+       "line 1: a chapter opens with \"## Assumptions\""},
+      {"no reading", "## Assumptions\n\nNo drift.\n",
+       "the section \"## Further reading\" is missing"},
+      {"a figure's heading", "## Model\n", "line 1: expected \"## Assumptions\""},
+      {"an unclosed italic", "## Assumptions\n\n*No drift.\n\n## Further reading\n\n- A.\n",
+       "line 3: an unclosed *italic*"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ParseChapterDescription(c.source).error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": got \"" << error << "\"";
+  }
 }
 
 // A source that parses, to which each case does one thing wrong.

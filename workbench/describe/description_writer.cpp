@@ -44,12 +44,14 @@ void WriteDescription(int code, DescriptionWriter& writer) {
   const FigureDescription& description = parsed.description;
   WriteBlocks(description.question, writer);
   WriteSection(description.model, writer);
+  WriteSection(description.chapter.assumptions, writer);
   WriteSection(description.curves, writer);
   writer.Section(std::string(kRowsHeading));
   writer.Rows(DescribedRows(code));
   writer.Section(std::string(kTryHeading));
   writer.Exercises(description.things_to_try);
   WriteSection(description.computation, writer);
+  WriteSection(description.chapter.further_reading, writer);
 }
 
 }  // namespace cgene

@@ -1,5 +1,6 @@
 // The one order in which every face writes a figure's description: heading, question, model,
-// curves and markers, the rows, things to try, computation. A face supplies how each part looks.
+// the chapter's assumptions, curves and markers, the rows, things to try, computation and the
+// chapter's further reading. A face supplies how each part looks.
 #pragma once
 
 #include <string>

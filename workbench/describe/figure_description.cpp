@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace cgene {
 namespace {
 
 using BlockKind = DescriptionBlock::Kind;
 
-constexpr std::array<std::string_view, 5> kHeadings = {kModelHeading, kCurvesHeading, kRowsHeading,
-                                                       kTryHeading, kComputationHeading};
+constexpr std::array<std::string_view, 5> kFigureHeadings = {
+    kModelHeading, kCurvesHeading, kRowsHeading, kTryHeading, kComputationHeading};
+constexpr std::array<std::string_view, 2> kChapterHeadings = {kAssumptionsHeading,
+                                                              kFurtherReadingHeading};
 
 struct SourceBlock {
   BlockKind kind;
@@ -23,9 +26,12 @@ struct SourceSection {
   std::vector<SourceBlock> blocks;
 };
 
-// Cuts the source into the opening and the four sections, and each into blocks of raw text.
+// Cuts the source into the opening and its sections, each under the heading expected next, and
+// each into blocks of raw text.
 class BlockReader {
  public:
+  explicit BlockReader(std::span<const std::string_view> headings) : headings_(headings) {}
+
   std::string Read(std::string_view source) {
     int number = 0;
     std::size_t start = 0;
@@ -36,9 +42,9 @@ class BlockReader {
       Line(source.substr(start, end - start), number);
       start = end + 1;
     }
-    if (error_.empty() && sections_.size() != kHeadings.size() + 1) {
+    if (error_.empty() && sections_.size() != headings_.size() + 1) {
       error_ = "line " + std::to_string(number) + ": the section \"## " +
-               std::string(kHeadings[sections_.size() - 1]) + "\" is missing";
+               std::string(headings_[sections_.size() - 1]) + "\" is missing";
     }
     return error_;
   }
@@ -70,10 +76,10 @@ class BlockReader {
 
   void Heading(std::string_view line, int number) {
     const std::size_t next = sections_.size() - 1;
-    if (next >= kHeadings.size() || line != "## " + std::string(kHeadings[next])) {
-      Fail(number, next < kHeadings.size()
-                       ? "expected \"## " + std::string(kHeadings[next]) + "\""
-                       : "no heading may follow \"## " + std::string(kHeadings.back()) + "\"");
+    if (next >= headings_.size() || line != "## " + std::string(headings_[next])) {
+      Fail(number, next < headings_.size()
+                       ? "expected \"## " + std::string(headings_[next]) + "\""
+                       : "no heading may follow \"## " + std::string(headings_.back()) + "\"");
       return;
     }
     sections_.emplace_back();
@@ -96,7 +102,7 @@ class BlockReader {
   void Continue(std::string_view text) {
     std::string& item = Current().items.back();
     const bool exercise_field = sections_.size() >= 2 &&
-                                kHeadings[sections_.size() - 2] == kTryHeading &&
+                                headings_[sections_.size() - 2] == kTryHeading &&
                                 Current().kind == BlockKind::kBullets && StartsExerciseField(text);
     item += exercise_field ? '\n' : ' ';
     item += text;
@@ -108,6 +114,7 @@ class BlockReader {
     error_ = "line " + std::to_string(number) + ": " + why;
   }
 
+  std::span<const std::string_view> headings_;
   std::vector<SourceSection> sections_{1};
   bool in_block_ = false;
   std::string error_;
@@ -212,7 +219,7 @@ const RowMeaning* FigureDescription::MeaningOf(std::string_view row_name) const 
 
 ParsedDescription ParseFigureDescription(std::string_view source) {
   ParsedDescription parsed;
-  BlockReader reader;
+  BlockReader reader(kFigureHeadings);
   parsed.error = reader.Read(source);
   if (!parsed.error.empty()) return parsed;
   const std::vector<SourceSection>& sections = reader.Sections();
@@ -227,6 +234,23 @@ ParsedDescription ParseFigureDescription(std::string_view source) {
   description.rows = Rows(sections[3], parsed.error);
   if (parsed.error.empty()) description.things_to_try = Exercises(sections[4], parsed.error);
   description.computation = {std::string(kComputationHeading), Blocks(sections[5], parsed.error)};
+  return parsed;
+}
+
+ParsedChapter ParseChapterDescription(std::string_view source) {
+  ParsedChapter parsed;
+  BlockReader reader(kChapterHeadings);
+  parsed.error = reader.Read(source);
+  if (!parsed.error.empty()) return parsed;
+  const std::vector<SourceSection>& sections = reader.Sections();
+  if (!sections[0].blocks.empty()) {
+    parsed.error = "line 1: a chapter opens with \"## " + std::string(kAssumptionsHeading) + "\"";
+    return parsed;
+  }
+  ChapterDescription& chapter = parsed.chapter;
+  chapter.assumptions = {std::string(kAssumptionsHeading), Blocks(sections[1], parsed.error)};
+  chapter.further_reading = {std::string(kFurtherReadingHeading),
+                             Blocks(sections[2], parsed.error)};
   return parsed;
 }
 

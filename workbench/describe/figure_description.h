@@ -34,6 +34,15 @@ inline constexpr std::string_view kCurvesHeading = "Curves and markers";
 inline constexpr std::string_view kRowsHeading = "Rows";
 inline constexpr std::string_view kTryHeading = "Things to try";
 inline constexpr std::string_view kComputationHeading = "Computation";
+inline constexpr std::string_view kAssumptionsHeading = "Assumptions";
+inline constexpr std::string_view kFurtherReadingHeading = "Further reading";
+
+// What every figure of a chapter shares: what its models assume, and the primary sources of
+// those models. The sources are one Markdown file a chapter, in the figures' strict kind.
+struct ChapterDescription {
+  DescriptionSection assumptions;
+  DescriptionSection further_reading;
+};
 
 struct FigureDescription {
   std::vector<DescriptionBlock> question;
@@ -44,6 +53,8 @@ struct FigureDescription {
   // How the machine carries the model out: its counters and their precision, the rounding of
   // counts, for those who check the digits.
   DescriptionSection computation;
+  // Its chapter's, shown after the model and at the end.
+  ChapterDescription chapter;
 
   // The meaning of the row of this name, or nullptr when the description has none.
   const RowMeaning* MeaningOf(std::string_view row_name) const;
@@ -55,5 +66,13 @@ struct ParsedDescription {
 };
 
 ParsedDescription ParseFigureDescription(std::string_view source);
+
+struct ParsedChapter {
+  ChapterDescription chapter;
+  std::string error;  // "line N: why", empty when the source is well formed
+};
+
+// A chapter's source: "## Assumptions" and "## Further reading", with nothing before them.
+ParsedChapter ParseChapterDescription(std::string_view source);
 
 }  // namespace cgene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "workbench/describe/figure_sources.h"
 #include "workbench/figure_table.h"
@@ -15,15 +16,38 @@ std::string SetFrom(int source, std::string_view source_name) {
          "\", whenever its box is left";
 }
 
-ParsedDescription ParseSource(int code) {
-  const std::string name =
-      DescriptionName(FigureTable().at(static_cast<std::size_t>(code)).caption);
-  const std::span<const FigureSource> sources = FigureSources();
+const FigureSource* SourceNamed(std::span<const FigureSource> sources, std::string_view name) {
   const auto found =
       std::find_if(sources.begin(), sources.end(),
-                   [&name](const FigureSource& source) { return source.name == name; });
-  if (found == sources.end()) return {.description = {}, .error = "no description " + name + ".md"};
-  return ParseFigureDescription(found->text);
+                   [name](const FigureSource& source) { return source.name == name; });
+  return found == sources.end() ? nullptr : &*found;
+}
+
+// The assumptions and further reading of the chapter of the figure with that caption, or the
+// error that keeps the description from being shown.
+ParsedChapter ParseChapterOf(std::string_view caption) {
+  const std::string name = ChapterName(caption);
+  const FigureSource* source = SourceNamed(ChapterSources(), name);
+  if (source == nullptr) {
+    return {.chapter = {}, .error = "no chapter description chapters/" + name + ".md"};
+  }
+  ParsedChapter parsed = ParseChapterDescription(source->text);
+  if (!parsed.error.empty()) parsed.error = "chapters/" + name + ".md " + parsed.error;
+  return parsed;
+}
+
+// The figure's own source, with its chapter's.
+ParsedDescription ParseSource(int code) {
+  const std::string_view caption = FigureTable().at(static_cast<std::size_t>(code)).caption;
+  const std::string name = DescriptionName(caption);
+  const FigureSource* source = SourceNamed(FigureSources(), name);
+  if (source == nullptr) return {.description = {}, .error = "no description " + name + ".md"};
+  ParsedDescription parsed = ParseFigureDescription(source->text);
+  if (!parsed.error.empty()) return parsed;
+  ParsedChapter chapter = ParseChapterOf(caption);
+  if (!chapter.error.empty()) return {.description = {}, .error = std::move(chapter.error)};
+  parsed.description.chapter = std::move(chapter.chapter);
+  return parsed;
 }
 
 }  // namespace
@@ -33,6 +57,11 @@ std::string DescriptionName(std::string_view caption) {
   std::string name(caption);
   std::replace(name.begin(), name.end(), ' ', '_');
   return name;
+}
+
+std::string ChapterName(std::string_view caption) {
+  if (caption.starts_with("Fig. ")) caption.remove_prefix(5);
+  return std::string(caption.substr(0, caption.find(' ')));
 }
 
 const ParsedDescription& DescriptionOfFigure(int code) {

@@ -15,8 +15,12 @@ namespace cgene {
 // The name of a figure's description source: its caption without "Fig. ", blanks as "_".
 std::string DescriptionName(std::string_view caption);
 
-// The parsed description of figure code 0..30; its error is set when the source is missing or
-// malformed (a test keeps that from ever being built).
+// The name of a figure's chapter description source: the chapter's numeral, "II" for
+// "Fig. II 5-1 A".
+std::string ChapterName(std::string_view caption);
+
+// The parsed description of figure code 0..30, with its chapter's; its error is set when the source
+// is missing or malformed (a test keeps that from ever being built).
 const ParsedDescription& DescriptionOfFigure(int code);
 
 struct DescribedRow {

@@ -1,4 +1,5 @@
-// The figures' description sources, embedded by the build from the folder figures/.
+// The figures' description sources, embedded by the build from the folder figures/, and their
+// chapters' from figures/chapters/.
 #pragma once
 
 #include <span>
@@ -12,5 +13,8 @@ struct FigureSource {
 };
 
 std::span<const FigureSource> FigureSources();
+
+// Named after the chapter's numeral: "I" to "V".
+std::span<const FigureSource> ChapterSources();
 
 }  // namespace cgene
