@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,8 +42,14 @@ using Edit = std::pair<int, std::string>;
 // A swept row and the texts typed into it, one a run.
 using Swept = std::pair<int, std::vector<std::string>>;
 
+// Input that the workbench refuses, raised in Python as cgene.CgeneError, a ValueError.
+class Refusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void Refuse(const std::string& why) {
-  throw py::value_error(why);
+  throw Refusal(why);
 }
 
 int FigureCode(const std::string& name) {
@@ -51,13 +58,21 @@ int FigureCode(const std::string& name) {
   return *code;
 }
 
-// The edits as cgene-batch takes them: a row outside the sheet or locked in the figure is
-// refused before anything runs.
+// The edits as a script may give them: a row outside the sheet, locked or not used by the
+// figure, or a value that is no number, is refused before anything runs.
 std::vector<RowEdit> CheckedEdits(int code, const std::vector<Edit>& edits) {
   std::vector<RowEdit> typed;
   for (const auto& [row, text] : edits) typed.push_back({row, text});
-  if (const auto refused = EditsRefused(code, typed)) Refuse(*refused);
+  if (const auto refused = ScriptedEditsRefused(code, typed)) Refuse(*refused);
   return typed;
+}
+
+// The edits that leaving their boxes tidied, as (row, typed, kept) triples.
+py::list TidiedOf(const std::vector<TidiedEdit>& tidied) {
+  py::list triples;
+  for (const TidiedEdit& edit : tidied)
+    triples.append(py::make_tuple(edit.row, edit.typed, edit.kept));
+  return triples;
 }
 
 // A seed as Python gives it, a whole number of any size.
@@ -164,6 +179,8 @@ class RunTable {
     return py::bytes(csv);
   }
 
+  std::size_t PointCount() const { return points_.log.Points().size(); }
+
   py::dict Columns() const {
     TidyColumns columns;
     {
@@ -190,9 +207,13 @@ py::dict Run(const std::string& figure, const std::vector<Edit>& edits,
     const py::gil_scoped_release unlocked;
     run = RunInMemory(code, checked, fixed);
   }
-  return py::dict("data"_a = py::bytes(run.data),
+  const py::object drawn = run.drawn_figure
+                               ? py::object(py::str(std::string(FigureCaption(*run.drawn_figure))))
+                               : py::object(py::none());
+  return py::dict("figure"_a = drawn, "data"_a = py::bytes(run.data),
                   "table"_a = RunTable(run.drawn_figure, std::move(run.points)),
-                  "state"_a = run.state, "messages"_a = run.messages, "seed"_a = run.seed);
+                  "state"_a = run.state, "messages"_a = run.messages, "seed"_a = run.seed,
+                  "tidied"_a = TidiedOf(run.tidied));
 }
 
 std::vector<std::string> SweepValues(int row, const std::string& values) {
@@ -211,12 +232,12 @@ SweepPlan CheckedPlan(const std::string& figure, const std::vector<Edit>& edits,
   return plan;
 }
 
-// The header of the sweep's table, once the plan and the seed of its runs are found sound, and
+// The header of the sweep's table, once the plan and the seeds of its runs are found sound, and
 // the values each of its runs types into the swept rows, in the order of the runs.
 py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
-                      const std::vector<Swept>& swept, const py::int_& seed) {
+                      const std::vector<Swept>& swept, const std::vector<py::int_>& seeds) {
   const SweepPlan plan = CheckedPlan(figure, edits, swept);
-  CheckedSeed(seed);
+  for (const py::int_& seed : seeds) CheckedSeed(seed);
   std::vector<std::vector<std::string>> runs(RunCount(plan));
   for (std::size_t k = 0; k < runs.size(); ++k) runs[k] = TypedValues(plan, k);
   return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(runs));
@@ -225,9 +246,9 @@ py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
 // Run `k` of a sweep of `rows` (from 0), which types `values` into them, cut short once it has
 // kept more than `max_points` points: its rows of the table (none when cut short), its
 // messages, the points it kept (or had kept when it was cut short), whether it took the seed
-// (the figure is a random one) and whether it finished. A task is given its own run's values
-// alone, so that what is sent to each worker stays small however many runs the sweep has; the
-// plan of that one run names the same columns as the sweep's.
+// (the figure is a random one), whether it finished and the values that leaving a box tidied. A
+// task is given its own run's values alone, so that what is sent to each worker stays small however
+// many runs the sweep has; the plan of that one run names the same columns as the sweep's.
 py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
                      const std::vector<int>& rows, const std::vector<std::string>& values,
                      std::size_t k, const py::int_& seed, std::size_t max_points) {
@@ -246,7 +267,7 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
     table_rows = SweepTableRows(plan, k, run);
   }
   return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size(),
-                        run.took_seed, run.finished);
+                        run.took_seed, run.finished, TidiedOf(run.tidied));
 }
 
 }  // namespace
@@ -255,8 +276,11 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
 PYBIND11_MODULE(_cgene, module) {
   using namespace cgene::python;
   module.doc() = "The workbench's verbs; the package cgene is the way to use them.";
+  module.attr("__version__") = CGENE_VERSION;
+  py::register_exception<Refusal>(module, "CgeneError", PyExc_ValueError);
   py::class_<RunTable>(module, "RunTable", "The points of a run, which make its tidy table.")
       .def("csv", &RunTable::Csv, "The tidy table of the run, as cgene-batch --csv writes it.")
+      .def_property_readonly("point_count", &RunTable::PointCount, "The points of the run.")
       .def("columns", &RunTable::Columns,
            "The columns of the run's tidy table by name, as numpy arrays, as tidy_columns reads "
            "them from its CSV.");
@@ -266,14 +290,16 @@ PYBIND11_MODULE(_cgene, module) {
              "A figure's button, the edits (row, text) and one repeat after them.");
   module.def("sweep_values", &SweepValues, "row"_a, "values"_a,
              "The texts of FROM:TO:COUNT[:log] or V1,V2,... for a row.");
-  module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a, "seed"_a,
-             "The header of a sweep's table and the values of each of its runs.");
+  module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a, "seeds"_a,
+             "The header of a sweep's table and the values of each of its runs, once the plan "
+             "and the seeds are found sound.");
   module.def("row_outside_sheet", &cgene::RowOutsideSheet, "row"_a,
              "What is said of a row number outside the sheet.");
   module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
              "seed"_a, "max_points"_a,
              "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
-             "messages, points, whether it took the seed and whether it finished.");
+             "messages, points, whether it took the seed, whether it finished and the values "
+             "that leaving a box tidied.");
   py::class_<cgene::SweepSchedule::Task>(module, "SweepTask", "A run of a sweep to make.")
       .def_readonly("run", &cgene::SweepSchedule::Task::run, "The run, from 0.")
       .def_readonly("most_points", &cgene::SweepSchedule::Task::most_points,
