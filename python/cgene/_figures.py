@@ -1,8 +1,12 @@
 """The catalogue: every figure with the rows its button sets up."""
 
+from __future__ import annotations
+
+import functools
 from dataclasses import dataclass
 
 import cgene._cgene as _cgene
+from cgene._errors import CgeneError
 
 
 @dataclass(frozen=True)
@@ -21,24 +25,29 @@ class Row:
 
 @dataclass(frozen=True)
 class Figure:
-    """A figure of the catalogue: its code, its button's caption, its title and its rows."""
+    """A figure of the catalogue: its code, its button's caption, its title and its rows.
+
+    >>> figure = cgene.figures()[0]
+    >>> figure.caption, figure.row(5).name
+    ('Fig. I 2-1', 'S for curve 1')
+    """
 
     code: int
     caption: str
     title: str
-    rows: tuple
+    rows: tuple[Row, ...]
 
-    def row(self, number):
-        """The row numbered `number`, which the figure must use."""
+    def row(self, number: int) -> Row:
+        """The row numbered `number` (1 to 30), which the figure must use; CgeneError if not."""
         for row in self.rows:
             if row.row == number:
                 return row
-        raise ValueError(f"row {number} is not used by {self.caption}")
+        raise CgeneError(f"row {number} is not used by {self.caption}")
 
 
-def figures():
-    """The 31 figures of the catalogue, in the order of their codes."""
-    return [
+@functools.cache
+def _catalogue() -> tuple[Figure, ...]:
+    return tuple(
         Figure(
             code=figure["code"],
             caption=figure["caption"],
@@ -46,4 +55,20 @@ def figures():
             rows=tuple(Row(**row) for row in figure["rows"]),
         )
         for figure in _cgene.figures()
-    ]
+    )
+
+
+def figures() -> list[Figure]:
+    """The 31 figures of the catalogue, in the order of their codes, as cgene-batch --list
+    lists them.
+
+    >>> len(cgene.figures())
+    31
+    """
+    return list(_catalogue())
+
+
+def row_names(figure: str) -> dict[int, str]:
+    """The names of the rows that `figure` (a code or caption, as the workbench reads it) uses,
+    by number."""
+    return {row.row: row.name for row in _catalogue()[_cgene.figure_code(figure)].rows}
