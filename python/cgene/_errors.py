@@ -7,6 +7,9 @@ from collections.abc import Iterable
 
 from cgene._cgene import CgeneError
 
+# Raised by the extension, shown as the package's own.
+CgeneError.__module__ = "cgene"
+
 __all__ = ["CgeneError", "RunMessageWarning", "TidiedValueWarning"]
 
 

@@ -168,7 +168,7 @@ def run(
     12345
     >>> cgene.run("I 2-1", rows={12: 1})
     Traceback (most recent call last):
-    cgene._cgene.CgeneError: row 12 is not used by Fig. I 2-1
+    cgene.CgeneError: row 12 is not used by Fig. I 2-1
     """
     name = _arguments.figure_name(figure)
     edits = _arguments.edits(rows)

@@ -107,11 +107,10 @@ class Sweep:
         swept = [name for name in self.runs.columns if name not in _RUN_COLUMNS]
         table = self.table
         last = max(len(self.runs) - 1, 1)
-        for k, described in enumerate(self.runs.itertuples(index=False)):
+        for k, (run, values) in enumerate(zip(self.runs["run"], self.runs[swept].values)):
             colour = colours(k / last)
-            label = ", ".join(f"{name} = {getattr(described, '_' + str(i + 1))}"
-                              for i, name in enumerate(swept))
-            of_run = table[table["run"] == described.run]
+            label = ", ".join(f"{name} = {value}" for name, value in zip(swept, values))
+            of_run = table[table["run"] == run]
             for _, series in of_run.groupby(["marker", "curve"], sort=False):
                 marker = series["marker"].iloc[0] or None
                 ax.plot(series["x"], series["y"], linestyle="none" if marker else "-",

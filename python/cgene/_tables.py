@@ -6,6 +6,7 @@ import stat
 import pandas
 
 import cgene._cgene as _cgene
+from cgene._errors import CgeneError
 
 
 def read_table(csv):
@@ -16,7 +17,7 @@ def read_table(csv):
     a sweep's table (the run's number from 1, where a single run's table says "drawn" or
     "kept"), and x and y are float64 numbers, their texts as the data file writes them kept
     beside them as x_text and y_text. A table saved with a decimal comma is read too. What is
-    no tidy table raises ValueError saying why, and so does a path to anything but a regular
+    no tidy table raises CgeneError (a ValueError) saying why, and so does a path to anything but a regular
     file (a named pipe, a device).
     """
     if isinstance(csv, (str, os.PathLike)):
@@ -43,7 +44,7 @@ def _regular_file(path):
         if not stat.S_ISREG(mode):
             kind = _cgene.kind_of_file(mode)
             shown = _cgene.one_line(os.fsencode(path).decode("utf-8", "backslashreplace"))
-            raise ValueError(f"cannot read {shown}: it is {kind}, not a regular file")
+            raise CgeneError(f"cannot read {shown}: it is {kind}, not a regular file")
         with open(descriptor, "rb", closefd=False) as file:
             return file.read()
     finally:
