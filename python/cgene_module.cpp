@@ -328,5 +328,4 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
              "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
              "curves' captions, and the numbers at the axes' ends or None.");
-  module.def("clock_seed", &cgene::ClockSeed, "The seed a random figure takes from the clock.");
 }
