@@ -1,6 +1,7 @@
 """The package keeps Python's conventions: its version, its typing and its docstrings."""
 
 import ast
+import importlib.metadata
 import inspect
 import pathlib
 import typing
@@ -41,3 +42,8 @@ def test_the_package_is_marked_typed_and_its_stubs_name_every_verb_of_the_extens
     stubbed |= {node.target.id for node in stubs.body if isinstance(node, ast.AnnAssign)}
     exposed = {name for name in vars(_cgene) if not name.startswith("__") or name == "__version__"}
     assert exposed == stubbed
+
+
+def test_the_package_metadata_names_it_at_its_version():
+    assert importlib.metadata.version("cgene") == cgene.__version__
+    assert set(importlib.metadata.requires("cgene")) >= {"numpy", "pandas"}
