@@ -20,9 +20,11 @@
 #include "run/one_line_text.h"
 #include "run/path_standing.h"
 #include "workbench/describe/catalogue.h"
+#include "workbench/describe/description_render.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/record/memory_run.h"
+#include "workbench/script_names.h"
 #include "workbench/shared_axes.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
@@ -52,10 +54,23 @@ class Refusal : public std::runtime_error {
   throw Refusal(why);
 }
 
+// A figure as a script names it: its code or caption, case and blanks aside.
 int FigureCode(const std::string& name) {
-  const auto code = FindFigure(name);
-  if (!code) Refuse(UnknownFigure(name));
-  return *code;
+  auto code = FigureOfScriptName(name);
+  if (const auto* why = std::get_if<std::string>(&code)) Refuse(*why);
+  return std::get<int>(code);
+}
+
+// A row of the figure by its name on the sheet, case and blanks aside.
+int RowOfName(const std::string& figure, const std::string& name) {
+  auto row = RowOfScriptName(FigureCode(figure), name);
+  if (const auto* why = std::get_if<std::string>(&row)) Refuse(*why);
+  return std::get<int>(row);
+}
+
+std::string Description(const std::string& figure, int width) {
+  if (width < 20) Refuse("a description is at least 20 characters wide");
+  return FigureDescriptionText(FigureCode(figure), width);
 }
 
 // The edits as a script may give them: a row outside the sheet, locked or not used by the
@@ -285,7 +300,12 @@ PYBIND11_MODULE(_cgene, module) {
            "The columns of the run's tidy table by name, as numpy arrays, as tidy_columns reads "
            "them from its CSV.");
   module.def("figures", &Figures, "The catalogue: each figure with its rows.");
-  module.def("figure_code", &FigureCode, "figure"_a, "The code of a figure's code or caption.");
+  module.def("figure_code", &FigureCode, "figure"_a,
+             "The code of a figure's code or caption, case and blanks aside.");
+  module.def("row_of_name", &RowOfName, "figure"_a, "name"_a,
+             "The row of the figure whose sheet name is `name`, case and blanks aside.");
+  module.def("description", &Description, "figure"_a, "width"_a,
+             "The figure's description as cgene-batch --describe prints it, `width` wide.");
   module.def("run", &Run, "figure"_a, "edits"_a, "seed"_a = py::none(),
              "A figure's button, the edits (row, text) and one repeat after them.");
   module.def("sweep_values", &SweepValues, "row"_a, "values"_a,
