@@ -14,7 +14,7 @@ runs; this package makes tables, pictures and sweeps of them.
 
 from cgene._cgene import __version__
 from cgene._errors import CgeneError, RunMessageWarning, TidiedValueWarning
-from cgene._figures import Figure, Row, figures
+from cgene._figures import Figure, Row, figure, figures
 from cgene._runs import Run, run
 from cgene._sweeps import Sweep, sweep
 from cgene._tables import read_table
@@ -28,6 +28,7 @@ __all__ = [
     "Sweep",
     "TidiedValueWarning",
     "__version__",
+    "figure",
     "figures",
     "read_table",
     "run",

@@ -27,9 +27,12 @@ def text(value: str, what: str) -> str:
 
 
 def figure_name(figure: Any) -> str:
-    """A figure's code (0 to 30) or caption as the text cgene-batch takes for FIGURE."""
+    """A figure's code (0 to 30), caption or Figure as the text that names it to the workbench."""
+    code = getattr(figure, "code", None)
+    if isinstance(code, int) and isinstance(getattr(figure, "caption", None), str):
+        return str(code)
     if isinstance(figure, bool) or not isinstance(figure, (str, numbers.Integral)):
-        raise TypeError(f"a figure is a code or a caption, not {type(figure).__name__}")
+        raise TypeError(f"a figure is a code, a caption or a Figure, not {type(figure).__name__}")
     return text(str(figure), "the figure")
 
 
@@ -42,22 +45,27 @@ def value_text(value: Any) -> str:
     return str(value)
 
 
-def row_number(row: Any) -> int:
-    """A row number as the workbench takes it, a C int."""
+def row_number(row: Any, figure: str) -> int:
+    """A row as the workbench takes it, a C int: its number, or its name on the sheet of
+    `figure`."""
+    if isinstance(row, str):
+        return _cgene.row_of_name(figure, text(row, "the row"))
     if isinstance(row, bool) or not isinstance(row, numbers.Integral):
-        raise TypeError(f"a row is a whole number from 1 to 30, not {type(row).__name__}")
+        raise TypeError(
+            f"a row is a whole number from 1 to 30 or a row's name, not {type(row).__name__}"
+        )
     if not _SMALLEST_INT <= row <= _LARGEST_INT:
         raise CgeneError(_cgene.row_outside_sheet(str(int(row))))
     return int(row)
 
 
-def edits(rows: Mapping[int, Any] | None) -> list[tuple[int, str]]:
-    """The edits of {row: value}, in the order given, as (row, text) pairs."""
+def edits(rows: Mapping[int | str, Any] | None, figure: str) -> list[tuple[int, str]]:
+    """The edits of {row: value} of `figure`, in the order given, as (row, text) pairs."""
     if rows is None:
         return []
     if not hasattr(rows, "items"):
-        raise TypeError(f"rows is a mapping of row numbers to values, not {type(rows).__name__}")
-    return [(row_number(row), value_text(value)) for row, value in rows.items()]
+        raise TypeError(f"rows is a mapping of rows to values, not {type(rows).__name__}")
+    return [(row_number(row, figure), value_text(value)) for row, value in rows.items()]
 
 
 def seed(value: Any) -> int:

@@ -9,7 +9,7 @@ from typing import TYPE_CHECKING, Any
 
 import cgene._cgene as _cgene
 from cgene import _arguments, _errors
-from cgene._figures import row_names
+from cgene._figures import Figure, row_names
 from cgene._tables import frame_of, read_table
 
 if TYPE_CHECKING:
@@ -144,16 +144,18 @@ class Run:
 
 
 def run(
-    figure: int | str,
-    rows: Mapping[int, float | str] | None = None,
+    figure: int | str | Figure,
+    rows: Mapping[int | str, float | str] | None = None,
     seed: int | None = None,
     strict: bool = False,
 ) -> Run:
     """Runs a figure as its button does, then again with the edits of `rows`.
 
     Args:
-        figure: a code 0 to 30 or a caption ("I 2-1", "Fig. II 5-1 A").
-        rows: {row number: value}, each value a number or a text written out in full; each is
+        figure: a code 0 to 30, a caption ("I 2-1", "Fig. II 5-1 A", case and blanks aside)
+            or a Figure.
+        rows: {row: value}, each row its number or its name on the sheet ("S for curve 1"),
+            each value a number or a text written out in full; each is
             typed into its box and the box left, then "Repeat simulation" is pressed once. A
             row the figure does not use, or a value that is no number, raises CgeneError; a
             value that leaving the box tidies to another number (beyond the row's limits, a
@@ -166,12 +168,14 @@ def run(
 
     >>> cgene.run("II 3-4", seed=12345).seed
     12345
+    >>> cgene.run("I 2-1", rows={"S for curve 1": 0.05, 3: 1}).rows
+    {5: '0.05', 3: '1'}
     >>> cgene.run("I 2-1", rows={12: 1})
     Traceback (most recent call last):
     cgene.CgeneError: row 12 is not used by Fig. I 2-1
     """
     name = _arguments.figure_name(figure)
-    edits = _arguments.edits(rows)
+    edits = _arguments.edits(rows, name)
     outcome = _cgene.run(name, edits, _arguments.seed(seed))
     _errors.warn_tidied(outcome["tidied"], row_names(name))
     for message in outcome["messages"]:

@@ -15,7 +15,7 @@ from typing import TYPE_CHECKING, Any, NamedTuple
 
 import cgene._cgene as _cgene
 from cgene import _arguments, _errors
-from cgene._figures import row_names
+from cgene._figures import Figure, row_names
 from cgene._tables import read_table
 
 if TYPE_CHECKING:
@@ -200,9 +200,9 @@ def _run_of_sweep(
 
 
 def sweep(
-    figure: int | str,
-    swept: Mapping[int, str | Iterable[float | str]],
-    rows: Mapping[int, float | str] | None = None,
+    figure: int | str | Figure,
+    swept: Mapping[int | str, str | Iterable[float | str]],
+    rows: Mapping[int | str, float | str] | None = None,
     executor: concurrent.futures.Executor | None = None,
     seed: int | None = None,
     seeds: int | Sequence[int] | None = None,
@@ -213,8 +213,8 @@ def sweep(
     values typed, then "Repeat simulation".
 
     Args:
-        figure: a code 0 to 30 or a caption ("I 2-1").
-        swept: {row: values}, one row or two (a grid, the second varying fastest), the values a
+        figure: a code 0 to 30, a caption ("I 2-1") or a Figure, as run() takes it.
+        swept: {row: values}, each row its number or its name, one row or two (a grid, the second varying fastest), the values a
             list of numbers or texts or a "FROM:TO:COUNT[:log]" text.
         rows: {row: value}, the edits of the other rows, refused and tidied as run() does.
         executor: any concurrent.futures.Executor, each run one of its tasks; a thread pool
@@ -234,10 +234,10 @@ def sweep(
     (3, 3)
     """
     name = _arguments.figure_name(figure)
-    edits = _arguments.edits(rows)
+    edits = _arguments.edits(rows, name)
     if not hasattr(swept, "items"):
-        raise TypeError(f"swept is a mapping of row numbers to values, not {type(swept).__name__}")
-    rows_swept = [_arguments.row_number(row) for row in swept]
+        raise TypeError(f"swept is a mapping of rows to values, not {type(swept).__name__}")
+    rows_swept = [_arguments.row_number(row, name) for row in swept]
     plan = [(row, _swept_values(row, values)) for row, values in zip(rows_swept, swept.values())]
     run_seeds, given_seed = _seeds_of_runs(seed, seeds)
     header, values = _cgene.sweep_header(name, edits, plan, run_seeds)

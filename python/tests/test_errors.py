@@ -54,6 +54,18 @@ def test_run_and_sweep_refuse_alike(rows, says):
     assert issubclass(cgene.CgeneError, ValueError)
 
 
+def test_a_row_name_that_matches_none_lists_the_figures_rows():
+    for call in (lambda: cgene.run("I 2-1", rows={"S for curv 1": 0.05}),
+                 lambda: cgene.sweep("I 2-1", {"S for curv 1": [0.01]}),
+                 lambda: cgene.figure("I 2-1").row("3")):
+        with pytest.raises(cgene.CgeneError) as refused:
+            call()
+        assert str(refused.value).startswith(
+            'Fig. I 2-1 has no row named "S for curv 1"; its rows are 1 "Number of generations", '
+        ) or str(refused.value).startswith('Fig. I 2-1 has no row named "3"')
+        assert str(refused.value).endswith(', 10 "U" or 11 "V"')
+
+
 SWEEP_REFUSED = [
     ("locked row", {10: "0:1:3"}, {}, ["--sweep", "10=0:1:3"]),
     ("unused row", {20: "0:1:3"}, {}, ["--sweep", "20=0:1:3"]),
@@ -130,7 +142,7 @@ WRONG_KIND = [
     ("figure as a float", lambda: cgene.run(1.5)),
     ("figure as a flag", lambda: cgene.run(True)),
     ("rows as a list", lambda: cgene.run("I 2-1", rows=[(3, 1)])),
-    ("row as a text", lambda: cgene.run("I 2-1", rows={"3": 1})),
+    ("row as a float", lambda: cgene.run("I 2-1", rows={3.0: 1})),
     ("value as a list", lambda: cgene.run("I 2-1", rows={3: [1]})),
     ("seed as a float", lambda: cgene.run("II 3-4", seed=1.0)),
     ("values as a number", lambda: cgene.sweep("I 2-1", {5: 0.5})),

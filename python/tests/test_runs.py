@@ -134,6 +134,25 @@ def test_catalogue_is_cgene_batch_list_and_each_figure_sets_up_its_rows(batch):
     assert all(row.meaning for figure in FIGURES for row in figure.rows)
 
 
+def test_figures_and_rows_by_name_run_as_by_number():
+    figure = cgene.figure("  fig. i   2-1 ")
+    assert figure is cgene.figures()[0]
+    by_name = figure.run(rows={"s for curve 1": 0.05, "Number of curves": 2})
+    by_number = cgene.run("I 2-1", rows={5: 0.05, 3: 2})
+    assert by_name.data == by_number.data and by_name.rows == by_number.rows
+    assert cgene.run(figure).data == cgene.run(0).data
+    assert figure.sweep({"S for curve 1": [0.01, 0.02]}).csv == cgene.sweep(0, {5: [0.01, 0.02]}).csv
+    with pytest.raises(cgene.CgeneError, match='^unknown figure "II 5-1": it may be Fig. II 5-1 A, '
+                                               'Fig. II 5-1 B or Fig. II 5-1 C$'):
+        cgene.figure("II 5-1")
+
+
+def test_a_figure_describes_itself_as_cgene_batch_does(batch, monkeypatch):
+    monkeypatch.setenv("COLUMNS", "72")  # the width that cgene-batch wraps its text to
+    described = batch("--describe", "II 3-4").stdout.decode()
+    assert cgene.figure("II 3-4").describe(width=72) + "\n" == described
+
+
 def test_table_keeps_the_data_file_texts_beside_the_numbers():
     # One curve of mean life 10: it ends past 500, as float32(0.1) x 10 does.
     run = cgene.run("II 2-1", rows={3: 1, 6: 10})
