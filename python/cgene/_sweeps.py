@@ -263,7 +263,8 @@ def sweep(
     _errors.warn_tidied(
         dict.fromkeys(edit for result in results for edit in result.tidied), names
     )
-    _tell_messages(results, strict)
+    if (told := _messages_told(results)) is not None:
+        _errors.tell_message(told, strict)
     csv = header + b"".join(result.table_rows for result in results)
     took_seed = any(result.took_seed for result in results)
     one_seed = given_seed if seeds is None and took_seed else None
@@ -275,16 +276,13 @@ def sweep(
     )
 
 
-def _tell_messages(results: list[_RunResult], strict: bool) -> None:
-    """One RunMessageWarning (or CgeneError) for the runs that showed a message: how many, and
-    the first of them."""
+def _messages_told(results: list[_RunResult]) -> str | None:
+    """What is told of the runs that showed a message: how many, and the first of them."""
     showed = [(k + 1, result.messages[0]) for k, result in enumerate(results) if result.messages]
-    if showed:
-        first, message = showed[0]
-        _errors.tell_message(
-            f"{len(showed)} of {len(results)} runs showed a message, run {first}: {message}",
-            strict,
-        )
+    if not showed:
+        return None
+    first, message = showed[0]
+    return f"{len(showed)} of {len(results)} runs showed a message, run {first}: {message}"
 
 
 def _runs_frame(

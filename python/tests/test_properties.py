@@ -11,6 +11,11 @@ from hypothesis import strategies as st
 
 import cgene
 
+# Values past a row's limits and faults of a sheet are drawn often; their warnings are tested
+# elsewhere.
+pytestmark = [pytest.mark.filterwarnings("ignore::cgene.TidiedValueWarning"),
+              pytest.mark.filterwarnings("ignore::cgene.RunMessageWarning")]
+
 # Examples run in a fixed order and leave no database behind; runs take their time.
 SETTINGS = hypothesis.settings(
     max_examples=300, deadline=None, database=None, derandomize=True,
