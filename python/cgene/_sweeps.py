@@ -51,7 +51,9 @@ class Sweep:
             value typed into each swept row (a column named by the row), the seed it took
             (None for a figure that takes none), its messages (a tuple) and the points it
             kept. A run that showed a message keeps its row, whatever points it plotted.
-        seed: the seed that every run took when they took one seed, else None.
+        seed: what seed= takes, with the same seeds=, to make the sweep again: the seed of
+            every run, or the seed that a count of seeds was drawn from; None for a figure that
+            takes no seed, and for a list of seeds.
 
     >>> sweep = cgene.sweep("I 2-1", {5: [0.01, 0.02, 0.05]}, rows={3: 1})
     >>> sweep
@@ -159,8 +161,8 @@ def _swept_values(row: int, values: Any) -> list[str]:
 
 
 def _seeds_of_runs(seed: Any, seeds: Any) -> tuple[list[int], int | None]:
-    """The seeds each value of the sweep is run with, in turn, and the seed given or drawn for
-    them all (None for a list of seeds): `seed` alone, or a fresh one, for one run a value;
+    """The seeds each value of the sweep is run with, in turn, and the seed that makes them
+    again (None for a list of seeds): `seed` alone, or a fresh one, for one run a value;
     a list of seeds; or a count of seeds drawn reproducibly from `seed`."""
     if seeds is None:
         one = _arguments.seed(seed)
@@ -267,12 +269,11 @@ def sweep(
         _errors.tell_message(told, strict)
     csv = header + b"".join(result.table_rows for result in results)
     took_seed = any(result.took_seed for result in results)
-    one_seed = given_seed if seeds is None and took_seed else None
     return Sweep(
         _cgene.figures()[_cgene.figure_code(name)]["caption"],
         csv,
         _runs_frame(runs, results, [names[row] for row in rows_swept]),
-        one_seed,
+        given_seed if took_seed else None,
     )
 
 

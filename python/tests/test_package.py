@@ -12,8 +12,9 @@ import pandas
 import cgene
 import cgene._cgene as _cgene
 
-PUBLIC_FUNCTIONS = [cgene.run, cgene.sweep, cgene.figures, cgene.read_table, cgene.Run.plot,
-                    cgene.Sweep.plot, cgene.Figure.row]
+PUBLIC_FUNCTIONS = [cgene.run, cgene.sweep, cgene.figure, cgene.figures, cgene.read_table,
+                    cgene.Run.plot, cgene.Sweep.plot, cgene.Figure.row, cgene.Figure.run,
+                    cgene.Figure.sweep, cgene.Figure.describe]
 
 
 def test_version_is_cgene_batchs(batch):
@@ -23,7 +24,8 @@ def test_version_is_cgene_batchs(batch):
 def test_every_public_function_is_typed_and_names_each_parameter_in_its_docstring():
     for function in PUBLIC_FUNCTIONS:
         # The modules that the hints name only for type checkers.
-        known = {**function.__globals__, "matplotlib": matplotlib, "pandas": pandas}
+        known = {**function.__globals__, "matplotlib": matplotlib, "pandas": pandas,
+                 "Run": cgene.Run, "Sweep": cgene.Sweep}
         hints = typing.get_type_hints(function, globalns=known)
         parameters = [p for p in inspect.signature(function).parameters if p != "self"]
         assert "return" in hints, function.__qualname__

@@ -91,7 +91,8 @@ def test_replicates_each_take_a_seed_of_their_own_and_reproduce(batch):
     assert seeds[:3] == seeds[3:] and len(set(seeds)) == 3, "the seeds vary fastest"
     assert result.csv == cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=3, seed=11).csv
     assert result.csv == cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=seeds[:3]).csv
-    assert result.seed is None, "no one seed for every run"
+    assert result.seed == 11, "the seed that the seeds were drawn from"
+    assert cgene.sweep("II 3-4", {5: [0.001]}, seeds=seeds).seed is None
     # Each run is cgene-batch's run of its value with its seed.
     csv, _ = batch_sweep(batch, "II 3-4", {5: ["0.002"]}, {}, seeds[1])
     replicate = result.table[result.table["run"] == 5]
