@@ -181,7 +181,9 @@ def _seeds_of_runs(seed: Any, seeds: Any) -> tuple[list[int], int | None]:
         raise TypeError(f"seeds is a count or a list of whole numbers, not {type(seeds).__name__}")
     if seed is not None:
         raise TypeError("a sweep takes seed or a list of seeds, not both")
-    listed = [_arguments.seed(given) for given in itertools.islice(seeds, _cgene.MAX_SWEEP_RUNS + 1)]
+    listed = [
+        _arguments.seed(given) for given in itertools.islice(seeds, _cgene.MAX_SWEEP_RUNS + 1)
+    ]
     if not listed or len(listed) > _cgene.MAX_SWEEP_RUNS:
         raise _errors.CgeneError(f"seeds lists from 1 to {_cgene.MAX_SWEEP_RUNS} seeds")
     return listed, None
@@ -216,8 +218,9 @@ def sweep(
 
     Args:
         figure: a code 0 to 30, a caption ("I 2-1") or a Figure, as run() takes it.
-        swept: {row: values}, each row its number or its name, one row or two (a grid, the second varying fastest), the values a
-            list of numbers or texts or a "FROM:TO:COUNT[:log]" text.
+        swept: {row: values}, each row its number or its name, one row or two (a grid, the
+            second varying fastest), the values a list of numbers or texts or a
+            "FROM:TO:COUNT[:log]" text.
         rows: {row: value}, the edits of the other rows, refused and tidied as run() does.
         executor: any concurrent.futures.Executor, each run one of its tasks; a thread pool
             of one thread a processor by default (a run lets go of the interpreter's lock).

@@ -40,7 +40,8 @@ def test_the_package_is_marked_typed_and_its_stubs_name_every_verb_of_the_extens
     folder = pathlib.Path(cgene.__file__).parent
     assert (folder / "py.typed").is_file()
     stubs = ast.parse((folder / "_cgene.pyi").read_text())
-    stubbed = {node.name for node in stubs.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+    declared = (ast.FunctionDef, ast.ClassDef)
+    stubbed = {node.name for node in stubs.body if isinstance(node, declared)}
     stubbed |= {node.target.id for node in stubs.body if isinstance(node, ast.AnnAssign)}
     exposed = {name for name in vars(_cgene) if not name.startswith("__") or name == "__version__"}
     assert exposed == stubbed

@@ -99,7 +99,8 @@ def test_a_tidied_value_warns_naming_its_row_the_value_typed_and_the_value_kept(
     for row, _, _, kept in told:
         assert run.rows[row] == kept
     if told:
-        assert str(tidied[0]) == f'row {told[0][0]} ({told[0][1]}): "{told[0][2]}" was kept as "{told[0][3]}"'
+        row, name, typed, kept = told[0]
+        assert str(tidied[0]) == f'row {row} ({name}): "{typed}" was kept as "{kept}"'
 
 
 def test_a_run_tells_what_it_holds_without_making_its_table():
@@ -141,7 +142,8 @@ def test_figures_and_rows_by_name_run_as_by_number():
     by_number = cgene.run("I 2-1", rows={5: 0.05, 3: 2})
     assert by_name.data == by_number.data and by_name.rows == by_number.rows
     assert cgene.run(figure).data == cgene.run(0).data
-    assert figure.sweep({"S for curve 1": [0.01, 0.02]}).csv == cgene.sweep(0, {5: [0.01, 0.02]}).csv
+    swept_by_name = figure.sweep({"S for curve 1": [0.01, 0.02]})
+    assert swept_by_name.csv == cgene.sweep(0, {5: [0.01, 0.02]}).csv
     with pytest.raises(cgene.CgeneError, match='^unknown figure "II 5-1": it may be Fig. II 5-1 A, '
                                                'Fig. II 5-1 B or Fig. II 5-1 C$'):
         cgene.figure("II 5-1")
