@@ -48,7 +48,8 @@ class Sweep:
         csv: the sweep's tidy table as CSV bytes, as cgene-batch --sweep ... --csv writes it.
         table: that table as a DataFrame (see read_table), made when first asked for.
         runs: a DataFrame of one row per run: its number (run, from 1, as in the table), the
-            value typed into each swept row (a column named by the row), the seed it took
+            number each swept row kept (a float64 column named by the row, as the table holds
+            it, which a TidiedValueWarning tells when it is not the value typed), the seed it took
             (None for a figure that takes none), its messages (a tuple) and the points it
             kept. A run that showed a message keeps its row, whatever points it plotted.
         seed: what seed= takes, with the same seeds=, to make the sweep again: the seed of
@@ -59,10 +60,10 @@ class Sweep:
     >>> sweep
     <cgene.Sweep Fig. I 2-1: 3 runs, 153 points, 0 messages>
     >>> sweep.runs[["run", "S for curve 1", "points"]]
-       run S for curve 1  points
-    0    1          0.01      51
-    1    2          0.02      51
-    2    3          0.05      51
+       run  S for curve 1  points
+    0    1           0.01      51
+    1    2           0.02      51
+    2    3           0.05      51
     """
 
     figure: str
@@ -275,9 +276,14 @@ def sweep(
     return Sweep(
         _cgene.figures()[_cgene.figure_code(name)]["caption"],
         csv,
-        _runs_frame(runs, results, [names[row] for row in rows_swept]),
+        _runs_frame(runs, results, {row: names[row] for row in rows_swept}),
         given_seed if took_seed else None,
     )
+
+
+def _kept(row: int, typed: str, result: _RunResult) -> str:
+    """The value that the run's box of `row` kept of the one typed."""
+    return next((kept for tidied, _, kept in result.tidied if tidied == row), typed)
 
 
 def _messages_told(results: list[_RunResult]) -> str | None:
@@ -290,13 +296,17 @@ def _messages_told(results: list[_RunResult]) -> str | None:
 
 
 def _runs_frame(
-    runs: list[tuple[list[str], int]], results: list[_RunResult], swept_names: list[str]
+    runs: list[tuple[list[str], int]], results: list[_RunResult], swept: dict[int, str]
 ) -> pandas.DataFrame:
+    """One row per run: its number, the number each swept row kept (a column named by the
+    row), its seed, messages and points."""
     import pandas
 
     columns: dict[str, Any] = {"run": list(range(1, len(runs) + 1))}
-    for i, row_name in enumerate(swept_names):
-        columns[row_name] = [typed[i] for typed, _ in runs]
+    for i, (row, row_name) in enumerate(swept.items()):
+        columns[row_name] = [
+            float(_kept(row, typed[i], result)) for (typed, _), result in zip(runs, results)
+        ]
     columns["seed"] = pandas.array(
         [run_seed if result.took_seed else None for (_, run_seed), result in zip(runs, results)],
         dtype="Int64",

@@ -86,7 +86,7 @@ def test_replicates_each_take_a_seed_of_their_own_and_reproduce(batch):
     result = cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=3, seed=11)
     runs = result.runs
     assert list(runs["run"]) == [1, 2, 3, 4, 5, 6]
-    assert list(runs["Disadv. of C over C' (S')"]) == ["0.001"] * 3 + ["0.002"] * 3
+    assert list(runs["Disadv. of C over C' (S')"]) == [0.001] * 3 + [0.002] * 3
     seeds = [int(seed) for seed in runs["seed"]]
     assert seeds[:3] == seeds[3:] and len(set(seeds)) == 3, "the seeds vary fastest"
     assert result.csv == cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=3, seed=11).csv
@@ -140,7 +140,8 @@ def test_a_sweep_warns_once_of_each_value_tidied():
     assert [(w.message.row, w.message.typed, w.message.kept) for w in caught] == [
         (1, "1000000", "99999"), (5, "1", "0.999"), (5, "2", "0.999")
     ]
-    assert list(result.runs["S for curve 1"]) == ["0", "1", "2"], "the values as typed"
+    assert list(result.runs["S for curve 1"]) == [0, 0.999, 0.999], "the values kept"
+    assert list(result.table.groupby("run")["S for curve 1"].first()) == ["0", "0.999", "0.999"]
 
 
 def test_a_sweep_plots_each_run_in_its_colour_with_a_legend():
