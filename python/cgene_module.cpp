@@ -1,7 +1,8 @@
 // The low-level module _cgene: the workbench's few verbs for Python, taking and handing back
 // plain values (whole numbers, texts, bytes, lists of pairs). The package cgene builds its
-// tables, pictures and sweeps over it. Input that cgene-batch refuses raises ValueError with
-// the line cgene-batch says; a run lets go of the interpreter's lock while it runs.
+// tables, pictures and sweeps over it. Input that cgene-batch refuses raises CgeneError, a
+// ValueError, with the line cgene-batch says, and so do the edits that the core's rule for
+// scripts refuses; a run lets go of the interpreter's lock while it runs.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
