@@ -81,7 +81,7 @@ def sweep_times(rows, workers, runs, pool_kind):
 def table_time(rows, runs):
     """The time, in s, of reading the sweep's table into its DataFrame, which the calling
     process does after the runs whatever the number of workers."""
-    csv = cgene.sweep("II 2-1", SWEPT, rows=rows, executor=SERIAL).attrs["csv"]
+    csv = cgene.sweep("II 2-1", SWEPT, rows=rows, executor=SERIAL).csv
     return statistics.median(seconds(lambda: cgene.read_table(csv)) for _ in range(runs))
 
 

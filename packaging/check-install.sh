@@ -30,7 +30,9 @@ expected=(
 )
 python_modules=lib/python3/dist-packages
 if [ -n "$python_package" ]; then
-  expected+=($(cd "$python_package" && find cgene -maxdepth 1 -type f \( -name '*.py' -o -name '*.so' \) |
+  # The package's modules, its extension and stubs, its marker of types and its metadata.
+  expected+=($(cd "$python_package" && find cgene cgene-*.dist-info -maxdepth 1 -type f \
+    \( -name '*.py' -o -name '*.so' -o -name '*.pyi' -o -name py.typed -o -name METADATA \) |
     sed "s|^|$python_modules/|"))
   # The module's Debian package, python3-cgene, has a documentation folder of its own.
   expected+=(share/doc/python3-cgene/changelog.gz share/doc/python3-cgene/copyright)

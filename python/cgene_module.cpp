@@ -1,7 +1,8 @@
 // The low-level module _cgene: the workbench's few verbs for Python, taking and handing back
 // plain values (whole numbers, texts, bytes, lists of pairs). The package cgene builds its
-// tables, pictures and sweeps over it. Input that cgene-batch refuses raises ValueError with
-// the line cgene-batch says; a run lets go of the interpreter's lock while it runs.
+// tables, pictures and sweeps over it. Input that cgene-batch refuses raises CgeneError, a
+// ValueError, with the line cgene-batch says, and so do the edits that the core's rule for
+// scripts refuses; a run lets go of the interpreter's lock while it runs.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,9 +21,11 @@
 #include "run/one_line_text.h"
 #include "run/path_standing.h"
 #include "workbench/describe/catalogue.h"
+#include "workbench/describe/description_render.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/record/memory_run.h"
+#include "workbench/script_names.h"
 #include "workbench/shared_axes.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
@@ -41,23 +45,50 @@ using Edit = std::pair<int, std::string>;
 // A swept row and the texts typed into it, one a run.
 using Swept = std::pair<int, std::vector<std::string>>;
 
+// Input that the workbench refuses, raised in Python as cgene.CgeneError, a ValueError.
+class Refusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void Refuse(const std::string& why) {
-  throw py::value_error(why);
+  throw Refusal(why);
 }
 
+// A figure as a script names it: its code or caption, case and blanks aside.
 int FigureCode(const std::string& name) {
-  const auto code = FindFigure(name);
-  if (!code) Refuse(UnknownFigure(name));
-  return *code;
+  auto code = FigureOfScriptName(name);
+  if (const auto* why = std::get_if<std::string>(&code)) Refuse(*why);
+  return std::get<int>(code);
 }
 
-// The edits as cgene-batch takes them: a row outside the sheet or locked in the figure is
-// refused before anything runs.
+// A row of the figure by its name on the sheet, case and blanks aside.
+int RowOfName(const std::string& figure, const std::string& name) {
+  auto row = RowOfScriptName(FigureCode(figure), name);
+  if (const auto* why = std::get_if<std::string>(&row)) Refuse(*why);
+  return std::get<int>(row);
+}
+
+std::string Description(const std::string& figure, int width) {
+  if (width < 20) Refuse("a description is at least 20 characters wide");
+  return FigureDescriptionText(FigureCode(figure), width);
+}
+
+// The edits as a script may give them: a row outside the sheet, locked or not used by the
+// figure, or a value that is no number, is refused before anything runs.
 std::vector<RowEdit> CheckedEdits(int code, const std::vector<Edit>& edits) {
   std::vector<RowEdit> typed;
   for (const auto& [row, text] : edits) typed.push_back({row, text});
-  if (const auto refused = EditsRefused(code, typed)) Refuse(*refused);
+  if (const auto refused = ScriptedEditsRefused(code, typed)) Refuse(*refused);
   return typed;
+}
+
+// The edits that leaving their boxes tidied, as (row, typed, kept) triples.
+py::list TidiedOf(const std::vector<TidiedEdit>& tidied) {
+  py::list triples;
+  for (const TidiedEdit& edit : tidied)
+    triples.append(py::make_tuple(edit.row, edit.typed, edit.kept));
+  return triples;
 }
 
 // A seed as Python gives it, a whole number of any size.
@@ -164,6 +195,8 @@ class RunTable {
     return py::bytes(csv);
   }
 
+  std::size_t PointCount() const { return points_.log.Points().size(); }
+
   py::dict Columns() const {
     TidyColumns columns;
     {
@@ -190,9 +223,13 @@ py::dict Run(const std::string& figure, const std::vector<Edit>& edits,
     const py::gil_scoped_release unlocked;
     run = RunInMemory(code, checked, fixed);
   }
-  return py::dict("data"_a = py::bytes(run.data),
+  const py::object drawn = run.drawn_figure
+                               ? py::object(py::str(std::string(FigureCaption(*run.drawn_figure))))
+                               : py::object(py::none());
+  return py::dict("figure"_a = drawn, "data"_a = py::bytes(run.data),
                   "table"_a = RunTable(run.drawn_figure, std::move(run.points)),
-                  "state"_a = run.state, "messages"_a = run.messages, "seed"_a = run.seed);
+                  "state"_a = run.state, "messages"_a = run.messages, "seed"_a = run.seed,
+                  "tidied"_a = TidiedOf(run.tidied));
 }
 
 std::vector<std::string> SweepValues(int row, const std::string& values) {
@@ -211,12 +248,12 @@ SweepPlan CheckedPlan(const std::string& figure, const std::vector<Edit>& edits,
   return plan;
 }
 
-// The header of the sweep's table, once the plan and the seed of its runs are found sound, and
+// The header of the sweep's table, once the plan and the seeds of its runs are found sound, and
 // the values each of its runs types into the swept rows, in the order of the runs.
 py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
-                      const std::vector<Swept>& swept, const py::int_& seed) {
+                      const std::vector<Swept>& swept, const std::vector<py::int_>& seeds) {
   const SweepPlan plan = CheckedPlan(figure, edits, swept);
-  CheckedSeed(seed);
+  for (const py::int_& seed : seeds) CheckedSeed(seed);
   std::vector<std::vector<std::string>> runs(RunCount(plan));
   for (std::size_t k = 0; k < runs.size(); ++k) runs[k] = TypedValues(plan, k);
   return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(runs));
@@ -225,9 +262,9 @@ py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
 // Run `k` of a sweep of `rows` (from 0), which types `values` into them, cut short once it has
 // kept more than `max_points` points: its rows of the table (none when cut short), its
 // messages, the points it kept (or had kept when it was cut short), whether it took the seed
-// (the figure is a random one) and whether it finished. A task is given its own run's values
-// alone, so that what is sent to each worker stays small however many runs the sweep has; the
-// plan of that one run names the same columns as the sweep's.
+// (the figure is a random one), whether it finished and the values that leaving a box tidied. A
+// task is given its own run's values alone, so that what is sent to each worker stays small however
+// many runs the sweep has; the plan of that one run names the same columns as the sweep's.
 py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
                      const std::vector<int>& rows, const std::vector<std::string>& values,
                      std::size_t k, const py::int_& seed, std::size_t max_points) {
@@ -246,7 +283,7 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
     table_rows = SweepTableRows(plan, k, run);
   }
   return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size(),
-                        run.took_seed, run.finished);
+                        run.took_seed, run.finished, TidiedOf(run.tidied));
 }
 
 }  // namespace
@@ -255,25 +292,35 @@ py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
 PYBIND11_MODULE(_cgene, module) {
   using namespace cgene::python;
   module.doc() = "The workbench's verbs; the package cgene is the way to use them.";
+  module.attr("__version__") = CGENE_VERSION;
+  py::register_exception<Refusal>(module, "CgeneError", PyExc_ValueError);
   py::class_<RunTable>(module, "RunTable", "The points of a run, which make its tidy table.")
       .def("csv", &RunTable::Csv, "The tidy table of the run, as cgene-batch --csv writes it.")
+      .def_property_readonly("point_count", &RunTable::PointCount, "The points of the run.")
       .def("columns", &RunTable::Columns,
            "The columns of the run's tidy table by name, as numpy arrays, as tidy_columns reads "
            "them from its CSV.");
   module.def("figures", &Figures, "The catalogue: each figure with its rows.");
-  module.def("figure_code", &FigureCode, "figure"_a, "The code of a figure's code or caption.");
+  module.def("figure_code", &FigureCode, "figure"_a,
+             "The code of a figure's code or caption, case and blanks aside.");
+  module.def("row_of_name", &RowOfName, "figure"_a, "name"_a,
+             "The row of the figure whose sheet name is `name`, case and blanks aside.");
+  module.def("description", &Description, "figure"_a, "width"_a,
+             "The figure's description as cgene-batch --describe prints it, `width` wide.");
   module.def("run", &Run, "figure"_a, "edits"_a, "seed"_a = py::none(),
              "A figure's button, the edits (row, text) and one repeat after them.");
   module.def("sweep_values", &SweepValues, "row"_a, "values"_a,
              "The texts of FROM:TO:COUNT[:log] or V1,V2,... for a row.");
-  module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a, "seed"_a,
-             "The header of a sweep's table and the values of each of its runs.");
+  module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a, "seeds"_a,
+             "The header of a sweep's table and the values of each of its runs, once the plan "
+             "and the seeds are found sound.");
   module.def("row_outside_sheet", &cgene::RowOutsideSheet, "row"_a,
              "What is said of a row number outside the sheet.");
   module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
              "seed"_a, "max_points"_a,
              "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
-             "messages, points, whether it took the seed and whether it finished.");
+             "messages, points, whether it took the seed, whether it finished and the values "
+             "that leaving a box tidied.");
   py::class_<cgene::SweepSchedule::Task>(module, "SweepTask", "A run of a sweep to make.")
       .def_readonly("run", &cgene::SweepSchedule::Task::run, "The run, from 0.")
       .def_readonly("most_points", &cgene::SweepSchedule::Task::most_points,
@@ -302,5 +349,4 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
              "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
              "curves' captions, and the numbers at the axes' ends or None.");
-  module.def("clock_seed", &cgene::ClockSeed, "The seed a random figure takes from the clock.");
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "workbench/workbench.h"
 
@@ -35,14 +37,33 @@ struct RunShape {
   bool log_points = false;
 };
 
+// An edit whose box, when left, kept another number than the one typed: a value beyond the
+// row's limits, or a fraction in a row of whole numbers.
+struct TidiedEdit {
+  int row;
+  std::string typed;
+  std::string kept;
+  bool operator==(const TidiedEdit&) const = default;
+};
+
 // The figure's button, then each edit typed and its box left, in order, then the repeat that
-// `shape` asks for. The workbench's output file, seed and progress are the caller's.
-void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdit> edits,
-                        RunShape shape = {});
+// `shape` asks for; the edits that leaving their boxes tidied, in order. The workbench's output
+// file, seed and progress are the caller's.
+std::vector<TidiedEdit> RunFigureWithEdits(Workbench& workbench, int figure,
+                                           std::span<const RowEdit> edits, RunShape shape = {});
+
+// Whether the box kept another number than the one typed, both read as the sheet prints a
+// number (15 significant digits), so that a number typed with more digits is not tidied.
+bool KeptAnotherNumber(std::string_view typed, std::string_view kept);
 
 // Why the edits cannot be typed into the sheet that the figure's button sets up, as every face
 // refuses them before anything runs: the first edit of a row outside the sheet or locked.
 std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits);
+
+// Why a script's edits cannot be typed, as the module cgene refuses them in a run and a sweep
+// alike: what EditsRefused refuses, a row that the figure does not use, or a value that is no
+// finite number written out in full. cgene-batch takes such edits as the window would.
+std::optional<std::string> ScriptedEditsRefused(int figure, std::span<const RowEdit> edits);
 
 // Types a name into the output-file box, so that every later run opens its data file, and
 // keeps that file's lines in `lines` instead of on disk; an empty name typed later stops it.

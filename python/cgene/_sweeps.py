@@ -1,27 +1,134 @@
 """A sweep: a figure run again and again with one row, or two, typed with a value of its own
 in each run, each run a task of an executor."""
 
-import collections
+from __future__ import annotations
+
 import collections.abc
 import concurrent.futures
+import html
 import itertools
+import numbers
+import os
+import random
+from collections.abc import Iterable, Mapping, Sequence
+from typing import TYPE_CHECKING, Any, NamedTuple
 
 import cgene._cgene as _cgene
-from cgene import _arguments
+from cgene import _arguments, _errors
+from cgene._figures import Figure, row_names
 from cgene._tables import read_table
+
+if TYPE_CHECKING:
+    import matplotlib.axes
+    import pandas
 
 # The most points that the runs of a sweep keep in all, held at once whatever the executor:
 # the bound of the core's schedule of the sweep, which hands out the runs and refuses a sweep.
 MAX_POINTS = _cgene.MAX_SWEEP_POINTS
 
-# What a run of a sweep left: its rows of the table (none when cut short), its messages, the
-# points it kept or had kept when cut short, whether it took the seed and whether it finished.
-_RunResult = collections.namedtuple(
-    "_RunResult", ["table_rows", "messages", "points", "took_seed", "finished"]
-)
+
+class _RunResult(NamedTuple):
+    """What a run of a sweep left: its rows of the table (none when cut short), its messages,
+    the points it kept or had kept when cut short, whether it took the seed, whether it
+    finished and the values that leaving a box tidied, as (row, typed, kept)."""
+
+    table_rows: bytes
+    messages: list[str]
+    points: int
+    took_seed: bool
+    finished: bool
+    tidied: list[tuple[int, str, str]]
 
 
-def _swept_values(row, values):
+class Sweep:
+    """What a sweep left.
+
+    Attributes:
+        figure: the caption of the figure swept.
+        csv: the sweep's tidy table as CSV bytes, as cgene-batch --sweep ... --csv writes it.
+        table: that table as a DataFrame (see read_table), made when first asked for.
+        runs: a DataFrame of one row per run: its number (run, from 1, as in the table), the
+            number each swept row kept (a float64 column named by the row, as the table holds
+            it, which a TidiedValueWarning tells when it is not the value typed), the seed it took
+            (None for a figure that takes none), its messages (a tuple) and the points it
+            kept. A run that showed a message keeps its row, whatever points it plotted.
+        seed: what seed= takes, with the same seeds=, to make the sweep again: the seed of
+            every run, or the seed that a count of seeds was drawn from; None for a figure that
+            takes no seed, and for a list of seeds.
+
+    >>> sweep = cgene.sweep("I 2-1", {5: [0.01, 0.02, 0.05]}, rows={3: 1})
+    >>> sweep
+    <cgene.Sweep Fig. I 2-1: 3 runs, 153 points, 0 messages>
+    >>> sweep.runs[["run", "S for curve 1", "points"]]
+       run  S for curve 1  points
+    0    1           0.01      51
+    1    2           0.02      51
+    2    3           0.05      51
+    """
+
+    figure: str
+    csv: bytes
+    runs: pandas.DataFrame
+    seed: int | None
+
+    def __init__(self, figure: str, csv: bytes, runs: pandas.DataFrame, seed: int | None) -> None:
+        self.figure = figure
+        self.csv = csv
+        self.runs = runs
+        self.seed = seed
+        self._table: pandas.DataFrame | None = None
+
+    @property
+    def table(self) -> pandas.DataFrame:
+        """The sweep's tidy table as a DataFrame, read once from its CSV and then kept."""
+        if self._table is None:
+            self._table = read_table(self.csv)
+        return self._table
+
+    def _counts(self) -> str:
+        messages = sum(len(messages) for messages in self.runs["messages"])
+        return f"{len(self.runs)} runs, {self.runs['points'].sum()} points, {messages} messages"
+
+    def __repr__(self) -> str:
+        return f"<cgene.Sweep {self.figure}: {self._counts()}>"
+
+    def _repr_html_(self) -> str:
+        caption = html.escape(f"cgene.Sweep {self.figure}: {self._counts()}")
+        return self.runs.to_html(index=False, caption=caption, max_rows=20)
+
+    def plot(self, ax: matplotlib.axes.Axes | None = None) -> matplotlib.axes.Axes:
+        """Draws every run's curves on the matplotlib axes `ax` (new ones when None), each
+        run in its colour of viridis, from the first run to the last, named in the legend by
+        its swept values; returns the axes."""
+        import matplotlib
+
+        if ax is None:
+            import matplotlib.pyplot as pyplot
+
+            _, ax = pyplot.subplots()
+        colours = matplotlib.colormaps["viridis"]
+        swept = [name for name in self.runs.columns if name not in _RUN_COLUMNS]
+        table = self.table
+        last = max(len(self.runs) - 1, 1)
+        for k, (run, values) in enumerate(zip(self.runs["run"], self.runs[swept].values)):
+            colour = colours(k / last)
+            label = ", ".join(f"{name} = {value}" for name, value in zip(swept, values))
+            of_run = table[table["run"] == run]
+            for _, series in of_run.groupby(["marker", "curve"], sort=False):
+                marker = series["marker"].iloc[0] or None
+                ax.plot(series["x"], series["y"], linestyle="none" if marker else "-",
+                        marker=marker, color=colour, label=label)
+                label = None
+        ax.set_title(self.figure)
+        if len(self.runs):
+            ax.legend()
+        return ax
+
+
+_RUN_COLUMNS = ("run", "seed", "messages", "points")
+
+
+def _swept_values(row: int, values: Any) -> list[str]:
     """The texts typed into the row, one a run, read as cgene-batch reads ROW=VALUES."""
     if isinstance(values, str):
         return _cgene.sweep_values(row, _arguments.text(values, "the sweep"))
@@ -40,7 +147,7 @@ def _swept_values(row, values):
         for value in itertools.islice(values, _cgene.MAX_SWEEP_RUNS + 1)
     ]
     if len(texts) > _cgene.MAX_SWEEP_RUNS:
-        raise ValueError(
+        raise _errors.CgeneError(
             f"row {row} is swept over more values than the {_cgene.MAX_SWEEP_RUNS} runs "
             "a sweep may have"
         )
@@ -50,72 +157,185 @@ def _swept_values(row, values):
     # read as more than one, or as a range, and is no number.
     for text in texts:
         if "," in text or ":" in text:
-            raise ValueError(f'the sweep value "{text}" is not a number')
+            raise _errors.CgeneError(f'the sweep value "{text}" is not a number')
     return _cgene.sweep_values(row, ",".join(texts))
 
 
-def _run_of_sweep(figure, edits, rows, values, k, seed, max_points):
+def _seeds_of_runs(seed: Any, seeds: Any) -> tuple[list[int], int | None]:
+    """The seeds each value of the sweep is run with, in turn, and the seed that makes them
+    again (None for a list of seeds): `seed` alone, or a fresh one, for one run a value;
+    a list of seeds; or a count of seeds drawn reproducibly from `seed`."""
+    if seeds is None:
+        one = _arguments.seed(seed)
+        return [one], one
+    if isinstance(seeds, bool):
+        raise TypeError("seeds is a count or a list of whole numbers, not bool")
+    if isinstance(seeds, numbers.Integral):
+        if not 1 <= seeds <= _cgene.MAX_SWEEP_RUNS:
+            raise _errors.CgeneError(
+                f"seeds takes a count from 1 to {_cgene.MAX_SWEEP_RUNS}, not {int(seeds)}"
+            )
+        mother = _arguments.seed(seed)
+        drawn = random.Random(mother)
+        return [drawn.getrandbits(32) for _ in range(int(seeds))], mother
+    if not isinstance(seeds, Iterable) or isinstance(seeds, (str, bytes)):
+        raise TypeError(f"seeds is a count or a list of whole numbers, not {type(seeds).__name__}")
+    if seed is not None:
+        raise TypeError("a sweep takes seed or a list of seeds, not both")
+    listed = [
+        _arguments.seed(given) for given in itertools.islice(seeds, _cgene.MAX_SWEEP_RUNS + 1)
+    ]
+    if not listed or len(listed) > _cgene.MAX_SWEEP_RUNS:
+        raise _errors.CgeneError(f"seeds lists from 1 to {_cgene.MAX_SWEEP_RUNS} seeds")
+    return listed, None
+
+
+def _run_of_sweep(
+    figure: str,
+    edits: list[tuple[int, str]],
+    rows: list[int],
+    values: list[str],
+    k: int,
+    seed: int,
+    max_points: int,
+) -> _RunResult:
     """Run k of the sweep, which types `values` into the swept `rows`, cut short past
     `max_points` points: a task that a process of a pool can take, of plain values."""
     return _RunResult(*_cgene.sweep_run(figure, edits, rows, values, k, seed, max_points))
 
 
-def sweep(figure, swept, rows=None, executor=None, seed=None):
-    """Runs `figure` once for every value of a row, or of every pair of values of two rows (a
-    grid, the second row varying fastest), each run the figure's button, the edits of `rows`,
-    the run's values typed, then "Repeat simulation", as cgene-batch --sweep does.
+def sweep(
+    figure: int | str | Figure,
+    swept: Mapping[int | str, str | Iterable[float | str]],
+    rows: Mapping[int | str, float | str] | None = None,
+    executor: concurrent.futures.Executor | None = None,
+    seed: int | None = None,
+    seeds: int | Sequence[int] | None = None,
+    strict: bool = False,
+) -> Sweep:
+    """Runs a figure once for every value of a row, or every pair of values of two rows, as
+    cgene-batch --sweep does: each run the figure's button, the edits of `rows`, the run's
+    values typed, then "Repeat simulation".
 
-    `swept` is {row: values}, values a list of texts or numbers or a "FROM:TO:COUNT[:log]"
-    text. Each run is a task of `executor`, any concurrent.futures.Executor (a process pool
-    by default); the results are gathered in the order of the runs. Returns the sweep's tidy
-    table as a DataFrame (see cgene.read_table), its bytes in .attrs["csv"], the seed that
-    every run of a random figure took in .attrs["seed"] (None for another figure) and each
-    run's messages in .attrs["messages"] as (run, message) pairs.
+    Args:
+        figure: a code 0 to 30, a caption ("I 2-1") or a Figure, as run() takes it.
+        swept: {row: values}, each row its number or its name, one row or two (a grid, the
+            second varying fastest), the values a list of numbers or texts or a
+            "FROM:TO:COUNT[:log]" text.
+        rows: {row: value}, the edits of the other rows, refused and tidied as run() does.
+        executor: any concurrent.futures.Executor, each run one of its tasks; a thread pool
+            of one thread a processor by default (a run lets go of the interpreter's lock).
+        seed: the seed of every run of the random figure, a fresh one from the operating
+            system when None; with a count of `seeds`, the seed they are drawn from.
+        seeds: replicates: a list of seeds, or a count of seeds drawn reproducibly from
+            `seed`; every value is then run once with each seed, the seeds varying fastest,
+            and each run's seed is in sweep.runs.
+        strict: a run that shows a message raises CgeneError instead of a RunMessageWarning.
+
+    Returns a Sweep, whose table is cgene-batch's of the same sweep and seed, gathered in the
+    order of the runs whatever the executor.
+
+    >>> replicates = cgene.sweep("II 3-4", {5: [0.001]}, seeds=3, seed=7)
+    >>> len(replicates.runs), replicates.runs["seed"].nunique()
+    (3, 3)
     """
     name = _arguments.figure_name(figure)
-    edits = _arguments.edits(rows)
+    edits = _arguments.edits(rows, name)
     if not hasattr(swept, "items"):
-        raise TypeError(f"swept is a mapping of row numbers to values, not {type(swept).__name__}")
-    rows_swept = [_arguments.row_number(row) for row in swept]
+        raise TypeError(f"swept is a mapping of rows to values, not {type(swept).__name__}")
+    rows_swept = [_arguments.row_number(row, name) for row in swept]
     plan = [(row, _swept_values(row, values)) for row, values in zip(rows_swept, swept.values())]
-    seed = _cgene.clock_seed() if seed is None else _arguments.seed(seed)
-    header, runs = _cgene.sweep_header(name, edits, plan, seed)
+    run_seeds, given_seed = _seeds_of_runs(seed, seeds)
+    header, values = _cgene.sweep_header(name, edits, plan, run_seeds)
+    if len(values) * len(run_seeds) > _cgene.MAX_SWEEP_RUNS:
+        raise _errors.CgeneError(
+            f"a sweep of {len(values) * len(run_seeds)} runs is more than the "
+            f"{_cgene.MAX_SWEEP_RUNS} a sweep may have"
+        )
+    runs = [(typed, run_seed) for typed in values for run_seed in run_seeds]
     if executor is not None and not callable(getattr(executor, "submit", None)):
         raise TypeError(
             f"executor is a concurrent.futures.Executor, not {type(executor).__name__}"
         )
     own_executor = executor is None
     if own_executor:
-        executor = concurrent.futures.ProcessPoolExecutor()
+        executor = concurrent.futures.ThreadPoolExecutor(os.cpu_count())
     try:
-        results = _run_tasks(executor, (name, edits, rows_swept), runs, seed, MAX_POINTS)
+        results = _run_tasks(executor, (name, edits, rows_swept), runs, MAX_POINTS)
     finally:
         if own_executor:
             executor.shutdown(cancel_futures=True)
+    names = row_names(name)
+    _errors.warn_tidied(
+        dict.fromkeys(edit for result in results for edit in result.tidied), names
+    )
+    if (told := _messages_told(results)) is not None:
+        _errors.tell_message(told, strict)
     csv = header + b"".join(result.table_rows for result in results)
-    table = read_table(csv)
-    table.attrs["csv"] = csv
-    table.attrs["seed"] = seed if any(result.took_seed for result in results) else None
-    table.attrs["messages"] = [
-        (k + 1, message) for k, result in enumerate(results) for message in result.messages
-    ]
-    return table
+    took_seed = any(result.took_seed for result in results)
+    return Sweep(
+        _cgene.figures()[_cgene.figure_code(name)]["caption"],
+        csv,
+        _runs_frame(runs, results, {row: names[row] for row in rows_swept}),
+        given_seed if took_seed else None,
+    )
 
 
-def _run_tasks(executor, plan, runs, seed, max_points):
+def _kept(row: int, typed: str, result: _RunResult) -> str:
+    """The value that the run's box of `row` kept of the one typed."""
+    return next((kept for tidied, _, kept in result.tidied if tidied == row), typed)
+
+
+def _messages_told(results: list[_RunResult]) -> str | None:
+    """What is told of the runs that showed a message: how many, and the first of them."""
+    showed = [(k + 1, result.messages[0]) for k, result in enumerate(results) if result.messages]
+    if not showed:
+        return None
+    first, message = showed[0]
+    return f"{len(showed)} of {len(results)} runs showed a message, run {first}: {message}"
+
+
+def _runs_frame(
+    runs: list[tuple[list[str], int]], results: list[_RunResult], swept: dict[int, str]
+) -> pandas.DataFrame:
+    """One row per run: its number, the number each swept row kept (a column named by the
+    row), its seed, messages and points."""
+    import pandas
+
+    columns: dict[str, Any] = {"run": list(range(1, len(runs) + 1))}
+    for i, (row, row_name) in enumerate(swept.items()):
+        columns[row_name] = [
+            float(_kept(row, typed[i], result)) for (typed, _), result in zip(runs, results)
+        ]
+    columns["seed"] = pandas.array(
+        [run_seed if result.took_seed else None for (_, run_seed), result in zip(runs, results)],
+        dtype="Int64",
+    )
+    columns["messages"] = [tuple(result.messages) for result in results]
+    columns["points"] = [result.points for result in results]
+    return pandas.DataFrame(columns)
+
+
+def _run_tasks(
+    executor: concurrent.futures.Executor,
+    plan: tuple[str, list[tuple[int, str]], list[int]],
+    runs: list[tuple[list[str], int]],
+    max_points: int,
+) -> list[_RunResult]:
     """Makes each task that the core's schedule of the sweep hands out a task of `executor`,
     and tells the schedule how each ended; every run's result in the order of the runs, or
-    ValueError with the line of the schedule that refuses the sweep. The tasks not yet started
+    CgeneError with the line of the schedule that refuses the sweep. The tasks not yet started
     are cancelled when the sweep is refused or the caller stops it."""
     figure, edits, rows = plan
     schedule = _cgene.SweepSchedule(len(runs), max_points)
-    results = [None] * len(runs)
-    tasks = {}
+    results: list[Any] = [None] * len(runs)
+    tasks: dict[concurrent.futures.Future, int] = {}
     try:
         while not schedule.done:
             while (task := schedule.next_task()) is not None:
+                typed, run_seed = runs[task.run]
                 submitted = executor.submit(
-                    _run_of_sweep, figure, edits, rows, runs[task.run], task.run, seed,
+                    _run_of_sweep, figure, edits, rows, typed, task.run, run_seed,
                     task.most_points,
                 )
                 tasks[submitted] = task.run
@@ -131,7 +351,7 @@ def _run_tasks(executor, plan, runs, seed, max_points):
                 else:
                     schedule.cut_short(k, result.points)
                 if schedule.refusal is not None:
-                    raise ValueError(schedule.refusal)
+                    raise _errors.CgeneError(schedule.refusal)
     finally:
         for submitted in tasks:
             submitted.cancel()

@@ -1,23 +1,33 @@
 """The tidy table of runs as a pandas DataFrame."""
 
+from __future__ import annotations
+
 import os
 import stat
+from typing import IO, Any, Union
 
 import pandas
 
 import cgene._cgene as _cgene
+from cgene._errors import CgeneError
 
 
-def read_table(csv):
-    """The DataFrame of a tidy table: the bytes, the path or the open binary file of
-    cgene-batch's --csv and the like.
+# What holds a tidy table: its CSV bytes, a path to it, or a binary file open on it.
+TableSource = Union[bytes, bytearray, memoryview, str, os.PathLike, IO[bytes]]
+
+
+def read_table(csv: TableSource) -> pandas.DataFrame:
+    """The DataFrame of a tidy table.
+
+    Args:
+        csv: the bytes, the path or the open binary file of cgene-batch's --csv and the like.
 
     Every column is text as the table writes it, but for these: curve is an integer, run too in
     a sweep's table (the run's number from 1, where a single run's table says "drawn" or
     "kept"), and x and y are float64 numbers, their texts as the data file writes them kept
     beside them as x_text and y_text. A table saved with a decimal comma is read too. What is
-    no tidy table raises ValueError saying why, and so does a path to anything but a regular
-    file (a named pipe, a device).
+    no tidy table raises CgeneError (a ValueError) saying why, and so does a path to anything
+    but a regular file (a named pipe, a device).
     """
     if isinstance(csv, (str, os.PathLike)):
         csv = _regular_file(csv)
@@ -28,12 +38,12 @@ def read_table(csv):
     return frame_of(_cgene.tidy_columns(bytes(csv)))
 
 
-def frame_of(columns):
+def frame_of(columns: dict[str, Any]) -> pandas.DataFrame:
     """The DataFrame of a tidy table's columns, numpy arrays by name, which it takes over."""
     return pandas.DataFrame(columns, copy=False)
 
 
-def _regular_file(path):
+def _regular_file(path: str | os.PathLike) -> bytes:
     """The bytes of the regular file at `path`. Anything else is refused before it is read: a
     named pipe would wait for a writer, and a device such as /dev/zero never ends. Opened
     without waiting, so that a named pipe is looked at rather than waited on."""
@@ -43,7 +53,7 @@ def _regular_file(path):
         if not stat.S_ISREG(mode):
             kind = _cgene.kind_of_file(mode)
             shown = _cgene.one_line(os.fsencode(path).decode("utf-8", "backslashreplace"))
-            raise ValueError(f"cannot read {shown}: it is {kind}, not a regular file")
+            raise CgeneError(f"cannot read {shown}: it is {kind}, not a regular file")
         with open(descriptor, "rb", closefd=False) as file:
             return file.read()
     finally:

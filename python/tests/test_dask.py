@@ -36,9 +36,10 @@ def test_sweep_on_a_local_cluster_is_the_local_sweep():
             cgene.sweep(figure, swept, rows=rows, seed=seed, executor=pool)
             for figure, swept, rows, seed in SWEEPS
         ]
-    for cluster_table, local_table in zip(on_cluster, local):
-        assert cluster_table.attrs == local_table.attrs
-        assert cluster_table.equals(local_table)
+    for cluster_sweep, local_sweep in zip(on_cluster, local):
+        assert cluster_sweep.csv == local_sweep.csv
+        assert cluster_sweep.seed == local_sweep.seed
+        assert cluster_sweep.runs.equals(local_sweep.runs)
 
 
 @pytest.mark.parametrize("processes", [False, True], ids=["threads", "processes"])

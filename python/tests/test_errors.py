@@ -29,9 +29,41 @@ RUN_REFUSED = [
 @pytest.mark.parametrize("figure,rows,args", [c[1:] for c in RUN_REFUSED],
                          ids=[c[0] for c in RUN_REFUSED])
 def test_run_refuses_as_cgene_batch(figure, rows, args, batch):
-    with pytest.raises(ValueError) as refused:
+    with pytest.raises(cgene.CgeneError) as refused:
         cgene.run(figure, rows=rows)
     assert str(refused.value) == usage_line(batch, *args)
+
+
+# What the sheet would tidy without a word, run() and sweep() refuse alike: one rule, the core's.
+REFUSED_ALIKE = [
+    ("row not used", {12: 1}, "row 12 is not used by Fig. I 2-1"),
+    ("no number", {5: "abc"}, 'the value "abc" of row 5 is not a number'),
+    ("blanks around a number", {5: " 0.1 "}, 'the value " 0.1 " of row 5 is not a number'),
+    ("no finite number", {5: float("nan")}, 'the value "nan" of row 5 is not a number'),
+]
+
+
+@pytest.mark.parametrize("rows,says", [c[1:] for c in REFUSED_ALIKE],
+                         ids=[c[0] for c in REFUSED_ALIKE])
+def test_run_and_sweep_refuse_alike(rows, says):
+    for call in (lambda: cgene.run("I 2-1", rows=rows),
+                 lambda: cgene.sweep("I 2-1", {6: [0.01, 0.02]}, rows=rows)):
+        with pytest.raises(cgene.CgeneError) as refused:
+            call()
+        assert str(refused.value) == says
+    assert issubclass(cgene.CgeneError, ValueError)
+
+
+def test_a_row_name_that_matches_none_lists_the_figures_rows():
+    for call in (lambda: cgene.run("I 2-1", rows={"S for curv 1": 0.05}),
+                 lambda: cgene.sweep("I 2-1", {"S for curv 1": [0.01]}),
+                 lambda: cgene.figure("I 2-1").row("3")):
+        with pytest.raises(cgene.CgeneError) as refused:
+            call()
+        assert str(refused.value).startswith(
+            'Fig. I 2-1 has no row named "S for curv 1"; its rows are 1 "Number of generations", '
+        ) or str(refused.value).startswith('Fig. I 2-1 has no row named "3"')
+        assert str(refused.value).endswith(', 10 "U" or 11 "V"')
 
 
 SWEEP_REFUSED = [
@@ -53,15 +85,15 @@ SWEEP_REFUSED = [
                          ids=[c[0] for c in SWEEP_REFUSED])
 def test_sweep_refuses_as_cgene_batch(swept, rows, args, batch):
     edits = [f"{row}={value}" for row, value in rows.items()]
-    with pytest.raises(ValueError) as refused:
+    with pytest.raises(cgene.CgeneError) as refused:
         cgene.sweep("I 2-1", swept, rows=rows)
     assert str(refused.value) == usage_line(batch, *args, "I 2-1", *edits)
 
 
 def test_sweep_values_are_numbers_one_each():
-    with pytest.raises(ValueError, match='the sweep value "1,2" is not a number'):
+    with pytest.raises(cgene.CgeneError, match='the sweep value "1,2" is not a number'):
         cgene.sweep("I 2-1", {5: ["1,2"]})
-    with pytest.raises(ValueError, match="row 5 is swept over no values"):
+    with pytest.raises(cgene.CgeneError, match="row 5 is swept over no values"):
         cgene.sweep("I 2-1", {5: []})
 
 
@@ -72,7 +104,7 @@ def test_sweep_values_are_taken_no_further_than_one_past_the_most_runs():
         yield from itertools.repeat(0.01, 10_001)
         raise AssertionError("the sweep took more than 10001 values")
 
-    with pytest.raises(ValueError,
+    with pytest.raises(cgene.CgeneError,
                        match="^row 5 is swept over more values than the 10000 runs a sweep may have$"):
         cgene.sweep("I 2-1", {5: values()})
 
@@ -81,7 +113,7 @@ def test_sweep_values_are_taken_no_further_than_one_past_the_most_runs():
 def test_seed_must_fit_32_bits(seed):
     for call in (lambda: cgene.run("II 3-4", seed=seed),
                  lambda: cgene.sweep("II 3-4", {1: [100, 200]}, seed=seed)):
-        with pytest.raises(ValueError, match="^seed takes a whole number from 0 to 4294967295$"):
+        with pytest.raises(cgene.CgeneError, match="^seed takes a whole number from 0 to 4294967295$"):
             call()
 
 
@@ -101,7 +133,7 @@ BEYOND_ARGV = [
 
 @pytest.mark.parametrize("call,says", [c[1:] for c in BEYOND_ARGV], ids=[c[0] for c in BEYOND_ARGV])
 def test_beyond_what_a_command_line_says_is_one_line(call, says):
-    with pytest.raises(ValueError) as refused:
+    with pytest.raises(cgene.CgeneError) as refused:
         call()
     assert str(refused.value).startswith(says) and "\n" not in str(refused.value)
 
@@ -110,7 +142,7 @@ WRONG_KIND = [
     ("figure as a float", lambda: cgene.run(1.5)),
     ("figure as a flag", lambda: cgene.run(True)),
     ("rows as a list", lambda: cgene.run("I 2-1", rows=[(3, 1)])),
-    ("row as a text", lambda: cgene.run("I 2-1", rows={"3": 1})),
+    ("row as a float", lambda: cgene.run("I 2-1", rows={3.0: 1})),
     ("value as a list", lambda: cgene.run("I 2-1", rows={3: [1]})),
     ("seed as a float", lambda: cgene.run("II 3-4", seed=1.0)),
     ("values as a number", lambda: cgene.sweep("I 2-1", {5: 0.5})),

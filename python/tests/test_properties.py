@@ -11,6 +11,11 @@ from hypothesis import strategies as st
 
 import cgene
 
+# Values past a row's limits and faults of a sheet are drawn often; their warnings are tested
+# elsewhere.
+pytestmark = [pytest.mark.filterwarnings("ignore::cgene.TidiedValueWarning"),
+              pytest.mark.filterwarnings("ignore::cgene.RunMessageWarning")]
+
 # Examples run in a fixed order and leave no database behind; runs take their time.
 SETTINGS = hypothesis.settings(
     max_examples=300, deadline=None, database=None, derandomize=True,
@@ -176,12 +181,12 @@ def pool():
 def test_any_sweep_is_refused_in_one_line_or_is_cgene_batch_sweep(arguments, pool, batch):
     figure, swept, rows, seed = arguments
     try:
-        table = cgene.sweep(figure, swept, rows=rows, seed=seed, executor=pool)
+        result = cgene.sweep(figure, swept, rows=rows, seed=seed, executor=pool)
     except (ValueError, TypeError) as error:
         assert refused_in_one_line(error), repr(error)
         hypothesis.event(f"refused: {type(error).__name__}: {str(error)[:50]}")
         return
-    hypothesis.event(f"swept: {table['run'].nunique() if len(table) else 0} runs")
+    hypothesis.event(f"swept: {len(result.runs)} runs")
     edits = edits_of(rows)
     sweeps = []
     for row, values in swept.items():
@@ -191,8 +196,8 @@ def test_any_sweep_is_refused_in_one_line_or_is_cgene_batch_sweep(arguments, poo
         sweeps += ["--sweep", f"{row}={','.join(texts)}"]
     if edits is None or any(text.startswith("-") for text in sweeps[1::2]):
         return
-    seed = table.attrs["seed"]
+    seed = result.seed
     seeded = [] if seed is None else ["--seed", str(seed)]
     done = batch("--csv", "sweep.csv", *sweeps, *seeded, str(figure), *edits)
     assert done.returncode in (0, 1), done.stderr
-    assert table.attrs["csv"] == batch.read("sweep.csv")
+    assert result.csv == batch.read("sweep.csv")

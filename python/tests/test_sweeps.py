@@ -4,6 +4,7 @@ table, byte for byte, and the same messages."""
 import concurrent.futures
 import subprocess
 import sys
+import warnings
 
 import pytest
 from conftest import HeldPoints
@@ -44,12 +45,16 @@ def executor(request):
 
 @pytest.mark.parametrize("figure,swept,rows,seed", SWEEPS, ids=[s[0] for s in SWEEPS])
 def test_sweep_is_cgene_batch_sweep(figure, swept, rows, seed, executor, batch):
-    table = cgene.sweep(figure, swept, rows=rows, executor=executor, seed=seed)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", cgene.RunMessageWarning)
+        result = cgene.sweep(figure, swept, rows=rows, executor=executor, seed=seed)
     csv, told = batch_sweep(batch, figure, swept, rows, seed)
-    assert table.attrs["csv"] == csv
-    assert table.equals(cgene.read_table(csv))
-    for run, message in table.attrs["messages"]:
-        assert message in told and f"run {run}" in told
+    assert result.csv == csv
+    assert result.table.equals(cgene.read_table(csv))
+    assert result.seed == (seed if figure == "II 3-4" else None)
+    for run, messages in zip(result.runs["run"], result.runs["messages"]):
+        for message in messages:
+            assert message in told and f"run {run}" in told
 
 
 ITERABLES = [
@@ -61,14 +66,93 @@ ITERABLES = [
 @pytest.mark.parametrize("row,values,listed", [c[1:] for c in ITERABLES],
                          ids=[c[0] for c in ITERABLES])
 def test_sweep_takes_its_values_from_any_iterable(row, values, listed, executor):
-    table = cgene.sweep("I 2-1", {row: values()}, executor=executor)
-    assert table.attrs["csv"] == cgene.sweep("I 2-1", {row: listed}, executor=executor).attrs["csv"]
+    result = cgene.sweep("I 2-1", {row: values()}, executor=executor)
+    assert result.csv == cgene.sweep("I 2-1", {row: listed}, executor=executor).csv
 
 
-def test_sweep_on_its_own_process_pool_and_its_run_numbers():
-    table = cgene.sweep("I 2-1", {5: [0.01, 0.02, 0.03]})
+def test_sweep_on_its_own_thread_pool_and_its_runs():
+    result = cgene.sweep("I 2-1", {5: [0.01, 0.02, 0.03]})
+    table = result.table
     assert list(table["run"].unique()) == [1, 2, 3]
     assert list(table.groupby("run")[table.columns[2]].first()) == ["0.01", "0.02", "0.03"]
+    runs = result.runs
+    assert list(runs.columns) == ["run", "S for curve 1", "seed", "messages", "points"]
+    assert list(runs["points"]) == list(table.groupby("run").size())
+    assert runs["seed"].isna().all(), "figure I 2-1 takes no seed"
+    assert result.table is result.table, "made once"
+
+
+def test_replicates_each_take_a_seed_of_their_own_and_reproduce(batch):
+    result = cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=3, seed=11)
+    runs = result.runs
+    assert list(runs["run"]) == [1, 2, 3, 4, 5, 6]
+    assert list(runs["Disadv. of C over C' (S')"]) == [0.001] * 3 + [0.002] * 3
+    seeds = [int(seed) for seed in runs["seed"]]
+    assert seeds[:3] == seeds[3:] and len(set(seeds)) == 3, "the seeds vary fastest"
+    assert result.csv == cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=3, seed=11).csv
+    assert result.csv == cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=seeds[:3]).csv
+    assert result.seed == 11, "the seed that the seeds were drawn from"
+    assert cgene.sweep("II 3-4", {5: [0.001]}, seeds=seeds).seed is None
+    # Each run is cgene-batch's run of its value with its seed.
+    csv, _ = batch_sweep(batch, "II 3-4", {5: ["0.002"]}, {}, seeds[1])
+    replicate = result.table[result.table["run"] == 5]
+    assert list(replicate["y_text"]) == list(cgene.read_table(csv)["y_text"])
+
+
+def test_a_sweep_without_a_seed_takes_a_fresh_one():
+    first, second = (cgene.sweep("II 3-4", {5: [0.001]}) for _ in range(2))
+    assert first.seed != second.seed and first.csv != second.csv
+    assert list(first.runs["seed"]) == [first.seed]
+
+
+SEEDS_REFUSED = [
+    ("a count of none", {"seeds": 0}, cgene.CgeneError),
+    ("an empty list", {"seeds": []}, cgene.CgeneError),
+    ("a seed past 32 bits", {"seeds": [1, 2**32]}, cgene.CgeneError),
+    ("a list and a seed", {"seeds": [1, 2], "seed": 3}, TypeError),
+    ("a text", {"seeds": "12"}, TypeError),
+]
+
+
+@pytest.mark.parametrize("given,error", [c[1:] for c in SEEDS_REFUSED],
+                         ids=[c[0] for c in SEEDS_REFUSED])
+def test_seeds_refused(given, error):
+    with pytest.raises(error):
+        cgene.sweep("II 3-4", {5: [0.001]}, **given)
+
+
+def test_a_run_that_shows_a_message_keeps_its_row_and_the_sweep_warns():
+    swept, rows = {1: ["30000", "40000"]}, {7: 0, 8: 0}
+    with pytest.warns(cgene.RunMessageWarning, match="^1 of 2 runs showed a message, run 2: "):
+        result = cgene.sweep("II 5-1 A", swept, rows=rows)
+    assert [len(messages) for messages in result.runs["messages"]] == [0, 1]
+    assert repr(result) == (
+        f"<cgene.Sweep Fig. II 5-1 A: 2 runs, {len(result.table)} points, 1 messages>"
+    )
+    with pytest.raises(cgene.CgeneError, match="^1 of 2 runs showed a message"):
+        cgene.sweep("II 5-1 A", swept, rows=rows, strict=True)
+
+
+def test_a_sweep_warns_once_of_each_value_tidied():
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        result = cgene.sweep("I 2-1", {5: range(3)}, rows={3: 1, 1: 10**6})
+    assert [(w.message.row, w.message.typed, w.message.kept) for w in caught] == [
+        (1, "1000000", "99999"), (5, "1", "0.999"), (5, "2", "0.999")
+    ]
+    assert list(result.runs["S for curve 1"]) == [0, 0.999, 0.999], "the values kept"
+    assert list(result.table.groupby("run")["S for curve 1"].first()) == ["0", "0.999", "0.999"]
+
+
+def test_a_sweep_plots_each_run_in_its_colour_with_a_legend():
+    result = cgene.sweep("I 2-1", {5: [0.01, 0.02, 0.05]}, rows={3: 2})
+    ax = result.plot()
+    assert len(ax.lines) == 6, "two curves a run"
+    colours = [tuple(line.get_color()) for line in ax.lines]
+    assert colours[0] == colours[1] != colours[2]
+    assert [text.get_text() for text in ax.get_legend().get_texts()] == [
+        "S for curve 1 = 0.01", "S for curve 1 = 0.02", "S for curve 1 = 0.05"
+    ]
 
 
 # Sheets of II 2-1 swept over its number of time units (row 1): runs of 2 time units keep a few
@@ -88,7 +172,7 @@ def test_a_sweep_too_large_by_its_ends_is_refused_in_cgene_batchs_words(executor
     swept, rows = {5: "0.001:0.002:400"}, {1: 99999}
     done = batch("--sweep", f"5={swept[5]}", "--csv", "sweep.csv", "II 2-1", "1=99999")
     assert done.returncode == 2
-    with pytest.raises(ValueError) as refused:
+    with pytest.raises(cgene.CgeneError) as refused:
         cgene.sweep("II 2-1", swept, rows=rows, executor=executor)
     assert done.stderr.decode() == f"cgene-batch: {refused.value}\n"
 
@@ -101,11 +185,10 @@ def test_points_bound_is_exact_on_any_executor(values, runs_within_its_points, e
     points = len(cgene.read_table(csv))
     if runs_within_its_points:
         monkeypatch.setattr(cgene._sweeps, "MAX_POINTS", points)
-        table = cgene.sweep("II 2-1", {1: values}, executor=executor)
-        assert table.attrs["csv"] == csv
+        assert cgene.sweep("II 2-1", {1: values}, executor=executor).csv == csv
     # One point fewer, and the sweep is refused in one line that names the bound.
     monkeypatch.setattr(cgene._sweeps, "MAX_POINTS", points - 1)
-    with pytest.raises(ValueError) as refused:
+    with pytest.raises(cgene.CgeneError) as refused:
         cgene.sweep("II 2-1", {1: values}, executor=executor)
     assert f"more than the {points - 1} " in str(refused.value)
     assert "\n" not in str(refused.value)
@@ -132,7 +215,7 @@ def test_heavy_runs_between_light_ends_are_refused_within_the_bound(executor, ba
     bound = 300_000
     monkeypatch.setattr(cgene._sweeps, "MAX_POINTS", bound)
     held = HeldPoints(executor)
-    with pytest.raises(ValueError) as refused:
+    with pytest.raises(cgene.CgeneError) as refused:
         cgene.sweep("II 2-1", {1: HEAVY_BETWEEN}, executor=held)
     assert str(refused.value) == heavy_between_refused(batch, bound)
     assert 0 < held.most <= bound

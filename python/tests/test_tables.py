@@ -33,7 +33,7 @@ def one_table(*tables):
 
 TABLES = {
     "every figure": one_table(*(cgene.run(code, seed=5).csv for code in range(31))),
-    "a sweep": cgene.sweep("II 3-4", {1: [100, 200], 5: "0:0.01:3"}, seed=7).attrs["csv"],
+    "a sweep": cgene.sweep("II 3-4", {1: [100, 200], 5: "0:0.01:3"}, seed=7).csv,
     "quoted fields, a decimal comma, LF rows": (
         b'figure,run,curve,caption,marker,x,y\n'
         b'Fig. I 2-1,drawn,1,"S=""big"", or not",+,"0,5",1E-05\n'

@@ -34,7 +34,7 @@ MemoryRun RunInMemory(int figure, std::span<const RowEdit> edits,
   MakeRoomForDataFile(run.data);
   KeepDataFileInMemory(workbench, run.data);
   workbench.Seeds().fixed = seed;
-  RunFigureWithEdits(workbench, figure, edits, {.log_points = true});
+  run.tidied = RunFigureWithEdits(workbench, figure, edits, {.log_points = true});
   // The state names no data file, as cgene-batch's does of a run without --data.
   workbench.TypeOutputFileName({});
   if (const Workbench::LastRun* drawn = workbench.LastRunSheet()) run.drawn_figure = drawn->figure;

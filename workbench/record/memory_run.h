@@ -21,6 +21,7 @@ struct MemoryRun {
   std::string state;                // the state as cgene-batch --state prints it
   std::vector<std::string> messages;
   std::optional<std::uint32_t> seed;  // the seed a random figure took
+  std::vector<TidiedEdit> tidied;     // the edits that leaving their boxes tidied
 };
 
 // The figure's button, the edits and one "Repeat simulation" after them, on a workbench of its

@@ -54,10 +54,11 @@ SweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSetting
   for (std::size_t i = 0; i < typed.size(); ++i) edits.push_back({plan.rows[i].row, typed[i]});
   // Only the run of the edited sheet logs its points, and only its points count towards the
   // sweep's bound: the button's run at the figure's defaults is not the sweep's.
-  RunFigureWithEdits(workbench, plan.figure, edits,
-                     {.repeat = Repeat::kAlways, .log_points = true});
+  std::vector<TidiedEdit> tidied = RunFigureWithEdits(
+      workbench, plan.figure, edits, {.repeat = Repeat::kAlways, .log_points = true});
 
   SweepRun run;
+  run.tidied = std::move(tidied);
   run.rows = workbench.LastRunSheet()->rows;
   for (const SweptRow& swept : plan.rows) {
     run.used_values.push_back(run.rows[static_cast<std::size_t>(swept.row - 1)].value);

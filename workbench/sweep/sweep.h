@@ -28,6 +28,7 @@ struct SweepRun {
   std::array<ParameterRow, kRowCount> rows;  // the sheet as the run read it
   RunPoints points;
   std::vector<std::string> messages;  // every message box of the run
+  std::vector<TidiedEdit> tidied;     // the edits and swept values that leaving a box tidied
   bool took_seed = false;             // a random figure's run took the sweep's seed
   DisplayList plot;                   // what the run drew, when the sweep keeps drawings
 };
@@ -74,7 +75,8 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
 
 // Run `k` (from 0) of the plan alone, on the calling thread, as RunSweep runs each of its runs:
 // for a face whose workers make the tasks of a SweepSchedule, settings.max_points the task's
-// most points. Every run of one sweep must be given the same seed. A run that would keep more
+// most points. The runs of one sweep that cgene-batch makes all take the same seed; a face may
+// give each run a seed of its own, as replicates. A run that would keep more
 // than settings.max_points points, or that settings.progress cancels, is cut short and not
 // finished.
 SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
