@@ -72,9 +72,9 @@ export class SweepDialog {
     document.getElementById(proposed.logarithmic ? 'sweep-log' : 'sweep-linear').checked = true;
   }
 
-  // The page has one thread, which the sweep takes: the dialog first shows that it is working,
-  // then the runs go one after another to their end. A range that cannot run is told as a
-  // message box, with the dialog and its texts left as they were.
+  // The dialog shows that it is working while the core runs the sweep, which takes no input
+  // until the runs have ended. A range that cannot run is told as a message box, with the
+  // dialog and its texts left as they were.
   async run() {
     const dialog = this.dialog;
     const busy = document.getElementById('sweep-busy');
@@ -82,10 +82,8 @@ export class SweepDialog {
     dialog.classList.add('busy');
     for (const control of controls) control.disabled = true;
     busy.textContent = 'Sweeping...';
-    // Two frames: the busy dialog is painted before the sweep holds the thread.
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     const value = (id) => document.getElementById(id).value;
-    const answer = this.api.sweep(Number(this.row.value), value('sweep-from'), value('sweep-to'),
+    const answer = await this.api.sweep(Number(this.row.value), value('sweep-from'), value('sweep-to'),
       value('sweep-count'), document.getElementById('sweep-log').checked);
     for (const control of controls) control.disabled = false;
     busy.textContent = '';
@@ -95,7 +93,7 @@ export class SweepDialog {
       return;
     }
     dialog.close();
-    this.swept();
+    await this.swept();
     this.messages.show(answer.messages);
   }
 }

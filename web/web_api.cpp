@@ -17,6 +17,7 @@
 
 #include "run/display_list.h"
 #include "run/message_sink.h"
+#include "run/run_progress.h"
 #include "sheet/window_state.h"
 #include "workbench/describe/description_render.h"
 #include "workbench/describe/page_tips.h"
@@ -42,11 +43,25 @@
 namespace cgene::web {
 namespace {
 
+// A run in the page's worker reports to the worker's script, which shows the page how far it
+// has come and lets the page's Cancel in before it answers: 0 stops the run. The script waits
+// for the page's messages in between, so the run is suspended meanwhile (asyncify).
+EM_ASYNC_JS(int, cgene_run_goes_on, (double done), { return await Module.runGoesOn(done); });
+// The run has cleared its plot and read its settings, with the axis labels they set.
+EM_JS(void, cgene_run_started, (), { Module.runStarted(); });
+
+class WorkerProgress final : public RunProgress {
+ public:
+  bool Continue(double done) override { return cgene_run_goes_on(done) != 0; }
+  void BeforeFirstPoint() override { cgene_run_started(); }
+};
+
 struct Page {
   // The page shows each message as a modal dialog once the click that raised it is handled.
   RecordingMessages unseen;
   MessageRecord messages{unseen};
   Workbench workbench{messages};
+  WorkerProgress progress;
   std::string data_lines;
   std::vector<float> shapes;
   std::vector<float> shape_buffer;  // shapes handed in by the page, to be snapped
@@ -64,6 +79,9 @@ struct Page {
     // For "Download CSV": the tidy table of the runs.
     workbench.LogPoints();
   }
+
+  // A run that reports its progress, in the worker that holds the page's workbench.
+  void ReportProgress() { workbench.SetProgress(&progress); }
 
   const char* Return(std::string text) {
     returned = std::move(text);
@@ -147,6 +165,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
   return ThePage().Return(cgene::LayoutJson());
+}
+
+// From now on runs report how far they have come, and may be cancelled, through the worker's
+// script (its runGoesOn and runStarted).
+EMSCRIPTEN_KEEPALIVE void cgene_report_progress() {
+  ThePage().ReportProgress();
 }
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
@@ -263,6 +287,16 @@ EMSCRIPTEN_KEEPALIVE const float* cgene_plot_shapes() {
 EMSCRIPTEN_KEEPALIVE const float* cgene_plot_pixels(double pixels_per_twip) {
   auto& page = ThePage();
   cgene::web::SnapShapes(page.workbench.Plot().Shapes(), pixels_per_twip, page.shapes);
+  return page.shapes.data();
+}
+
+// The shapes of the drawing from the `first`, snapped as cgene_plot_pixels snaps them: what a
+// run has drawn since the page last looked, while it goes on.
+EMSCRIPTEN_KEEPALIVE const float* cgene_plot_pixels_from(int first, double pixels_per_twip) {
+  auto& page = ThePage();
+  const auto shapes = page.workbench.Plot().Shapes();
+  const auto from = std::min(static_cast<std::size_t>(std::max(first, 0)), shapes.size());
+  cgene::web::SnapShapes(shapes.subspan(from), pixels_per_twip, page.shapes);
   return page.shapes.data();
 }
 

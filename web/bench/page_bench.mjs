@@ -2,7 +2,10 @@
 //   - the bytes of the page's files;
 //   - the time from the address to the window ready, and to the first plot drawn;
 //   - a heavy run, figure II 2-1 with 99999 time units, step 2 and five curves, in the page
-//     (the core's run, then the plot drawn) and in cgene-batch (the whole process).
+//     (the core's run in its worker, with its drawing and data file handed to the page, then
+//     the plot drawn) and in cgene-batch (the whole process);
+//   - how soon the page answers a figure button clicked during the heaviest run of figure
+//     II 3-4: from the click's event to the next frame painted after its answer.
 // Each time is the median of several tries.  Run with `npm run bench` after ./build.sh test.
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -41,8 +44,9 @@ async function firstDrawing(session) {
   for (let i = 0; i < TRIES; ++i) {
     const page = await openPage(session);
     ready.push(await page.evaluate(() => window.cgene.readyAt));
-    plotted.push(await page.evaluate(() => {
+    plotted.push(await page.evaluate(async () => {
       document.getElementById('cmd0').click();
+      await window.cgene.page.settled();
       return performance.now();
     }));
     await page.close();
@@ -56,7 +60,7 @@ async function heavyRunInPage(session) {
   const runs = [];
   const draws = [];
   for (let i = 0; i < TRIES; ++i) {
-    const [run, draw] = await page.evaluate((edits) => {
+    const [run, draw] = await page.evaluate(async (edits) => {
       const { api, page: shown } = window.cgene;
       const start = performance.now();
       api.selectFigure(6);
@@ -64,7 +68,7 @@ async function heavyRunInPage(session) {
         api.typeValue(row, text);
         api.leaveValueBox(row);
       }
-      api.repeatSimulation();
+      await api.repeatSimulation();
       const ran = performance.now();
       shown.offerDataFile();
       shown.refresh();
@@ -79,6 +83,45 @@ async function heavyRunInPage(session) {
   });
   await page.close();
   return { run: median(runs), draw: median(draws), digest };
+}
+
+// The heaviest run of figure II 3-4, started again for each try; a click on a figure button
+// some way into it, as chromium's input brings it, answered by the run's progress with Cancel
+// ready, then Cancel.
+async function answerDuringRun(session) {
+  const page = await openPage(session, '?seed=7');
+  const latencies = [];
+  for (let i = 0; i < TRIES; ++i) {
+    await page.evaluate(async () => {
+      const { api, page: shown } = window.cgene;
+      await api.selectFigure(11);
+      for (const [row, text] of [[1, '99999'], [2, '2'], [8, '50'], [9, '100']]) {
+        api.typeValue(row, text);
+        api.leaveValueBox(row);
+      }
+      await shown.settled();
+      document.getElementById('Execute').click();
+      // Some way into the run, once it has reported a few times.
+      const bar = document.getElementById('run-progress-bar');
+      while (bar.value < 20) await new Promise((resolve) => setTimeout(resolve, 20));
+      // From the click's event to the frame painted after the answer.
+      window.answered = new Promise((resolve) => {
+        window.addEventListener('pointerdown', (event) => {
+          requestAnimationFrame(() => resolve(performance.now() - event.timeStamp));
+        }, { capture: true, once: true });
+      });
+    });
+    await page.click('#cmd0');
+    latencies.push(await page.evaluate(async () => {
+      const latency = await window.answered;
+      document.getElementById('run-progress-cancel').click();
+      await window.cgene.page.settled();
+      document.getElementById('message-ok').click();
+      return latency;
+    }));
+  }
+  await page.close();
+  return median(latencies);
 }
 
 function heavyRunNative() {
@@ -115,6 +158,8 @@ try {
   console.log(`  cgene-batch, process   ${ms(native.run)} (data file ${native.bytes} bytes)`);
   console.log(`  page run / cgene-batch ${(inPage.run / native.run).toFixed(2)}`);
   console.log(`  data files ${inPage.digest === native.digest ? 'equal' : 'DIFFER'} (SHA-256)`);
+  console.log('A figure button clicked during the heaviest run of figure II 3-4:');
+  console.log(`  answered after         ${ms(await answerDuringRun(session))}`);
 } finally {
   await session.close();
 }
