@@ -92,10 +92,43 @@ export function coreApi(core) {
     // The sweep dialog for the figure shown: {title, texts: {row, from, to, count, spacing, even,
     // logarithmic, note, run, cancel}, rows: [{row, name, from, to, count, logarithmic}]}.
     sweepDialog: () => JSON.parse(text(core._cgene_sweep_dialog())),
-    // Runs the sweep of the dialog: {refused} when nothing ran, else {messages}.
-    sweep: (row, from, to, count, logarithmic) => JSON.parse(text(core.ccall('cgene_sweep',
-      'number', ['number', 'string', 'string', 'string', 'number'],
+    // The sweep of the dialog's fields for a pool of workers: {refused} when it cannot run,
+    // else {plan, runs, seed, maxPoints, header}; nothing runs.
+    sweepPlan: (row, from, to, count, logarithmic) => JSON.parse(text(core.ccall(
+      'cgene_sweep_plan', 'number', ['number', 'string', 'string', 'string', 'number'],
       [row, from, to, count, logarithmic ? 1 : 0]))),
+    // Why a sweep's points pass its bound, in the core's words, '' when they do not: `reason`
+    // 0 for its ends' points foretelling too many, 1 for an end cut short, 2 for the runs
+    // between its ends.
+    sweepBoundRefusal: (reason, points, runs, maxPoints) =>
+      text(core._cgene_sweep_bound_refusal(reason, points, runs, maxPoints)),
+    // Run k of the plan on this core, for a pool: {finished, points, usedValues, messages,
+    // tookSeed, rows (of its tidy table), shapes (in twips), texts}.
+    poolRun: (plan, k, seed, maxPoints) => {
+      const ran = JSON.parse(text(core.ccall('cgene_pool_run', 'number',
+        ['string', 'number', 'number', 'number'], [JSON.stringify(plan), k, seed, maxPoints])));
+      const count = core._cgene_pool_run_shape_count();
+      const pointer = core._cgene_pool_run_shapes();
+      ran.shapes = new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+      ran.texts = JSON.parse(text(core._cgene_pool_run_texts()));
+      return ran;
+    },
+    // Shows the runs a pool ran, in the order of the plan: {plan, seed, cancelled, table,
+    // runs: [poolRun's answers]}; {messages} that the runs showed.
+    showGatheredSweep: ({ runs, ...sweep }) => {
+      const gathered = new TextEncoder().encode(JSON.stringify({ ...sweep,
+        runs: runs.map(({ finished, usedValues, messages, tookSeed }) =>
+          ({ finished, usedValues, messages, tookSeed })) }));
+      const buffer = core._cgene_text_buffer(gathered.length);
+      core.HEAPU8.set(gathered, buffer); // after the call, which may grow the memory
+      core._cgene_gathered_sweep();
+      runs.forEach(({ shapes, texts }, k) => {
+        const room = core._cgene_shape_buffer(shapes.length / SHAPE_SIZE);
+        core.HEAPF32.set(shapes, room / 4);
+        core.ccall('cgene_gathered_run', null, ['number', 'string'], [k, JSON.stringify(texts)]);
+      });
+      return JSON.parse(text(core._cgene_show_gathered_sweep()));
+    },
     // The number of the sweep shown, 0 when the plot shows the last run.
     sweepShown: () => core._cgene_sweep_shown(),
     // {colours: [one for every run], legend: {title, lines: [{colour, text}], colourBar}}.
@@ -217,7 +250,9 @@ function pageApi(own, core) {
     back: act('back'),
     forward: act('forward'),
     fixSeed: act('fixSeed'),
-    sweep: act('sweep'),
+    sweepPlan: act('sweepPlan'),
+    showGatheredSweep: act('showGatheredSweep'),
+    sweepBoundRefusal: own.sweepBoundRefusal,
     tidyCsv: act('tidyCsv'),
     pngWithRecord: act('pngWithRecord'),
     plotShapes: act('plotShapes'),

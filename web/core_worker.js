@@ -96,11 +96,17 @@ async function handle({ id, call, args }) {
     postMessage({ id, view: viewOf() });
     return;
   }
+  // A run of a sweep for the page's pool: this workbench is none of the page's.
+  if (call === 'poolRun') {
+    const ran = api.poolRun(...args);
+    postMessage({ id, result: ran }, [ran.shapes.buffer]);
+    return;
+  }
   const running = RUNNING_CALLS.has(call);
   if (running) cancelled = false; // the last run's Cancel is not this run's
   const result = running ? await api.run(call, ...args) : api[call](...args);
   const asked = result instanceof Uint8Array || result instanceof Float32Array;
-  const view = viewOf({ dataFile: running || call === 'sweep' });
+  const view = viewOf({ dataFile: running });
   postMessage({ id, view, result: asked ? result.slice() : result });
 }
 

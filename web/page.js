@@ -10,6 +10,7 @@ import { Plot } from './plot.js';
 import { RunProgress } from './run_progress.js';
 import { SheetView } from './sheet_view.js';
 import { SweepDialog } from './sweep_dialog.js';
+import { SweepPool } from './sweep_pool.js';
 
 // The page's parts, each of one job, and the refresh that shows the core's state in all of
 // them. Besides refresh(), the tests and the benchmark reach settled(), offerDataFile(),
@@ -30,7 +31,8 @@ class Page {
     this.progress = new RunProgress(
       (code) => layout.figures.find((f) => f.code === code).caption, () => api.cancelRun());
     this.downloads = new Downloads(api, layout, this.sheet.download, () => this.plotPicture());
-    this.sweep = new SweepDialog(api, this.messageBox, async () => {
+    this.sweepPool = new SweepPool(navigator.hardwareConcurrency || 1, api.sweepBoundRefusal);
+    this.sweep = new SweepDialog(api, this.messageBox, this.sweepPool, async () => {
       await this.plot.prepareLegend();
       this.refresh();
     });

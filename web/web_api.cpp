@@ -74,6 +74,15 @@ struct Page {
   // shapes as the one before.
   int sweeps = 0;
 
+  // A run of a sweep that this instance ran for the page's pool of workers, with its plan.
+  cgene::SweepPlan pool_plan;
+  std::size_t pool_run_index = 0;
+  cgene::SweepRun pool_run;
+  // A sweep whose runs the pool ran, shown as gathered, and its tidy table, gathered too.
+  std::shared_ptr<cgene::SweepResult> gathered;
+  std::string gathered_table;
+  std::string text_in;  // a long text handed in by the page
+
   Page() {
     workbench.KeepDataInMemory(data_lines);
     // For "Download CSV": the tidy table of the runs.
@@ -145,6 +154,49 @@ std::string CssColour(cgene::Rgb colour) {
     css += kDigits[part & 0xf];
   }
   return css;
+}
+
+// A sweep's plan as plain data: {"figure", "edits": [[row, text], ...], "rows": [{"row",
+// "values": [...]}, ...]}.
+nlohmann::json PlanJson(const cgene::SweepPlan& plan) {
+  nlohmann::json edits = nlohmann::json::array();
+  for (const cgene::RowEdit& edit : plan.edits) edits.push_back({edit.row, edit.text});
+  nlohmann::json rows = nlohmann::json::array();
+  for (const cgene::SweptRow& row : plan.rows) {
+    rows.push_back({{"row", row.row}, {"values", row.values}});
+  }
+  return {{"figure", plan.figure}, {"edits", edits}, {"rows", rows}};
+}
+
+cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
+  cgene::SweepPlan plan;
+  plan.figure = json["figure"].get<int>();
+  for (const nlohmann::json& edit : json["edits"]) {
+    plan.edits.push_back({edit[0].get<int>(), edit[1].get<std::string>()});
+  }
+  for (const nlohmann::json& row : json["rows"]) {
+    plan.rows.push_back({row["row"].get<int>(), row["values"].get<std::vector<std::string>>()});
+  }
+  return plan;
+}
+
+// A run's drawing made again from its shapes, as the run drew them.
+void Redraw(const std::vector<float>& shapes, const std::vector<std::string>& texts,
+            cgene::DisplayList& plot) {
+  for (std::size_t i = 0; i + 6 <= shapes.size(); i += 6) {
+    const float* n = &shapes[i];
+    switch (static_cast<cgene::Shape::Kind>(n[0])) {
+      case cgene::Shape::Kind::kLine:
+        plot.Line(n[1], n[2], n[3], n[4]);
+        break;
+      case cgene::Shape::Kind::kCircle:
+        plot.Circle(n[1], n[2], n[3]);
+        break;
+      case cgene::Shape::Kind::kText:
+        plot.Print(n[1], n[2], texts.at(static_cast<std::size_t>(n[5])));
+        break;
+    }
+  }
 }
 
 const cgene::DisplayList* SweepRunDrawing(int run) {
@@ -404,8 +456,12 @@ EMSCRIPTEN_KEEPALIVE int cgene_picture_size() {
 EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv() {
   auto& page = ThePage();
   const cgene::SweepResult* sweep = page.workbench.ShownSweep();
-  page.tidy_csv = sweep != nullptr ? cgene::SweepTable(*sweep, page.workbench.DecimalMark())
-                                   : cgene::TidyTableOf(page.workbench);
+  if (sweep != nullptr && sweep == page.gathered.get()) {
+    page.tidy_csv = page.gathered_table;
+  } else {
+    page.tidy_csv = sweep != nullptr ? cgene::SweepTable(*sweep, page.workbench.DecimalMark())
+                                     : cgene::TidyTableOf(page.workbench);
+  }
   return page.tidy_csv.data();
 }
 
@@ -461,35 +517,144 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
   return page.Return(dialog.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// "Run the sweep" in the sweep dialog: the figure shown run for each value of `row` from `from`
-// to `to` (texts, as typed), `count` values evenly or logarithmically spaced, one run after
-// another on this thread, then shown in the plot area until the next run. The sheet keeps its
-// values. JSON {"refused": why} when nothing ran, else {"messages": [texts the runs showed]}.
-EMSCRIPTEN_KEEPALIVE const char* cgene_sweep(int row, const char* from, const char* to,
-                                             const char* count, int logarithmic) {
+// The sweep of the dialog's fields for the page's pool of workers, as JSON {"refused": why}
+// when it cannot run, else {"plan", "runs", "seed" (the one every run takes), "maxPoints",
+// "header" (its tidy table's header)}. Nothing runs.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_plan(int row, const char* from, const char* to,
+                                                  const char* count, int logarithmic) {
   auto& page = ThePage();
   const cgene::SweepFields typed{
       row, from, to, count,
       logarithmic != 0 ? cgene::Spacing::kLogarithmic : cgene::Spacing::kLinear};
-  auto plan = cgene::SweepPlanOfFields(page.workbench.State(), typed, page.workbench.DecimalMark());
-  const auto refused = [&page](const std::string& sentence) {
-    const nlohmann::json answer = {{"refused", sentence}};
-    return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-  };
-  if (const auto* why = std::get_if<std::string>(&plan)) return refused(*why);
+  const char mark = page.workbench.DecimalMark();
+  auto plan = cgene::SweepPlanOfFields(page.workbench.State(), typed, mark);
+  nlohmann::json answer;
+  if (const auto* why = std::get_if<std::string>(&plan)) {
+    answer = {{"refused", *why}};
+  } else {
+    const auto& made = std::get<cgene::SweepPlan>(plan);
+    // One seed for every run, the clock's where none is fixed, as RunSweep takes it.
+    cgene::SeedSource& seeds = page.workbench.Seeds();
+    answer = {{"plan", cgene::web::PlanJson(made)},
+              {"runs", cgene::RunCount(made)},
+              {"seed", seeds.fixed ? *seeds.fixed : seeds.clock()},
+              {"maxPoints", cgene::kMaxSweepPoints},
+              {"header", cgene::SweepTableHeader(made, mark)}};
+  }
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Why a sweep of `runs` runs cannot keep its points, as RunSweep says it, or "" when it can:
+// `reason` 0 for its ends' `points` foretelling too many, 1 for an end cut short at `points`,
+// 2 for the runs between its ends (whose most at an end is `points`) keeping too many.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_bound_refusal(int reason, double points, double runs,
+                                                           double max_points) {
+  const auto p = static_cast<std::size_t>(points);
+  const auto n = static_cast<std::size_t>(runs);
+  const auto max = static_cast<std::size_t>(max_points);
+  std::string why;
+  if (reason == 0) {
+    why = cgene::SweepPointsRefused(p, n, max).value_or("");
+  } else {
+    why = reason == 1 ? cgene::SweepEndCutShort(p, n, max) : cgene::SweepPassedTheBound(p, n, max);
+  }
+  return ThePage().Return(why.empty() ? why : cgene::RefusalSentence(why));
+}
+
+// Run `k` of a sweep's plan (its JSON, as cgene_sweep_plan gives it) on this instance, for the
+// page's pool, with the seed every run takes and a run's bound of points;
+// as JSON {"finished", "points", "usedValues", "messages", "tookSeed", "rows" (its rows of the
+// tidy table)}. Its drawing is cgene_pool_run_shapes' until the next run.
+EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run(const char* plan_json, int k, double seed,
+                                                double max_points) {
+  auto& page = ThePage();
+  page.pool_plan = cgene::web::PlanOfJson(nlohmann::json::parse(plan_json));
+  page.pool_run_index = static_cast<std::size_t>(k);
   cgene::SweepSettings settings;
-  settings.jobs = 1;  // the page has no other thread
   settings.drawing = cgene::Drawing::kKept;
   settings.decimal_mark = page.workbench.DecimalMark();
-  settings.seed = page.workbench.Seeds().fixed;
-  auto ran = cgene::RunSweep(std::get<cgene::SweepPlan>(plan), settings);
-  if (const auto* why = std::get_if<std::string>(&ran)) {
-    return refused(cgene::RefusalSentence(*why));
+  settings.seed = static_cast<std::uint32_t>(seed);
+  settings.max_points = static_cast<std::size_t>(max_points);
+  page.pool_run = cgene::RunOfSweep(page.pool_plan, page.pool_run_index, settings);
+  const cgene::SweepRun& run = page.pool_run;
+  const nlohmann::json answer = {{"finished", run.finished},
+                                 {"points", run.points.log.Points().size()},
+                                 {"usedValues", run.used_values},
+                                 {"messages", run.messages},
+                                 {"tookSeed", run.took_seed},
+                                 {"rows", cgene::SweepTableRows(page.pool_plan, page.pool_run_index,
+                                                                run, settings.decimal_mark)}};
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_pool_run_shape_count() {
+  return static_cast<int>(ThePage().pool_run.plot.Shapes().size());
+}
+
+// The drawing of the pool's last run, six numbers a shape in twips as cgene_plot_shapes has
+// them; its texts as a JSON array.
+EMSCRIPTEN_KEEPALIVE const float* cgene_pool_run_shapes() {
+  auto& page = ThePage();
+  page.shapes.clear();
+  for (const cgene::Shape& shape : page.pool_run.plot.Shapes()) {
+    page.shapes.insert(page.shapes.end(), {static_cast<float>(shape.kind), shape.x1, shape.y1,
+                                           shape.x2, shape.y2, static_cast<float>(shape.text)});
   }
-  auto sweep =
-      std::make_shared<const cgene::SweepResult>(std::get<cgene::SweepResult>(std::move(ran)));
-  const nlohmann::json answer = {{"messages", cgene::web::MessagesOfRuns(*sweep)}};
-  page.workbench.ShowSweep(std::move(sweep));
+  return page.shapes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run_texts() {
+  auto& page = ThePage();
+  const nlohmann::json texts = page.pool_run.plot.Texts();
+  return page.Return(texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Room for a text of `size` bytes handed in by the page, too long for the stack that a call's
+// text arguments take.
+EMSCRIPTEN_KEEPALIVE char* cgene_text_buffer(int size) {
+  auto& page = ThePage();
+  page.text_in.assign(static_cast<std::size_t>(size), '\0');
+  return page.text_in.data();
+}
+
+// Shows a sweep that the pool ran, gathered in the order of its runs: the text buffer's JSON
+// {"plan", "seed",
+// "cancelled", "table", "runs": [{"finished", "usedValues", "messages", "tookSeed", "texts"},
+// ...]}, each run's drawing in turn in the shape buffer (cgene_shape_buffer) before the call
+// that adds it, cgene_gathered_run(k), then cgene_show_gathered_sweep shows it until the next run.
+EMSCRIPTEN_KEEPALIVE void cgene_gathered_sweep() {
+  auto& page = ThePage();
+  const nlohmann::json json = nlohmann::json::parse(page.text_in);
+  auto sweep = std::make_shared<cgene::SweepResult>();
+  sweep->plan = cgene::web::PlanOfJson(json["plan"]);
+  sweep->cancelled = json["cancelled"].get<bool>();
+  sweep->runs.resize(json["runs"].size());
+  for (std::size_t k = 0; k < sweep->runs.size(); ++k) {
+    const nlohmann::json& from = json["runs"][k];
+    cgene::SweepRun& run = sweep->runs[k];
+    run.finished = from["finished"].get<bool>();
+    run.used_values = from["usedValues"].get<std::vector<std::string>>();
+    run.messages = from["messages"].get<std::vector<std::string>>();
+    run.took_seed = from["tookSeed"].get<bool>();
+    if (run.took_seed) sweep->seed = json["seed"].get<std::uint32_t>();
+  }
+  page.gathered_table = json["table"].get<std::string>();
+  page.gathered = std::move(sweep);
+}
+
+// Run k's drawing, from the shape buffer, into the gathered sweep; its texts as a JSON array.
+EMSCRIPTEN_KEEPALIVE void cgene_gathered_run(int k, const char* texts_json) {
+  auto& page = ThePage();
+  cgene::SweepRun& run = page.gathered->runs.at(static_cast<std::size_t>(k));
+  cgene::web::Redraw(page.shape_buffer,
+                     nlohmann::json::parse(texts_json).get<std::vector<std::string>>(), run.plot);
+}
+
+// The gathered sweep in the plot area; JSON {"messages": [texts the runs showed]}.
+EMSCRIPTEN_KEEPALIVE const char* cgene_show_gathered_sweep() {
+  auto& page = ThePage();
+  const nlohmann::json answer = {{"messages", cgene::web::MessagesOfRuns(*page.gathered)}};
+  page.workbench.ShowSweep(page.gathered);
   ++page.sweeps;
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
