@@ -5,12 +5,14 @@
 //     (the core's run in its worker, with its drawing and data file handed to the page, then
 //     the plot drawn) and in cgene-batch (the whole process);
 //   - how soon the page answers a figure button clicked during the heaviest run of figure
-//     II 3-4: from the click's event to the next frame painted after its answer.
+//     II 3-4: from the click's event to the next frame painted after its answer;
+//   - a sweep of 1000 runs of figure I 2-1 on a pool of 1, 2 and 4 workers: its runs, from
+//     the plan to the last run gathered, and the speed-up of each pool against one worker.
 // Each time is the median of several tries.  Run with `npm run bench` after ./build.sh test.
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -124,6 +126,26 @@ async function answerDuringRun(session) {
   return median(latencies);
 }
 
+// The runs of a sweep of 1000 values of S for curve 1 of figure I 2-1 on `workers` workers,
+// made and loaded before the timing starts.
+async function sweepOnWorkers(session, workers) {
+  const page = await openPage(session, '?seed=7');
+  const times = [];
+  for (let i = 0; i <= TRIES; ++i) {
+    times.push(await page.evaluate(async (size) => {
+      const { api, page: shown } = window.cgene;
+      await api.selectFigure(0);
+      shown.sweepPool.size = size;
+      const planned = await api.sweepPlan(5, '0.001', '0.1', '1000', false);
+      const start = performance.now();
+      await shown.sweepPool.sweep(planned, () => {});
+      return performance.now() - start;
+    }, workers));
+  }
+  await page.close();
+  return median(times.slice(1)); // the first try makes the workers
+}
+
 function heavyRunNative() {
   const dir = mkdtempSync(join(tmpdir(), 'cgene-bench-'));
   const times = [];
@@ -160,6 +182,14 @@ try {
   console.log(`  data files ${inPage.digest === native.digest ? 'equal' : 'DIFFER'} (SHA-256)`);
   console.log('A figure button clicked during the heaviest run of figure II 3-4:');
   console.log(`  answered after         ${ms(await answerDuringRun(session))}`);
+  console.log(`A sweep of 1000 runs of figure I 2-1 (${availableParallelism()} processors ` +
+    'here):');
+  const one = await sweepOnWorkers(session, 1);
+  for (const workers of [1, 2, 4]) {
+    const time = workers === 1 ? one : await sweepOnWorkers(session, workers);
+    console.log(`  ${workers} worker${workers === 1 ? ' ' : 's'}              ${ms(time)}, ` +
+      `${(one / time).toFixed(2)} times one worker's speed`);
+  }
 } finally {
   await session.close();
 }
