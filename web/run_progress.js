@@ -1,7 +1,8 @@
 // The progress of a long run, as the window shows it: after half a second a small dialog,
 // "Running Fig. II 3-4", with a bar of how far the run has come and Cancel, while the plot goes
 // on drawing the points as they come. The window takes no clicks or keys meanwhile: a click or
-// a key on it is answered by the dialog, shown at once with Cancel ready.
+// a key on it is answered by the dialog, shown at once with Cancel ready. What stands beside
+// the window ("About this figure") goes on taking them, as the window's own About does.
 
 // A run shorter than this shows no dialog.
 const QUIET_START_MS = 500;
@@ -15,6 +16,7 @@ export class RunProgress {
   // `figureCaption(code)` names a figure; `cancel()` hands Cancel to the run.
   constructor(figureCaption, cancel) {
     this.figureCaption = figureCaption;
+    this.window = document.getElementById('window');
     this.dialog = document.getElementById('run-progress');
     this.bar = document.getElementById('run-progress-bar');
     this.cancelButton = document.getElementById('run-progress-cancel');
@@ -62,9 +64,9 @@ export class RunProgress {
     if (this.running && !this.dialog.open) this.dialog.show();
   }
 
-  // While a run goes on, the input meant for the page goes nowhere; the dialog answers it.
+  // While a run goes on, the input meant for the window goes nowhere; the dialog answers it.
   holdBack(event) {
-    if (!this.running || this.dialog.contains(event.target)) return;
+    if (!this.running || !this.window.contains(event.target)) return;
     event.preventDefault();
     event.stopImmediatePropagation();
     if (event.type === 'pointerdown' || event.type === 'keydown') {
