@@ -1,6 +1,15 @@
 // The core's calls: every function of the WebAssembly module that the page uses, by its name
 // and with its arguments' types, in one place. Each takes and gives plain data (numbers, texts,
 // arrays, objects), so that no other module of the page touches the WebAssembly or its memory.
+//
+// The page's workbench lives in a Web Worker of its own (core_worker.js), so that a long run
+// leaves the page free to draw its points, show its progress and take its Cancel. The page
+// holds what the worker last showed of it (its view), answers its questions from that view at
+// once, and hands every click, keystroke and lost focus to the worker, in order, as messages of
+// plain data; the view comes back with the answer. An instance of the core of the page's own
+// answers what needs no workbench: the layout, the figures' descriptions, the snapping of
+// shapes and the picture's layout.
+import createCgene from './cgene.js';
 import { PIXELS_PER_TWIP } from './twips.js';
 
 // A shape of the drawing is six numbers: kind, x1, y1, x2, y2, text index.
@@ -8,7 +17,7 @@ export const SHAPE_SIZE = 6;
 export const SHAPE_LINE = 0;
 export const SHAPE_CIRCLE = 1;
 
-function coreApi(core) {
+export function coreApi(core) {
   const text = (pointer) => core.UTF8ToString(pointer);
   return {
     layout: () => JSON.parse(text(core._cgene_layout())),
@@ -52,6 +61,12 @@ function coreApi(core) {
       const pointer = core._cgene_shape_buffer_pixels(PIXELS_PER_TWIP);
       return new Float32Array(core.HEAPF32.buffer, pointer, shapes.length).slice();
     },
+    // The shapes drawn from the `first` on, snapped as plotPixels snaps them.
+    plotPixelsFrom: (first) => {
+      const count = Math.max(core._cgene_plot_shape_count() - first, 0);
+      const pointer = core._cgene_plot_pixels_from(first, PIXELS_PER_TWIP);
+      return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+    },
     plotText: (index) => text(core._cgene_plot_text(index)),
     dataFileName: () => text(core._cgene_data_file_name()),
     dataFile: () => {
@@ -77,10 +92,46 @@ function coreApi(core) {
     // The sweep dialog for the figure shown: {title, texts: {row, from, to, count, spacing, even,
     // logarithmic, note, run, cancel}, rows: [{row, name, from, to, count, logarithmic}]}.
     sweepDialog: () => JSON.parse(text(core._cgene_sweep_dialog())),
-    // Runs the sweep of the dialog: {refused} when nothing ran, else {messages}.
-    sweep: (row, from, to, count, logarithmic) => JSON.parse(text(core.ccall('cgene_sweep',
-      'number', ['number', 'string', 'string', 'string', 'number'],
+    // The sweep of the dialog's fields for a pool of workers: {refused} when it cannot run,
+    // else {plan, runs, seed, maxPoints, header}; nothing runs.
+    sweepPlan: (row, from, to, count, logarithmic) => JSON.parse(text(core.ccall(
+      'cgene_sweep_plan', 'number', ['number', 'string', 'string', 'string', 'number'],
       [row, from, to, count, logarithmic ? 1 : 0]))),
+    // The core's schedule of a sweep's runs for a pool of workers: begin it, ask the next
+    // {run, mostPoints} (null while the runs handed out must end first), tell how each ended,
+    // and ask where the sweep stands: {done, refused (a sentence, or null)}.
+    scheduleBegin: (runs, maxPoints) => core._cgene_schedule_begin(runs, maxPoints),
+    scheduleNext: () => JSON.parse(text(core._cgene_schedule_next())),
+    scheduleEnded: (run, finished, points) =>
+      core._cgene_schedule_ended(run, finished ? 1 : 0, points),
+    scheduleState: () => JSON.parse(text(core._cgene_schedule_state())),
+    // Run k of the plan on this core, for a pool: {finished, points, usedValues, messages,
+    // tookSeed, rows (of its tidy table), shapes (in twips), texts}.
+    poolRun: (plan, k, seed, maxPoints) => {
+      const ran = JSON.parse(text(core.ccall('cgene_pool_run', 'number',
+        ['string', 'number', 'number', 'number'], [JSON.stringify(plan), k, seed, maxPoints])));
+      const count = core._cgene_pool_run_shape_count();
+      const pointer = core._cgene_pool_run_shapes();
+      ran.shapes = new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+      ran.texts = JSON.parse(text(core._cgene_pool_run_texts()));
+      return ran;
+    },
+    // Shows the runs a pool ran, in the order of the plan: {plan, seed, cancelled, table,
+    // runs: [poolRun's answers]}; {messages} that the runs showed.
+    showGatheredSweep: ({ runs, ...sweep }) => {
+      const gathered = new TextEncoder().encode(JSON.stringify({ ...sweep,
+        runs: runs.map(({ finished, usedValues, messages, tookSeed }) =>
+          ({ finished, usedValues, messages, tookSeed })) }));
+      const buffer = core._cgene_text_buffer(gathered.length);
+      core.HEAPU8.set(gathered, buffer); // after the call, which may grow the memory
+      core._cgene_gathered_sweep();
+      runs.forEach(({ shapes, texts }, k) => {
+        const room = core._cgene_shape_buffer(shapes.length / SHAPE_SIZE);
+        core.HEAPF32.set(shapes, room / 4);
+        core.ccall('cgene_gathered_run', null, ['number', 'string'], [k, JSON.stringify(texts)]);
+      });
+      return JSON.parse(text(core._cgene_show_gathered_sweep()));
+    },
     // The number of the sweep shown, 0 when the plot shows the last run.
     sweepShown: () => core._cgene_sweep_shown(),
     // {colours: [one for every run], legend: {title, lines: [{colour, text}], colourBar}}.
@@ -98,8 +149,157 @@ function coreApi(core) {
   };
 }
 
-// The core's calls, once its WebAssembly has loaded, through the factory that emscripten's glue
-// (cgene.js) makes.
-export async function openCore() {
-  return coreApi(await createCgene());
+// The calls that run a figure: they report their progress and may be cancelled.
+export const RUNNING_CALLS = new Set(['selectFigure', 'repeatSimulation']);
+
+// The texts that a drawing's shapes print, by their index.
+export function textsOf(pixels, textOf) {
+  const texts = {};
+  for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
+    if (pixels[i] !== SHAPE_LINE && pixels[i] !== SHAPE_CIRCLE) {
+      texts[pixels[i + 5]] = textOf(pixels[i + 5]);
+    }
+  }
+  return texts;
+}
+
+// The page's side of the worker: what the worker last showed of the workbench, kept up to date
+// from its answers and from the reports of a run going on.
+class WorkerCore {
+  constructor(worker, onProgress) {
+    this.worker = worker;
+    this.onProgress = onProgress;
+    this.asked = 0;
+    this.answers = new Map();
+    this.last = Promise.resolve();
+    this.view = null;
+    this.plot = { pixels: new Float32Array(0), texts: {} };
+    this.sweep = null;
+    this.dataFile = new Uint8Array(0);
+    this.messages = [];
+    this.legendAt = new Map();
+    worker.addEventListener('message', ({ data }) => this.answer(data));
+  }
+
+  // Hands a call to the worker; resolves to its result once the worker has answered and its
+  // view is the page's.
+  call(name, ...args) {
+    const id = ++this.asked;
+    const answered = new Promise((resolve) => this.answers.set(id, resolve));
+    this.worker.postMessage({ id, call: name, args });
+    this.last = answered;
+    return answered;
+  }
+
+  // Resolves once the worker has answered every call handed to it so far.
+  async settled() {
+    for (let last = null; last !== this.last;) {
+      last = this.last;
+      await last;
+    }
+  }
+
+  cancel() {
+    this.worker.postMessage({ call: 'cancel' });
+  }
+
+  answer(data) {
+    if (data.view) this.takeView(data.view);
+    if (data.progress) {
+      this.onProgress(data.progress);
+      return;
+    }
+    const resolve = this.answers.get(data.id);
+    this.answers.delete(data.id);
+    resolve?.(data.result);
+  }
+
+  // A view holds the drawing and the data file only where they changed, and the drawing
+  // of a run going on only from the shapes the page has.
+  takeView({ pixels, morePixels, texts, sweep, dataFile, messages, ...shown }) {
+    this.view = { ...this.view, ...shown };
+    if (pixels) this.plot = { pixels, texts };
+    if (morePixels) {
+      const all = new Float32Array(this.plot.pixels.length + morePixels.length);
+      all.set(this.plot.pixels);
+      all.set(morePixels, this.plot.pixels.length);
+      this.plot = { pixels: all, texts: { ...this.plot.texts, ...texts } };
+    }
+    if (sweep !== undefined) {
+      this.sweep = sweep;
+      this.legendAt.clear();
+    }
+    if (dataFile) this.dataFile = dataFile;
+    this.messages.push(...messages);
+  }
+}
+
+// The page's calls: the questions answered at once from the worker's view or by the page's own
+// instance of the core, the actions handed to the worker (each resolves once the worker has
+// answered it and the view is its answer's), and a run's progress and Cancel.
+function pageApi(own, core) {
+  const act = (name) => (...args) => core.call(name, ...args);
+  return {
+    layout: own.layout,
+    figureDescription: own.figureDescription,
+    pictureLayout: own.pictureLayout,
+    shapePixels: own.shapePixels,
+    selectFigure: act('selectFigure'),
+    repeatSimulation: act('repeatSimulation'),
+    typeValue: act('typeValue'),
+    leaveValueBox: act('leaveValueBox'),
+    typeLimits: act('typeLimits'),
+    typeOutputFileName: act('typeOutputFileName'),
+    back: act('back'),
+    forward: act('forward'),
+    fixSeed: act('fixSeed'),
+    sweepPlan: act('sweepPlan'),
+    showGatheredSweep: act('showGatheredSweep'),
+    scheduleBegin: own.scheduleBegin,
+    scheduleNext: own.scheduleNext,
+    scheduleEnded: own.scheduleEnded,
+    scheduleState: own.scheduleState,
+    tidyCsv: act('tidyCsv'),
+    pngWithRecord: act('pngWithRecord'),
+    plotShapes: act('plotShapes'),
+    settled: () => core.settled(),
+    cancelRun: () => core.cancel(),
+    pageTwoShown: () => core.view.pageTwoShown,
+    focusChain: () => core.view.focusChain,
+    pageTips: () => core.view.pageTips,
+    rowTips: () => core.view.rowTips,
+    stateJson: () => core.view.state,
+    takeMessages: () => core.messages.splice(0),
+    plotGeneration: () => core.view.generation,
+    plotShapeCount: () => core.view.count,
+    plotPixels: () => core.plot.pixels,
+    plotText: (index) => core.plot.texts[index],
+    dataFileName: () => core.view.dataFileName,
+    dataFile: () => core.dataFile,
+    lastRunFigure: () => core.view.lastRunFigure,
+    tidyCsvName: () => core.view.tidyCsvName,
+    sweepDialog: () => core.view.sweepDialog,
+    sweepShown: () => core.view.sweepShown,
+    sweepDrawing: () => core.sweep?.drawing ?? null,
+    sweepRunPixels: (run) => core.sweep.runs[run].pixels,
+    sweepRunText: (run, index) => core.sweep.runs[run].texts[index],
+    // Where the legend of that size stands: asked of the worker once for the sweep shown
+    // (fetchSweepLegendAt), then answered at once.
+    sweepLegendAt: (width, height) => core.legendAt.get(`${width} ${height}`),
+    fetchSweepLegendAt: async (width, height) => {
+      const key = `${width} ${height}`;
+      if (!core.legendAt.has(key)) {
+        core.legendAt.set(key, await core.call('sweepLegendAt', width, height));
+      }
+    },
+  };
+}
+
+// The core's calls, once its WebAssembly has loaded in the page and in its worker: the worker
+// reports a run's progress to onProgress ({started}, then {done} now and then).
+export async function openCore(onProgress) {
+  const worker = new Worker(new URL('./core_worker.js', import.meta.url), { type: 'module' });
+  const core = new WorkerCore(worker, (progress) => onProgress(progress));
+  const [own] = await Promise.all([createCgene().then(coreApi), core.call('view')]);
+  return pageApi(own, core);
 }

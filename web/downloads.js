@@ -21,9 +21,10 @@ export class Downloads {
     // or of every run of the sweep shown, as cgene-batch --csv writes it.
     this.downloadCsv = document.getElementById('DownloadCsv');
     this.downloadCsv.addEventListener('mousedown', (event) => event.preventDefault());
-    this.downloadCsv.addEventListener('click', () => {
+    this.downloadCsv.addEventListener('click', async () => {
       const name = this.api.tidyCsvName();
-      if (name !== '') this.saveFile(new Blob([this.api.tidyCsv()], { type: 'text/csv' }), name);
+      if (name === '') return;
+      this.saveFile(new Blob([await this.api.tidyCsv()], { type: 'text/csv' }), name);
     });
   }
 
@@ -59,13 +60,13 @@ export class Downloads {
   // Saves the picture of the last run, named after its figure, with its run record, from
   // which cgene-batch --replay makes the same data file again. The PNG is made within the
   // click: the browser may put off an asynchronous encoding (toBlob) for seconds.
-  savePlotPicture() {
+  async savePlotPicture() {
     const figure = this.api.lastRunFigure();
     if (figure < 0) return;
     const { picture } = this.layout.figures.find((f) => f.code === figure);
     const encoded = atob(this.picture().toDataURL('image/png').split(',')[1]);
     const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
-    this.saveFile(new Blob([this.api.pngWithRecord(png)], { type: 'image/png' }), picture);
+    this.saveFile(new Blob([await this.api.pngWithRecord(png)], { type: 'image/png' }), picture);
   }
 
   // The browser saves the file under the name given, as a download of its own.

@@ -3,13 +3,14 @@
 // page from a value box; F1 for "About this figure".
 export class Keyboard {
   // `sheet` holds the value boxes ({rows: [{value}]}); `ownControls()` the page's own controls
-  // in Tab's order; `refresh()` shows the core's state; `openAbout()` opens "About this figure".
-  constructor(api, layout, { client, sheet, ownControls, refresh, openAbout }) {
+  // in Tab's order; `act(action)` hands an action to the core and shows the core's state once
+  // it has answered; `openAbout()` opens "About this figure".
+  constructor(api, layout, { client, sheet, ownControls, act, openAbout }) {
     this.api = api;
     this.layout = layout;
     this.sheet = sheet;
     this.ownControls = ownControls;
-    this.refresh = refresh;
+    this.act = act;
     client.addEventListener('keydown', (event) => this.followKey(event));
     // The page's own buttons in the caption bar follow the same chain with Tab.
     document.getElementById('caption').addEventListener('keydown', (event) => {
@@ -81,10 +82,9 @@ export class Keyboard {
   // The page asked for, with the focus in its first value box, its text selected as Tab
   // selects it; the box left is tidied as it loses the focus. On the page shown already
   // nothing changes.
-  turnPageFromBox(pageTwo) {
+  async turnPageFromBox(pageTwo) {
     if (pageTwo === this.api.pageTwoShown()) return;
-    if (pageTwo) this.api.forward(); else this.api.back();
-    this.refresh();
+    await this.act(() => (pageTwo ? this.api.forward() : this.api.back()));
     const first = this.sheet.rows[this.layout.firstRows[pageTwo ? 1 : 0] - 1].value;
     first.focus();
     first.select();

@@ -7,33 +7,42 @@ import { Keyboard } from './keyboard.js';
 import { MessageBox } from './message_box.js';
 import { plotPicture } from './picture.js';
 import { Plot } from './plot.js';
+import { RunProgress } from './run_progress.js';
 import { SheetView } from './sheet_view.js';
 import { SweepDialog } from './sweep_dialog.js';
+import { SweepPool } from './sweep_pool.js';
 
 // The page's parts, each of one job, and the refresh that shows the core's state in all of
-// them. Besides refresh(), the tests and the benchmark reach offerDataFile(), plotPicture(),
-// the plot (its paintShapes) and the sweep dialog (its `finished`).
+// them. Besides refresh(), the tests and the benchmark reach settled(), offerDataFile(),
+// plotPicture(), the plot (its paintShapes) and the sweep dialog (its `finished`).
 class Page {
   constructor(api, client) {
     this.api = api;
+    this.acting = new Set();
     const layout = api.layout();
     this.layout = layout;
     this.sheet = new SheetView(api, layout, client, {
-      refresh: () => this.refresh(),
+      act: (action) => this.act(action),
       run: (press) => this.run(press),
       endProgram: () => this.endProgram(),
     });
     this.plot = new Plot(api, layout, this.sheet.canvas);
     this.messageBox = new MessageBox();
+    this.progress = new RunProgress(
+      (code) => layout.figures.find((f) => f.code === code).caption, () => api.cancelRun());
     this.downloads = new Downloads(api, layout, this.sheet.download, () => this.plotPicture());
-    this.sweep = new SweepDialog(api, this.messageBox, () => this.refresh());
+    this.sweepPool = new SweepPool(navigator.hardwareConcurrency || 1, api);
+    this.sweep = new SweepDialog(api, this.messageBox, this.sweepPool, async () => {
+      await this.plot.prepareLegend();
+      this.refresh();
+    });
     this.about = new AboutFigure(api, layout);
     this.keyboard = new Keyboard(api, layout, {
       client,
       sheet: this.sheet,
       ownControls: () => [this.sheet.download, this.downloads.savePicture,
         this.downloads.downloadCsv, this.sweep.button, this.about.button],
-      refresh: () => this.refresh(),
+      act: (action) => this.act(action),
       openAbout: () => this.about.open(),
     });
     this.plot.followPixelRatio();
@@ -41,9 +50,60 @@ class Page {
     this.sheet.end.focus();
   }
 
+  // An action handed to the core, then the core's state shown once the core has answered it
+  // and every call made meanwhile.
+  act(action) {
+    return this.following(async () => {
+      await action();
+      await this.api.settled();
+      this.refresh();
+    });
+  }
+
+  // Keeps count of the actions not yet shown, for settled().
+  async following(shown) {
+    const promise = shown();
+    this.acting.add(promise);
+    try {
+      await promise;
+    } finally {
+      this.acting.delete(promise);
+    }
+  }
+
+  // A button that runs the figure: its progress shows while it goes on; the drawing is shown
+  // whole at its end.
   run(press) {
-    press();
-    this.offerDataFile();
+    return this.following(async () => {
+      this.progress.start();
+      try {
+        await press();
+        await this.api.settled();
+      } finally {
+        this.progress.finish();
+      }
+      this.offerDataFile();
+      this.plot.draw(true);
+      this.refresh();
+    });
+  }
+
+  // A report of the run going on: its start shows the cleared plot and the new labels, each
+  // later one the points drawn since and how far it has come.
+  runReported({ started, done }) {
+    if (started !== undefined) {
+      this.progress.started(started);
+      this.refresh();
+    } else {
+      this.progress.advanced(done);
+      this.plot.draw(false);
+    }
+  }
+
+  // Resolves once every click, keystroke and lost focus so far has been answered and shown.
+  async settled() {
+    await this.api.settled();
+    while (this.acting.size > 0) await Promise.all([...this.acting]);
   }
 
   offerDataFile() {
@@ -65,7 +125,8 @@ class Page {
     const figure = state.figure === '' ? -1 : Number(state.figure);
     this.sweep.show(figure);
     this.about.show(figure);
-    this.messageBox.show(this.api.takeMessages());
+    // A run's messages wait for its end, when its progress has gone.
+    if (!this.progress.running) this.messageBox.show(this.api.takeMessages());
   }
 
   // "End": the program ends; a page cannot close itself, so it says so instead.
@@ -78,11 +139,13 @@ class Page {
 
 // The page is ready when the core is: window.cgene.ready resolves to the page. A "seed"
 // in the address fixes the seed of the random figure, as cgene-batch --seed does.
+let reportTo = () => {};
 window.cgene = {
-  ready: openCore().then((api) => {
+  ready: openCore((progress) => reportTo(progress)).then(async (api) => {
     const seed = new URLSearchParams(window.location.search).get('seed');
-    if (seed !== null && /^\d+$/.test(seed)) api.fixSeed(Number(seed));
+    if (seed !== null && /^\d+$/.test(seed)) await api.fixSeed(Number(seed));
     const page = new Page(api, document.getElementById('Form1'));
+    reportTo = (progress) => page.runReported(progress);
     window.cgene.api = api;
     window.cgene.page = page;
     window.cgene.readyAt = performance.now();

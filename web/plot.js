@@ -83,9 +83,15 @@ export class Plot {
     const count = this.api.plotShapeCount();
     const sweep = this.api.sweepShown();
     const drawn = this.drawn;
-    if (!resized && generation === drawn.generation && count === drawn.count &&
-      sweep === drawn.sweep) return;
-    this.drawn = { generation, count, sweep };
+    const same = !resized && generation === drawn.generation && sweep === drawn.sweep;
+    if (same && count === drawn.count) return;
+    this.drawn = { generation, count, sweep, ratio: window.devicePixelRatio || 1 };
+    // A run going on adds its points to those drawn, as the window's plot area paints them.
+    if (same && sweep === 0 && count > drawn.count) {
+      const added = this.api.plotPixels().subarray(drawn.count * SHAPE_SIZE);
+      this.paintShapes(this.canvas.getContext('2d'), drawn.ratio, added);
+      return;
+    }
 
     const ratio = window.devicePixelRatio || 1;
     const [width, height] = this.layout.plotSize;
@@ -112,13 +118,28 @@ export class Plot {
     this.paintLegend(context, ratio, sweep);
   }
 
+  // The legend of the sweep shown, laid out in the captions' font.
+  laidLegend(context, legend) {
+    context.font = CAPTION_FONT;
+    return legendLayout(context, legend, this.layout.plotSize[0] / TWIPS_PER_PIXEL);
+  }
+
+  // Asks the core where the legend of the sweep shown stands, before it is painted.
+  async prepareLegend() {
+    const sweep = this.api.sweepDrawing();
+    if (this.api.sweepShown() === 0 || sweep === null) return;
+    const context = this.canvas.getContext('2d');
+    context.save();
+    const laid = this.laidLegend(context, sweep.legend);
+    context.restore();
+    await this.api.fetchSweepLegendAt(laid.width * TWIPS_PER_PIXEL, laid.height * TWIPS_PER_PIXEL);
+  }
+
   // The sweep's legend in the corner of the plot area where it hides the fewest shapes of its
   // runs (the core counts them), in whole pixels of the window.
   paintLegend(context, ratio, { colours, legend }) {
     context.save();
-    context.font = CAPTION_FONT;
-    const plotWidth = this.layout.plotSize[0] / TWIPS_PER_PIXEL;
-    const laid = legendLayout(context, legend, plotWidth);
+    const laid = this.laidLegend(context, legend);
     const [left, top] = this.api.sweepLegendAt(laid.width * TWIPS_PER_PIXEL,
       laid.height * TWIPS_PER_PIXEL).map((twips) => Math.round(twips / TWIPS_PER_PIXEL));
     context.scale(ratio, ratio);

@@ -7,8 +7,8 @@ import { make, setBoxText } from './elements.js';
 import { px } from './twips.js';
 
 export class SheetView {
-  // `handlers`: refresh() shows the core's state after an action, run(press) presses a button
-  // that runs the figure, endProgram() is "End".
+  // `handlers`: act(action) hands an action to the core and shows the core's state once it has
+  // answered, run(press) presses a button that runs the figure, endProgram() is "End".
   constructor(api, layout, client, handlers) {
     this.api = api;
     this.layout = layout;
@@ -107,10 +107,7 @@ export class SheetView {
     button.textContent = caption;
     const name = this.layout.texts[id]?.name;
     if (name !== undefined && name !== caption) button.setAttribute('aria-label', name);
-    button.addEventListener('click', () => {
-      action();
-      this.handlers.refresh();
-    });
+    button.addEventListener('click', () => this.handlers.act(action));
     return button;
   }
 
@@ -131,14 +128,12 @@ export class SheetView {
     // that ends a composed character is the input method's, not the box's.
     value.addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.isComposing) return;
-      this.api.leaveValueBox(row);
-      this.handlers.refresh();
+      this.handlers.act(() => this.api.leaveValueBox(row));
     });
     value.addEventListener('blur', () => {
       // Moving to another window or tab does not leave the box: it keeps the focus there.
       if (document.activeElement === value) return;
-      this.api.leaveValueBox(row);
-      this.handlers.refresh();
+      this.handlers.act(() => this.api.leaveValueBox(row));
       // A box that is left shows the beginning of its text, as in the window, whatever typing
       // left in view: not every browser scrolls a left box back by itself.
       value.scrollLeft = 0;

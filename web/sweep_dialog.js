@@ -1,13 +1,15 @@
 // "Sweep a row...": a dialog that asks for one of the figure's editable rows, by its name, and
 // the range of its values, in the core's words and starting from the core's proposal for the
-// row, then runs the figure once for each value and shows every run over each other in the
-// plot area. A click on the button leaves the box being edited, so that the sweep types the
-// sheet as it stands, tidied.
+// row, then runs the figure once for each value, on a pool of workers, and shows every run over
+// each other in the plot area. A click on the button leaves the box being edited, so that the
+// sweep types the sheet as it stands, tidied.
 export class SweepDialog {
-  // `messages` tells what the sweep said; `swept()` shows the page after a sweep.
-  constructor(api, messages, swept) {
+  // `messages` tells what the sweep said; `pool` runs its runs; `swept()` shows the page after
+  // a sweep.
+  constructor(api, messages, pool, swept) {
     this.api = api;
     this.messages = messages;
+    this.pool = pool;
     this.swept = swept;
     this.button = document.getElementById('SweepRow');
     this.dialog = document.getElementById('sweep-dialog');
@@ -22,12 +24,17 @@ export class SweepDialog {
     }
     this.button.addEventListener('click', () => this.open());
     this.row.addEventListener('change', () => this.propose());
-    document.getElementById('sweep-cancel').addEventListener('click', () => {
-      if (!this.dialog.classList.contains('busy')) this.dialog.close();
+    // Cancel closes the dialog, or while the sweep goes on stops it, keeping the runs
+    // finished by then.
+    this.cancelButton = document.getElementById('sweep-cancel');
+    this.cancelButton.addEventListener('click', () => {
+      if (this.dialog.classList.contains('busy')) this.pool.cancel(); else this.dialog.close();
     });
-    // A sweep that has begun runs to its end: Escape does not close the dialog over it.
+    // Escape stops a sweep going on as Cancel does, and leaves the dialog open until its end.
     this.dialog.addEventListener('cancel', (event) => {
-      if (this.dialog.classList.contains('busy')) event.preventDefault();
+      if (!this.dialog.classList.contains('busy')) return;
+      event.preventDefault();
+      this.pool.cancel();
     });
     document.getElementById('sweep-form').addEventListener('submit', (event) => {
       event.preventDefault();
@@ -72,30 +79,33 @@ export class SweepDialog {
     document.getElementById(proposed.logarithmic ? 'sweep-log' : 'sweep-linear').checked = true;
   }
 
-  // The page has one thread, which the sweep takes: the dialog first shows that it is working,
-  // then the runs go one after another to their end. A range that cannot run is told as a
-  // message box, with the dialog and its texts left as they were.
+  // The dialog says how many runs are done while the pool runs them, and takes no input but
+  // Cancel. A range that cannot run is told as a message box, with the dialog and its texts
+  // left as they were.
   async run() {
     const dialog = this.dialog;
     const busy = document.getElementById('sweep-busy');
-    const controls = dialog.querySelectorAll('input, select, button');
+    const controls = [...dialog.querySelectorAll('input, select, button')]
+      .filter((control) => control !== this.cancelButton);
     dialog.classList.add('busy');
     for (const control of controls) control.disabled = true;
     busy.textContent = 'Sweeping...';
-    // Two frames: the busy dialog is painted before the sweep holds the thread.
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     const value = (id) => document.getElementById(id).value;
-    const answer = this.api.sweep(Number(this.row.value), value('sweep-from'), value('sweep-to'),
-      value('sweep-count'), document.getElementById('sweep-log').checked);
+    const planned = await this.api.sweepPlan(Number(this.row.value), value('sweep-from'),
+      value('sweep-to'), value('sweep-count'), document.getElementById('sweep-log').checked);
+    const ran = planned.refused !== undefined ? planned : await this.pool.sweep(planned,
+      (done) => { busy.textContent = `${done} of ${planned.runs} runs done`; });
     for (const control of controls) control.disabled = false;
     busy.textContent = '';
     dialog.classList.remove('busy');
-    if (answer.refused !== undefined) {
-      this.messages.show([answer.refused]);
+    if (ran.refused !== undefined) {
+      this.messages.show([ran.refused]);
       return;
     }
+    const answer = await this.api.showGatheredSweep({ plan: planned.plan, seed: planned.seed,
+      cancelled: ran.cancelled, table: ran.table, runs: ran.runs });
     dialog.close();
-    this.swept();
+    await this.swept();
     this.messages.show(answer.messages);
   }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "run/display_list.h"
 #include "run/message_sink.h"
+#include "run/run_progress.h"
 #include "sheet/window_state.h"
 #include "workbench/describe/description_render.h"
 #include "workbench/describe/page_tips.h"
@@ -30,6 +32,7 @@
 #include "workbench/sweep/sweep_colours.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_proposal.h"
+#include "workbench/sweep/sweep_schedule.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/layout_json.h"
@@ -42,11 +45,25 @@
 namespace cgene::web {
 namespace {
 
+// A run in the page's worker reports to the worker's script, which shows the page how far it
+// has come and lets the page's Cancel in before it answers: 0 stops the run. The script waits
+// for the page's messages in between, so the run is suspended meanwhile (asyncify).
+EM_ASYNC_JS(int, cgene_run_goes_on, (double done), { return await Module.runGoesOn(done); });
+// The run has cleared its plot and read its settings, with the axis labels they set.
+EM_JS(void, cgene_run_started, (), { Module.runStarted(); });
+
+class WorkerProgress final : public RunProgress {
+ public:
+  bool Continue(double done) override { return cgene_run_goes_on(done) != 0; }
+  void BeforeFirstPoint() override { cgene_run_started(); }
+};
+
 struct Page {
   // The page shows each message as a modal dialog once the click that raised it is handled.
   RecordingMessages unseen;
   MessageRecord messages{unseen};
   Workbench workbench{messages};
+  WorkerProgress progress;
   std::string data_lines;
   std::vector<float> shapes;
   std::vector<float> shape_buffer;  // shapes handed in by the page, to be snapped
@@ -59,11 +76,25 @@ struct Page {
   // shapes as the one before.
   int sweeps = 0;
 
+  // A run of a sweep that this instance ran for the page's pool of workers, with its plan.
+  cgene::SweepPlan pool_plan;
+  std::size_t pool_run_index = 0;
+  cgene::SweepRun pool_run;
+  // The order of the pool's runs and the bound on their points, the core's for every sweep.
+  std::optional<cgene::SweepSchedule> schedule;
+  // A sweep whose runs the pool ran, shown as gathered, and its tidy table, gathered too.
+  std::shared_ptr<cgene::SweepResult> gathered;
+  std::string gathered_table;
+  std::string text_in;  // a long text handed in by the page
+
   Page() {
     workbench.KeepDataInMemory(data_lines);
     // For "Download CSV": the tidy table of the runs.
     workbench.LogPoints();
   }
+
+  // A run that reports its progress, in the worker that holds the page's workbench.
+  void ReportProgress() { workbench.SetProgress(&progress); }
 
   const char* Return(std::string text) {
     returned = std::move(text);
@@ -129,6 +160,49 @@ std::string CssColour(cgene::Rgb colour) {
   return css;
 }
 
+// A sweep's plan as plain data: {"figure", "edits": [[row, text], ...], "rows": [{"row",
+// "values": [...]}, ...]}.
+nlohmann::json PlanJson(const cgene::SweepPlan& plan) {
+  nlohmann::json edits = nlohmann::json::array();
+  for (const cgene::RowEdit& edit : plan.edits) edits.push_back({edit.row, edit.text});
+  nlohmann::json rows = nlohmann::json::array();
+  for (const cgene::SweptRow& row : plan.rows) {
+    rows.push_back({{"row", row.row}, {"values", row.values}});
+  }
+  return {{"figure", plan.figure}, {"edits", edits}, {"rows", rows}};
+}
+
+cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
+  cgene::SweepPlan plan;
+  plan.figure = json["figure"].get<int>();
+  for (const nlohmann::json& edit : json["edits"]) {
+    plan.edits.push_back({edit[0].get<int>(), edit[1].get<std::string>()});
+  }
+  for (const nlohmann::json& row : json["rows"]) {
+    plan.rows.push_back({row["row"].get<int>(), row["values"].get<std::vector<std::string>>()});
+  }
+  return plan;
+}
+
+// A run's drawing made again from its shapes, as the run drew them.
+void Redraw(const std::vector<float>& shapes, const std::vector<std::string>& texts,
+            cgene::DisplayList& plot) {
+  for (std::size_t i = 0; i + 6 <= shapes.size(); i += 6) {
+    const float* n = &shapes[i];
+    switch (static_cast<cgene::Shape::Kind>(n[0])) {
+      case cgene::Shape::Kind::kLine:
+        plot.Line(n[1], n[2], n[3], n[4]);
+        break;
+      case cgene::Shape::Kind::kCircle:
+        plot.Circle(n[1], n[2], n[3]);
+        break;
+      case cgene::Shape::Kind::kText:
+        plot.Print(n[1], n[2], texts.at(static_cast<std::size_t>(n[5])));
+        break;
+    }
+  }
+}
+
 const cgene::DisplayList* SweepRunDrawing(int run) {
   const cgene::SweepResult* sweep = ThePage().workbench.ShownSweep();
   if (sweep == nullptr || run < 0 || static_cast<std::size_t>(run) >= sweep->runs.size()) {
@@ -147,6 +221,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* cgene_layout() {
   return ThePage().Return(cgene::LayoutJson());
+}
+
+// From now on runs report how far they have come, and may be cancelled, through the worker's
+// script (its runGoesOn and runStarted).
+EMSCRIPTEN_KEEPALIVE void cgene_report_progress() {
+  ThePage().ReportProgress();
 }
 
 EMSCRIPTEN_KEEPALIVE void cgene_select_figure(int code) {
@@ -266,6 +346,16 @@ EMSCRIPTEN_KEEPALIVE const float* cgene_plot_pixels(double pixels_per_twip) {
   return page.shapes.data();
 }
 
+// The shapes of the drawing from the `first`, snapped as cgene_plot_pixels snaps them: what a
+// run has drawn since the page last looked, while it goes on.
+EMSCRIPTEN_KEEPALIVE const float* cgene_plot_pixels_from(int first, double pixels_per_twip) {
+  auto& page = ThePage();
+  const auto shapes = page.workbench.Plot().Shapes();
+  const auto from = std::min(static_cast<std::size_t>(std::max(first, 0)), shapes.size());
+  cgene::web::SnapShapes(shapes.subspan(from), pixels_per_twip, page.shapes);
+  return page.shapes.data();
+}
+
 // Room for `count` shapes of six numbers in twips, laid out as cgene_plot_shapes hands them,
 // for the page to write into and cgene_shape_buffer_pixels to snap.
 EMSCRIPTEN_KEEPALIVE float* cgene_shape_buffer(int count) {
@@ -370,8 +460,12 @@ EMSCRIPTEN_KEEPALIVE int cgene_picture_size() {
 EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv() {
   auto& page = ThePage();
   const cgene::SweepResult* sweep = page.workbench.ShownSweep();
-  page.tidy_csv = sweep != nullptr ? cgene::SweepTable(*sweep, page.workbench.DecimalMark())
-                                   : cgene::TidyTableOf(page.workbench);
+  if (sweep != nullptr && sweep == page.gathered.get()) {
+    page.tidy_csv = page.gathered_table;
+  } else {
+    page.tidy_csv = sweep != nullptr ? cgene::SweepTable(*sweep, page.workbench.DecimalMark())
+                                     : cgene::TidyTableOf(page.workbench);
+  }
   return page.tidy_csv.data();
 }
 
@@ -427,35 +521,166 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
   return page.Return(dialog.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// "Run the sweep" in the sweep dialog: the figure shown run for each value of `row` from `from`
-// to `to` (texts, as typed), `count` values evenly or logarithmically spaced, one run after
-// another on this thread, then shown in the plot area until the next run. The sheet keeps its
-// values. JSON {"refused": why} when nothing ran, else {"messages": [texts the runs showed]}.
-EMSCRIPTEN_KEEPALIVE const char* cgene_sweep(int row, const char* from, const char* to,
-                                             const char* count, int logarithmic) {
+// The sweep of the dialog's fields for the page's pool of workers, as JSON {"refused": why}
+// when it cannot run, else {"plan", "runs", "seed" (the one every run takes), "maxPoints",
+// "header" (its tidy table's header)}. Nothing runs.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_plan(int row, const char* from, const char* to,
+                                                  const char* count, int logarithmic) {
   auto& page = ThePage();
   const cgene::SweepFields typed{
       row, from, to, count,
       logarithmic != 0 ? cgene::Spacing::kLogarithmic : cgene::Spacing::kLinear};
-  auto plan = cgene::SweepPlanOfFields(page.workbench.State(), typed, page.workbench.DecimalMark());
-  const auto refused = [&page](const std::string& sentence) {
-    const nlohmann::json answer = {{"refused", sentence}};
-    return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-  };
-  if (const auto* why = std::get_if<std::string>(&plan)) return refused(*why);
+  const char mark = page.workbench.DecimalMark();
+  auto plan = cgene::SweepPlanOfFields(page.workbench.State(), typed, mark);
+  nlohmann::json answer;
+  if (const auto* why = std::get_if<std::string>(&plan)) {
+    answer = {{"refused", *why}};
+  } else {
+    const auto& made = std::get<cgene::SweepPlan>(plan);
+    // One seed for every run, the clock's where none is fixed, as RunSweep takes it.
+    cgene::SeedSource& seeds = page.workbench.Seeds();
+    answer = {{"plan", cgene::web::PlanJson(made)},
+              {"runs", cgene::RunCount(made)},
+              {"seed", seeds.fixed ? *seeds.fixed : seeds.clock()},
+              {"maxPoints", cgene::kMaxSweepPoints},
+              {"header", cgene::SweepTableHeader(made, mark)}};
+  }
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The schedule of a sweep of `runs` runs for the page's pool of workers: which run each free
+// worker takes next, with the most points it may keep, and when the sweep is done or refused,
+// as the core's own sweep and the module's take them.
+EMSCRIPTEN_KEEPALIVE void cgene_schedule_begin(double runs, double max_points) {
+  ThePage().schedule.emplace(static_cast<std::size_t>(runs), static_cast<std::size_t>(max_points));
+}
+
+// The next run to hand out, as JSON {"run", "mostPoints"}, or null while the runs handed out
+// must end first and once the sweep is over.
+EMSCRIPTEN_KEEPALIVE const char* cgene_schedule_next() {
+  auto& page = ThePage();
+  const auto task = page.schedule->NextTask();
+  const nlohmann::json answer =
+      task ? nlohmann::json{{"run", task->run}, {"mostPoints", task->most_points}} : nullptr;
+  return page.Return(answer.dump());
+}
+
+// A run handed out has ended: finished with `points` kept, or cut short when it had `points`.
+EMSCRIPTEN_KEEPALIVE void cgene_schedule_ended(double run, int finished, double points) {
+  auto& schedule = *ThePage().schedule;
+  const auto k = static_cast<std::size_t>(run);
+  const auto kept = static_cast<std::size_t>(points);
+  if (finished != 0) {
+    schedule.Finished(k, kept);
+  } else {
+    schedule.CutShort(k, kept);
+  }
+}
+
+// Where the sweep stands, as JSON {"done", "refused" (the sentence that refuses it, or null)}.
+EMSCRIPTEN_KEEPALIVE const char* cgene_schedule_state() {
+  auto& page = ThePage();
+  const auto& refusal = page.schedule->Refusal();
+  const nlohmann::json answer = {
+      {"done", page.schedule->Done()},
+      {"refused", refusal ? nlohmann::json(cgene::RefusalSentence(*refusal)) : nullptr}};
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Run `k` of a sweep's plan (its JSON, as cgene_sweep_plan gives it) on this instance, for the
+// page's pool, with the seed every run takes and a run's bound of points;
+// as JSON {"finished", "points", "usedValues", "messages", "tookSeed", "rows" (its rows of the
+// tidy table)}. Its drawing is cgene_pool_run_shapes' until the next run.
+EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run(const char* plan_json, int k, double seed,
+                                                double max_points) {
+  auto& page = ThePage();
+  page.pool_plan = cgene::web::PlanOfJson(nlohmann::json::parse(plan_json));
+  page.pool_run_index = static_cast<std::size_t>(k);
   cgene::SweepSettings settings;
-  settings.jobs = 1;  // the page has no other thread
   settings.drawing = cgene::Drawing::kKept;
   settings.decimal_mark = page.workbench.DecimalMark();
-  settings.seed = page.workbench.Seeds().fixed;
-  auto ran = cgene::RunSweep(std::get<cgene::SweepPlan>(plan), settings);
-  if (const auto* why = std::get_if<std::string>(&ran)) {
-    return refused(cgene::RefusalSentence(*why));
+  settings.seed = static_cast<std::uint32_t>(seed);
+  settings.max_points = static_cast<std::size_t>(max_points);
+  page.pool_run = cgene::RunOfSweep(page.pool_plan, page.pool_run_index, settings);
+  const cgene::SweepRun& run = page.pool_run;
+  const nlohmann::json answer = {{"finished", run.finished},
+                                 {"points", run.points.log.Points().size()},
+                                 {"usedValues", run.used_values},
+                                 {"messages", run.messages},
+                                 {"tookSeed", run.took_seed},
+                                 {"rows", cgene::SweepTableRows(page.pool_plan, page.pool_run_index,
+                                                                run, settings.decimal_mark)}};
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_pool_run_shape_count() {
+  return static_cast<int>(ThePage().pool_run.plot.Shapes().size());
+}
+
+// The drawing of the pool's last run, six numbers a shape in twips as cgene_plot_shapes has
+// them; its texts as a JSON array.
+EMSCRIPTEN_KEEPALIVE const float* cgene_pool_run_shapes() {
+  auto& page = ThePage();
+  page.shapes.clear();
+  for (const cgene::Shape& shape : page.pool_run.plot.Shapes()) {
+    page.shapes.insert(page.shapes.end(), {static_cast<float>(shape.kind), shape.x1, shape.y1,
+                                           shape.x2, shape.y2, static_cast<float>(shape.text)});
   }
-  auto sweep =
-      std::make_shared<const cgene::SweepResult>(std::get<cgene::SweepResult>(std::move(ran)));
-  const nlohmann::json answer = {{"messages", cgene::web::MessagesOfRuns(*sweep)}};
-  page.workbench.ShowSweep(std::move(sweep));
+  return page.shapes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run_texts() {
+  auto& page = ThePage();
+  const nlohmann::json texts = page.pool_run.plot.Texts();
+  return page.Return(texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Room for a text of `size` bytes handed in by the page, too long for the stack that a call's
+// text arguments take.
+EMSCRIPTEN_KEEPALIVE char* cgene_text_buffer(int size) {
+  auto& page = ThePage();
+  page.text_in.assign(static_cast<std::size_t>(size), '\0');
+  return page.text_in.data();
+}
+
+// Shows a sweep that the pool ran, gathered in the order of its runs: the text buffer's JSON
+// {"plan", "seed",
+// "cancelled", "table", "runs": [{"finished", "usedValues", "messages", "tookSeed", "texts"},
+// ...]}, each run's drawing in turn in the shape buffer (cgene_shape_buffer) before the call
+// that adds it, cgene_gathered_run(k), then cgene_show_gathered_sweep shows it until the next run.
+EMSCRIPTEN_KEEPALIVE void cgene_gathered_sweep() {
+  auto& page = ThePage();
+  const nlohmann::json json = nlohmann::json::parse(page.text_in);
+  auto sweep = std::make_shared<cgene::SweepResult>();
+  sweep->plan = cgene::web::PlanOfJson(json["plan"]);
+  sweep->cancelled = json["cancelled"].get<bool>();
+  sweep->runs.resize(json["runs"].size());
+  for (std::size_t k = 0; k < sweep->runs.size(); ++k) {
+    const nlohmann::json& from = json["runs"][k];
+    cgene::SweepRun& run = sweep->runs[k];
+    run.finished = from["finished"].get<bool>();
+    run.used_values = from["usedValues"].get<std::vector<std::string>>();
+    run.messages = from["messages"].get<std::vector<std::string>>();
+    run.took_seed = from["tookSeed"].get<bool>();
+    if (run.took_seed) sweep->seed = json["seed"].get<std::uint32_t>();
+  }
+  page.gathered_table = json["table"].get<std::string>();
+  page.gathered = std::move(sweep);
+}
+
+// Run k's drawing, from the shape buffer, into the gathered sweep; its texts as a JSON array.
+EMSCRIPTEN_KEEPALIVE void cgene_gathered_run(int k, const char* texts_json) {
+  auto& page = ThePage();
+  cgene::SweepRun& run = page.gathered->runs.at(static_cast<std::size_t>(k));
+  cgene::web::Redraw(page.shape_buffer,
+                     nlohmann::json::parse(texts_json).get<std::vector<std::string>>(), run.plot);
+}
+
+// The gathered sweep in the plot area; JSON {"messages": [texts the runs showed]}.
+EMSCRIPTEN_KEEPALIVE const char* cgene_show_gathered_sweep() {
+  auto& page = ThePage();
+  const nlohmann::json answer = {{"messages", cgene::web::MessagesOfRuns(*page.gathered)}};
+  page.workbench.ShowSweep(page.gathered);
   ++page.sweeps;
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

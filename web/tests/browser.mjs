@@ -101,10 +101,15 @@ export async function openPage(session, query = '') {
   return page;
 }
 
+// Resolves once the page has shown the core's answer to every click and key so far: the core
+// answers from its worker.
+export const settled = (page) => page.evaluate(() => window.cgene.page.settled());
+
 // Clicks a control as a person does, then acknowledges every message box it raised; resolves
 // to their texts in order.
 export async function press(page, selector) {
   await page.click(selector);
+  await settled(page);
   return acknowledgeMessages(page);
 }
 

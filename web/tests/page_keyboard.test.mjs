@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
-import { openBrowser, openPage, press } from './browser.mjs';
+import { openBrowser, openPage, press, settled } from './browser.mjs';
 
 const { cases } = JSON.parse(
   readFileSync(new URL('../../tests/keyboard_cases.json', import.meta.url), 'utf8'));
@@ -42,7 +42,11 @@ describe('the page\'s keyboard is the window\'s', () => {
         control.focus();
         if (control instanceof HTMLInputElement) control.select();
       });
-      for (const key of keyboardCase.keys) await pressKey(page, key);
+      // Each key once the page has shown what the one before did, as a person sees it.
+      for (const key of keyboardCase.keys) {
+        await pressKey(page, key);
+        await settled(page);
+      }
 
       assert.equal(await page.evaluate(() => document.activeElement?.id ?? ''),
         keyboardCase.page_focus ?? keyboardCase.focus);

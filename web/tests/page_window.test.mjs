@@ -10,8 +10,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { runBatch } from './batch.mjs';
 import {
-  acknowledgeMessages, coreState, openBrowser, openPage, press, savedFile, saveInto, shownState,
-  typeInBox, watchFailures,
+  acknowledgeMessages, coreState, openBrowser, openPage, press, savedFile, saveInto, settled,
+  shownState, typeInBox, watchFailures,
 } from './browser.mjs';
 
 const projectIcon = new URL('../../packaging/cgene.svg', import.meta.url);
@@ -138,6 +138,7 @@ describe('the page as the window', () => {
     assert.equal(await value(page, 'txt4'), '  0,5 ');
     // Tab moves on, the box is left and tidied.
     await page.keyboard.press('Tab');
+    await settled(page);
     assert.equal(await value(page, 'txt4'), '0.5');
     assert.equal(await focused(page), 'txt5');
 
@@ -162,6 +163,7 @@ describe('the page as the window', () => {
     await typeInBox(page, '#MaxVal22', '0.005');
     await typeInBox(page, '#txt22', '0.5');
     await page.keyboard.press('Tab');
+    await settled(page);
     assert.equal(await value(page, 'txt22'), '0.005');
     assert.equal(await page.$eval('#MinVal1', (box) => box.readOnly), true);
     await press(page, '#Back');
@@ -191,6 +193,7 @@ describe('the page as the window', () => {
       'the value is longer than its box');
     assert.ok(await page.$eval('#txt4', (box) => box.scrollLeft > 0), 'typing shows its end');
     await page.keyboard.press('Tab');
+    await settled(page);
     assert.equal(await focused(page), 'txt5');
     assert.equal(await value(page, 'txt4'), '0.0123456789012345');
     assert.equal(await page.$eval('#txt4', (box) => box.scrollLeft), 0);
@@ -202,6 +205,7 @@ describe('the page as the window', () => {
     await press(page, '#cmd7');
     await typeInBox(page, '#txt9', '0');
     await page.click('#Execute');
+    await settled(page);
     assert.equal(await page.$eval('#message-box', (d) => d.open && d.matches(':modal')), true);
     assert.equal(await page.$eval('#message-text', (t) => t.textContent),
       'ERROR: the sum of frequencies is <> 1!');
@@ -263,7 +267,7 @@ describe('the page as the window', () => {
     const shot = await page.screenshot({ type: 'png' });
     // A PNG of the viewport, with the five curves and their captions on the plot.
     assert.equal(shot.subarray(1, 4).toString(), 'PNG');
-    assert.equal(await page.evaluate(() => window.cgene.api.plotShapes().length / 6),
+    assert.equal(await page.evaluate(async () => (await window.cgene.api.plotShapes()).length / 6),
       5 * 51 * 2 + 5);
     assert.ok(await inkOnPlot(page) > 1000);
     await page.close();

@@ -1,0 +1,106 @@
+// A sweep runs on a pool of workers, each with its own core: its table is cgene-batch's byte
+// for byte on any number of them, and Cancel keeps the runs finished by then.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { batchCsv } from './batch.mjs';
+import {
+  acknowledgeMessages, openBrowser, openPage, press, savedFile, saveInto, typeInBox,
+} from './browser.mjs';
+
+// The sweep dialog filled in for row 5 of figure I 2-1; the pool of `workers` runs it.
+async function startSweep(page, { workers, count }) {
+  await page.evaluate((size) => { window.cgene.page.sweepPool.size = size; }, workers);
+  await page.click('#SweepRow');
+  await page.select('#sweep-row', '5');
+  await typeInBox(page, '#sweep-from', '0.001');
+  await typeInBox(page, '#sweep-to', '0.1');
+  await typeInBox(page, '#sweep-count', String(count));
+  await page.click('#sweep-linear');
+  await page.click('#sweep-run');
+}
+
+async function downloadCsv(page, work) {
+  const dir = mkdtempSync(join(work, 'download-'));
+  await saveInto(page, dir);
+  await page.click('#DownloadCsv');
+  return readFileSync(join(dir, await savedFile(dir)));
+}
+
+describe('a sweep on a pool of workers', () => {
+  let session;
+  let work;
+  before(async () => {
+    session = await openBrowser();
+    work = mkdtempSync(join(tmpdir(), 'cgene-pool-'));
+  });
+  after(async () => {
+    await session.close();
+    rmSync(work, { recursive: true, force: true });
+  });
+
+  test('1000 runs on 4 workers give cgene-batch\'s table', async () => {
+    const page = await openPage(session, '?seed=7');
+    await press(page, '#cmd0');
+    await startSweep(page, { workers: 4, count: 1000 });
+    await page.evaluate(() => window.cgene.page.sweep.finished);
+    assert.deepEqual(await acknowledgeMessages(page), []);
+    const expected = batchCsv({ figure: 0, sweep: '5=0.001:0.1:1000', seed: 7 });
+    const table = await downloadCsv(page, work);
+    assert.ok(table.equals(expected), `${table.length} bytes against ${expected.length}`);
+    assert.deepEqual(page.failures, []);
+    await page.close();
+  });
+
+  test('the core\'s schedule refuses a sweep past its bound of points, on any number of workers',
+    async () => {
+      const page = await openPage(session, '?seed=7');
+      await press(page, '#cmd0');
+      // Row 1, the run's length, from 100 to 1000 generations: its last run alone keeps 505
+      // points of a bound of 2000 shared by ten runs.
+      const refusals = await page.evaluate(async () => {
+        const { api, page: shown } = window.cgene;
+        const planned = await api.sweepPlan(1, '100', '1000', '10', false);
+        planned.maxPoints = 2000;
+        const answers = [];
+        for (const size of [1, 4]) {
+          shown.sweepPool.size = size;
+          answers.push((await shown.sweepPool.sweep(planned, () => {})).refused);
+        }
+        return answers;
+      });
+      assert.equal(refusals[0], refusals[1]);
+      // Ten runs as heavy as the heaviest end: 10 x 505.
+      assert.equal(refusals[0], 'The sweep would keep about 5050 points, more than the 2000 a sweep may keep.');
+      assert.deepEqual(page.failures, []);
+      await page.close();
+    });
+
+  test('Cancel keeps the runs finished by then, each whole', async () => {
+    const page = await openPage(session, '?seed=7');
+    await press(page, '#cmd0');
+    await startSweep(page, { workers: 2, count: 10000 });
+    await page.waitForFunction(() =>
+      /^([3-9]|\d\d+) of 10000 runs done$/.test(document.getElementById('sweep-busy').textContent));
+    await page.click('#sweep-cancel');
+    await page.evaluate(() => window.cgene.page.sweep.finished);
+    assert.deepEqual(await acknowledgeMessages(page), []);
+    assert.equal(await page.$eval('#sweep-dialog', (dialog) => dialog.open), false);
+
+    const [header, ...rows] = (await downloadCsv(page, work)).toString().split('\r\n')
+      .filter((line) => line !== '');
+    const runs = new Map();
+    for (const row of rows) {
+      const run = row.split(',')[1];
+      runs.set(run, (runs.get(run) ?? 0) + 1);
+    }
+    assert.ok(runs.size >= 3 && runs.size < 10000, `${runs.size} runs kept`);
+    // Each run kept has every point of its five curves of 51.
+    for (const [run, points] of runs) assert.equal(points, 255, `run ${run}`);
+    assert.match(header, /^figure,run,/);
+    await page.close();
+  });
+});
