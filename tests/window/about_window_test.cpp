@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,15 +90,9 @@ class AboutWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QGuiApplication::platformName() != "xcb") QSKIP("not on an X server");
-    for (const char* tool : {"xdotool", "xprop"}) {
-      if (QStandardPaths::findExecutable(tool).isEmpty()) {
-        QSKIP(qPrintable(QString("%1 is not installed").arg(tool)));
-      }
-    }
-    const QString no_window_manager = StartWindowManager(window_manager_, dir_.path());
-    if (!no_window_manager.isEmpty()) QSKIP(qPrintable(no_window_manager));
-    window_id_ = StartWindowProgram(window_, CGENE_PROGRAM, dir_.path());
+    const QString not_here =
+        StartWindowUnderManager(window_manager_, window_, CGENE_PROGRAM, dir_.path(), window_id_);
+    if (!not_here.isEmpty()) QSKIP(qPrintable(not_here));
     QVERIFY(!window_id_.isEmpty());
     const FigureButton& first = FigureTable()[0];
     QVERIFY(ClickOnScreen(

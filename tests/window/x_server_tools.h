@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -91,6 +92,26 @@ inline QString StartWindowManager(QProcess& process, const QString& home) {
   if (!process.waitForStarted() || !WaitFor(&WindowManagerRuns)) {
     return "openbox did not take over the X server";
   }
+  return {};
+}
+
+// Starts the window program at `path` under a window manager, `window_id` its window: the
+// reason why it cannot be here (no X server, xdotool or xprop missing, no window manager), empty
+// when it could.
+inline QString StartWindowUnderManager(QProcess& window_manager, QProcess& window,
+                                       const QString& path, const QString& home,
+                                       QString& window_id) {
+  if (QGuiApplication::platformName() != "xcb") return "not on an X server";
+  for (const char* tool : {"xdotool", "xprop"}) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) {
+      return QString("%1 is not installed").arg(tool);
+    }
+  }
+  if (QString no_window_manager = StartWindowManager(window_manager, home);
+      !no_window_manager.isEmpty()) {
+    return no_window_manager;
+  }
+  window_id = StartWindowProgram(window, path, home);
   return {};
 }
 
