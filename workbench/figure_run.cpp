@@ -11,11 +11,15 @@ void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdi
   if (shape.log_points && button_run_counts) workbench.LogPoints();
   workbench.SelectFigure(static_cast<std::int16_t>(figure));
   if (shape.log_points && !button_run_counts) workbench.LogPoints();
+  TypeEdits(workbench, edits);
+  if (!button_run_counts && shape.repeat != Repeat::kNever) workbench.RunSimulation();
+}
+
+void TypeEdits(Workbench& workbench, std::span<const RowEdit> edits) {
   for (const RowEdit& edit : edits) {
     workbench.TypeValue(edit.row, edit.text);
     workbench.LeaveValueBox(edit.row);
   }
-  if (!button_run_counts && shape.repeat != Repeat::kNever) workbench.RunSimulation();
 }
 
 std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits) {

@@ -40,6 +40,9 @@ struct RunShape {
 void RunFigureWithEdits(Workbench& workbench, int figure, std::span<const RowEdit> edits,
                         RunShape shape = {});
 
+// Each edit typed into its box and the box left, in order: what follows the figure's button.
+void TypeEdits(Workbench& workbench, std::span<const RowEdit> edits);
+
 // Why the edits cannot be typed into the sheet that the figure's button sets up, as every face
 // refuses them before anything runs: the first edit of a row outside the sheet or locked.
 std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits);

@@ -207,6 +207,38 @@ TEST(SweepTest, EachRunIsTheRunMadeAloneWhateverTheThreads) {
   }
 }
 
+// A sweep of every figure whose runs alternate between sheets that differ, its first row with
+// its limits typed in turn and its run's length with them, on one job: each run, the
+// random figure's too, is the same run made on a workbench of its own, to its messages and
+// the sheet it read, however the runs before it left the workbench they shared.
+TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
+  for (const FigureButton& button : FigureTable()) {
+    WindowState sheet;
+    ApplyFigureSetup(sheet, button.code);
+    SweepPlan plan{button.code, {}, {}};
+    for (int row = 3; row <= kRowCount && plan.rows.empty(); ++row) {
+      const ParameterRow& swept = sheet.Row(row);
+      if (!swept.locked && !swept.name.empty()) {
+        plan.rows.push_back({row, {swept.min, swept.max, swept.min, "-1e9"}});
+      }
+    }
+    if (!sheet.Row(1).locked) plan.rows.push_back({1, {"12", "0", "30"}});
+    ASSERT_EQ(SweepPlanRefused(plan), std::nullopt) << button.caption;
+    const SweepSettings settings = Settings(1, 11);
+    const SweepResult result = Sweep(plan, settings);
+    ASSERT_EQ(result.runs.size(), RunCount(plan)) << button.caption;
+    for (std::size_t k = 0; k < RunCount(plan); ++k) {
+      const SweepRun& shared = result.runs[k];
+      const SweepRun alone = RunOfSweep(plan, k, settings);
+      EXPECT_EQ(SweepTableRows(plan, k, shared), SweepTableRows(plan, k, alone))
+          << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.messages, alone.messages) << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.rows, alone.rows) << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.took_seed, alone.took_seed) << button.caption << " run " << k + 1;
+    }
+  }
+}
+
 // A range's first and last runs are the runs of its bounds as typed, however many digits they
 // have: the range gives the table of the list of its bounds.
 TEST(SweepTest, ARangeRunsItsBoundsAsTyped) {

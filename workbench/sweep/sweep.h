@@ -1,4 +1,4 @@
-// Runs a sweep: every run on a workbench of its own, on a pool of threads, the results
+// Runs a sweep: its runs on a pool of threads, each thread on a workbench of its own, the results
 // gathered in the order of the runs, so that what comes of a sweep never depends on how many
 // threads ran it.
 #pragma once
