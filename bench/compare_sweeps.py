@@ -53,6 +53,16 @@ def read_ys(path):
     return ys
 
 
+def as_runs(ys):
+    """A table's {(run, curve): [y, ...]} as [run][curve][point], in the order of the runs."""
+    runs = []
+    for (run, _), points in sorted(ys.items()):
+        if run > len(runs):
+            runs.append([])
+        runs[-1].append(points)
+    return runs
+
+
 def check_equal(name, curves, reference):
     """Every point of a peer's curves ([run][curve][point]) against cgene's."""
     seen = 0
@@ -89,7 +99,7 @@ def process(command):
 
 def in_process_sweep_seconds(bench_sweep):
     """One sweep's wall clock as bench_sweep's BM_SweepOfARange measures it."""
-    result = subprocess.run([bench_sweep, "--benchmark_filter=BM_SweepOfARange$",
+    result = subprocess.run([bench_sweep, "--benchmark_filter=BM_SweepOfARange",
                              "--benchmark_format=json"], check=True, capture_output=True)
     benchmark = json.loads(result.stdout)["benchmarks"][0]
     assert benchmark["time_unit"] == "ms"
@@ -129,13 +139,12 @@ def main():
         for peer in ("numpy", "loop"):
             path = os.path.join(workdir, f"{peer}.csv")
             process([sys.executable, peers, peer, path, SWEEP])()
-            check_equal(f"the {peer} script's table", [
-                [ys for (run, _), ys in sorted(read_ys(path).items()) if run == k]
-                for k in range(1, len(s_values) + 1)], reference)
+            check_equal(f"the {peer} script's table", as_runs(read_ys(path)), reference)
         threads = concurrent.futures.ThreadPoolExecutor(max_workers=1)
         frame = cgene.sweep("I 2-1", {5: SWEEP}, executor=threads)
-        if frame.attrs["csv"] != open(table, newline="").read():
-            sys.exit("cgene.sweep and cgene-batch --sweep --csv give different tables")
+        with open(table, "rb") as written:
+            if frame.attrs["csv"] != written.read():
+                sys.exit("cgene.sweep and cgene-batch --sweep --csv give different tables")
 
         def sweep_process(count, jobs, cores):
             return process(["taskset", "-c", cores, batch, "--sweep", f"5=0.001:0.1:{count}",
