@@ -227,7 +227,7 @@ std::string DrawingOf(const DisplayList& plot) {
 // A sweep of every figure whose runs alternate between sheets that differ, its first row with
 // its limits typed in turn and its run's length with them, on one job: each run, the
 // random figure's too, is the same run made on a workbench of its own, to its messages, the
-// sheet it read and its drawing, however the runs before it left the workbench they shared.
+// values it read and its drawing, however the runs before it left the workbench they shared.
 TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
   for (const FigureButton& button : FigureTable()) {
     WindowState sheet;
@@ -251,7 +251,7 @@ TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
       EXPECT_EQ(SweepTableRows(plan, k, shared), SweepTableRows(plan, k, alone))
           << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.messages, alone.messages) << button.caption << " run " << k + 1;
-      EXPECT_EQ(shared.rows, alone.rows) << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.used_values, alone.used_values) << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.took_seed, alone.took_seed) << button.caption << " run " << k + 1;
       EXPECT_EQ(DrawingOf(shared.plot), DrawingOf(alone.plot))
           << button.caption << " run " << k + 1;

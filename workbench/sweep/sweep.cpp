@@ -93,9 +93,9 @@ SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
   workbench_.SetProgress(nullptr);
 
   SweepRun run;
-  run.rows = workbench_.LastRunSheet()->rows;
+  const Workbench::LastRun& sheet = *workbench_.LastRunSheet();
   for (const SweptRow& swept : plan_.rows) {
-    run.used_values.push_back(run.rows[static_cast<std::size_t>(swept.row - 1)].value);
+    run.used_values.push_back(sheet.rows[static_cast<std::size_t>(swept.row - 1)].value);
   }
   run.points = workbench_.TakeLastPoints();
   run.messages = std::exchange(messages_.texts, {});

@@ -3,7 +3,6 @@
 // threads ran it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "run/display_list.h"
-#include "sheet/window_state.h"
 #include "workbench/run_points.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/table/tidy_table.h"
@@ -23,9 +21,8 @@ namespace cgene {
 // One run of a sweep, as the figure's button, the edits, the swept values and "Repeat
 // simulation" left it.
 struct SweepRun {
-  bool finished = false;                     // false: cancelled before it ended, or never started
-  std::vector<std::string> used_values;      // each swept row's value as the run read it
-  std::array<ParameterRow, kRowCount> rows;  // the sheet as the run read it
+  bool finished = false;                 // false: cancelled before it ended, or never started
+  std::vector<std::string> used_values;  // each swept row's value as the run read it
   RunPoints points;
   std::vector<std::string> messages;  // every message box of the run
   bool took_seed = false;             // a random figure's run took the sweep's seed
