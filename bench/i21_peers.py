@@ -74,7 +74,7 @@ def table_lines(s_values, curves):
 
 def main():
     if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("numpy", "loop"):
-        sys.exit(__doc__.strip().splitlines()[-1].strip())
+        sys.exit("usage: " + __doc__.strip().splitlines()[-1].strip())
     s_values = swept_values(sys.argv[3] if len(sys.argv) == 4 else "0.001:0.1:1000")
     curves = numpy_curves(s_values) if sys.argv[1] == "numpy" else loop_curves(s_values)
     with open(sys.argv[2], "w", newline="") as table:
