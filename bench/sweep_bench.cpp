@@ -1,4 +1,5 @@
-// Sweeps: a thousand runs of figure I 2-1 at its defaults on 1, 2, 4 and 8 threads; one run of
+// Sweeps: a thousand runs of figure I 2-1 at its defaults on 1, 2, 4 and 8 threads; the sweep
+// of its S for curve 1 that bench/compare_sweeps.py times beside its NumPy peer; one run of
 // a sweep against the same run alone, as cgene-batch makes it; and the tidy table of the
 // heaviest drawing (H1) against its data file, both written to /tmp.
 #include <benchmark/benchmark.h>
@@ -55,8 +56,25 @@ void BM_SweepOfAThousandRuns(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSweepRuns));
 }
 
-// One run of the sweep above as cgene-batch makes it: a workbench of its own, the figure's
-// button, the edit and "Repeat simulation", with its data file written (argument 1) or not.
+// cgene-batch --sweep 5=0.001:0.1:1000 "I 2-1" in process on one thread, without its table.
+void BM_SweepOfARange(benchmark::State& state) {
+  const cgene::SweepPlan plan{
+      .figure = 0,
+      .edits = {},
+      .rows = {std::get<cgene::SweptRow>(cgene::ParseSweptRow("5=0.001:0.1:1000"))}};
+  for (auto _ : state) {
+    auto result = cgene::RunSweep(plan, {});
+    benchmark::DoNotOptimize(result);
+    state.PauseTiming();
+    result = std::string();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSweepRuns));
+}
+
+// One run of the sweep of a thousand like runs as cgene-batch makes it: a workbench of its own, the
+// figure's button, the edit and "Repeat simulation", with its data file written (argument 1) or
+// not.
 void BM_LoneRun(benchmark::State& state) {
   const std::string path = state.range(0) != 0 ? TempPath("lone") : "";
   for (auto _ : state) {
@@ -140,6 +158,7 @@ BENCHMARK(BM_SweepOfAThousandRuns)
     ->Arg(8)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepOfARange)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoneRun)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_H1DataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_H1TidyTableHeldWhole)->Unit(benchmark::kMillisecond);

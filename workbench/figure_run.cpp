@@ -14,6 +14,12 @@ std::vector<TidiedEdit> RunFigureWithEdits(Workbench& workbench, int figure,
   if (shape.log_points && button_run_counts) workbench.LogPoints();
   workbench.SelectFigure(static_cast<std::int16_t>(figure));
   if (shape.log_points && !button_run_counts) workbench.LogPoints();
+  std::vector<TidiedEdit> tidied = TypeEdits(workbench, edits);
+  if (!button_run_counts && shape.repeat != Repeat::kNever) workbench.RunSimulation();
+  return tidied;
+}
+
+std::vector<TidiedEdit> TypeEdits(Workbench& workbench, std::span<const RowEdit> edits) {
   std::vector<TidiedEdit> tidied;
   for (const RowEdit& edit : edits) {
     workbench.TypeValue(edit.row, edit.text);
@@ -21,7 +27,6 @@ std::vector<TidiedEdit> RunFigureWithEdits(Workbench& workbench, int figure,
     const std::string& kept = workbench.State().Row(edit.row).value;
     if (KeptAnotherNumber(edit.text, kept)) tidied.push_back({edit.row, edit.text, kept});
   }
-  if (!button_run_counts && shape.repeat != Repeat::kNever) workbench.RunSimulation();
   return tidied;
 }
 

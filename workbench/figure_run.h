@@ -56,6 +56,10 @@ std::vector<TidiedEdit> RunFigureWithEdits(Workbench& workbench, int figure,
 // number (15 significant digits), so that a number typed with more digits is not tidied.
 bool KeptAnotherNumber(std::string_view typed, std::string_view kept);
 
+// Each edit typed into its box and the box left, in order: what follows the figure's button;
+// the edits that leaving their boxes tidied.
+std::vector<TidiedEdit> TypeEdits(Workbench& workbench, std::span<const RowEdit> edits);
+
 // Why the edits cannot be typed into the sheet that the figure's button sets up, as every face
 // refuses them before anything runs: the first edit of a row outside the sheet or locked.
 std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits);

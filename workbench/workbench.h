@@ -122,6 +122,10 @@ class Workbench {
 
   // Puts recorded rows back into the sheet as they were, locks and marks included.
   void RestoreRows(const std::array<ParameterRow, kRowCount>& rows);
+  // Puts the whole window's state back as it was (title, sheet, labels, output file, page):
+  // the state a figure's button left, for later runs of the same figure to start from. The
+  // plot and the points stay; the next run clears them.
+  void RestoreState(const WindowState& state) { state_ = state; }
 
   // Typing into the boxes; only an unlocked value box takes text.
   void TypeValue(int row, std::string_view text);

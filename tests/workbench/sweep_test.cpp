@@ -5,11 +5,14 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "run/display_list.h"
 #include "run/message_sink.h"
+#include "run/shape.h"
 #include "tests/support/csv_reader.h"
 #include "workbench/figure_table.h"
 #include "workbench/sweep/sweep.h"
@@ -204,6 +207,55 @@ TEST(SweepTest, EachRunIsTheRunMadeAloneWhateverTheThreads) {
       }
     }
     EXPECT_EQ(next, rows.size()) << c.figure;
+  }
+}
+
+// A drawing as text, every shape's numbers exact, for comparing two drawings.
+std::string DrawingOf(const DisplayList& plot) {
+  std::ostringstream drawing;
+  drawing << std::hexfloat << plot.Width() << ' ' << plot.Height() << '\n';
+  for (const Shape& shape : plot.Shapes()) {
+    drawing << static_cast<int>(shape.kind) << ' ' << shape.x1 << ' ' << shape.y1 << ' ' << shape.x2
+            << ' ' << shape.y2;
+    if (shape.kind == Shape::Kind::kText) drawing << ' ' << plot.Texts().at(shape.text);
+    drawing << '\n';
+  }
+  for (const std::string& name : plot.CurveNames()) drawing << name << '\n';
+  return drawing.str();
+}
+
+// A sweep of every figure whose runs alternate between sheets that differ, its first row with
+// its limits typed in turn and its run's length with them, on one job: each run, the
+// random figure's too, is the same run made on a workbench of its own, to its messages, the
+// values it read and its drawing, however the runs before it left the workbench they shared.
+TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
+  for (const FigureButton& button : FigureTable()) {
+    WindowState sheet;
+    ApplyFigureSetup(sheet, button.code);
+    SweepPlan plan{button.code, {}, {}};
+    for (int row = 3; row <= kRowCount && plan.rows.empty(); ++row) {
+      const ParameterRow& swept = sheet.Row(row);
+      if (!swept.locked && !swept.name.empty()) {
+        plan.rows.push_back({row, {swept.min, swept.max, swept.min, "-1e9"}});
+      }
+    }
+    if (!sheet.Row(1).locked) plan.rows.push_back({1, {"12", "0", "30"}});
+    ASSERT_EQ(SweepPlanRefused(plan), std::nullopt) << button.caption;
+    SweepSettings settings = Settings(1, 11);
+    settings.drawing = Drawing::kKept;
+    const SweepResult result = Sweep(plan, settings);
+    ASSERT_EQ(result.runs.size(), RunCount(plan)) << button.caption;
+    for (std::size_t k = 0; k < RunCount(plan); ++k) {
+      const SweepRun& shared = result.runs[k];
+      const SweepRun alone = RunOfSweep(plan, k, settings);
+      EXPECT_EQ(SweepTableRows(plan, k, shared), SweepTableRows(plan, k, alone))
+          << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.messages, alone.messages) << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.used_values, alone.used_values) << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.took_seed, alone.took_seed) << button.caption << " run " << k + 1;
+      EXPECT_EQ(DrawingOf(shared.plot), DrawingOf(alone.plot))
+          << button.caption << " run " << k + 1;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -35,54 +36,145 @@ class PointsProgress final : public RunProgress {
   bool stopped_ = false;
 };
 
-// Run k of the plan on a workbench of its own: the figure's button, the edits, the run's
-// swept values typed, then "Repeat simulation"; not finished when `go_on` stopped it.
-SweepRun RunOnWorkbench(const SweepPlan& plan, std::size_t k, const SweepSettings& settings,
-                        std::uint32_t seed, PointsProgress::GoOn go_on) {
-  RecordingMessages messages;
-  Workbench workbench(messages, settings.drawing, settings.decimal_mark);
-  // A sweep's points are its runs' logs: no run writes a data file, least of all the default
-  // one that every run of the start state would share.
-  workbench.TypeOutputFileName({});
-  workbench.Plot().SetSize(settings.plot_width, settings.plot_height);
-  workbench.Seeds().fixed = seed;
-  PointsProgress progress(workbench.LastPoints().log, std::move(go_on));
-  workbench.SetProgress(&progress);
-
+// The edits of run k of the plan: the plan's own, then the run's swept values.
+std::vector<RowEdit> EditsOfRun(const SweepPlan& plan, std::size_t k) {
   std::vector<RowEdit> edits = plan.edits;
   const std::vector<std::string> typed = TypedValues(plan, k);
   for (std::size_t i = 0; i < typed.size(); ++i) edits.push_back({plan.rows[i].row, typed[i]});
-  // Only the run of the edited sheet logs its points, and only its points count towards the
-  // sweep's bound: the button's run at the figure's defaults is not the sweep's.
-  std::vector<TidiedEdit> tidied = RunFigureWithEdits(
-      workbench, plan.figure, edits, {.repeat = Repeat::kAlways, .log_points = true});
+  return edits;
+}
+
+// Makes the runs of a sweep one after another on one workbench, which it keeps from run to
+// run with its message box and the state that the figure's button leaves. Every run of a
+// sweep presses the same button with the same seed, so the button's run at the figure's
+// defaults is made once, on the worker's first run; each later run starts from the state that
+// it left and the messages that it showed. Nothing else of one run reaches the next: the
+// edited run clears the plot and the points before it draws, and reads nothing else the
+// workbench holds.
+class SweepWorker {
+ public:
+  SweepWorker(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed)
+      : plan_(plan),
+        settings_(settings),
+        workbench_(messages_, settings.drawing, settings.decimal_mark) {
+    // A sweep's points are its runs' logs: no run writes a data file, least of all the default
+    // one that every run of the start state would share.
+    workbench_.TypeOutputFileName({});
+    workbench_.Plot().SetSize(settings.plot_width, settings.plot_height);
+    workbench_.Seeds().fixed = seed;
+  }
+
+  // Run k of the plan: the figure's button, the edits, the run's swept values typed, then
+  // "Repeat simulation"; not finished when `go_on` stopped it.
+  SweepRun Run(std::size_t k, PointsProgress::GoOn go_on);
+
+ private:
+  // The button's run at the figure's defaults, or the state it left put back.
+  void PressButton(const PointsProgress& progress);
+
+  struct ButtonRun {
+    WindowState state;
+    std::vector<std::string> messages;
+  };
+
+  const SweepPlan& plan_;
+  const SweepSettings& settings_;
+  RecordingMessages messages_;
+  Workbench workbench_;
+  std::optional<ButtonRun> button_run_;
+};
+
+SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
+  PointsProgress progress(workbench_.LastPoints().log, std::move(go_on));
+  workbench_.SetProgress(&progress);
+  PressButton(progress);
+  std::vector<TidiedEdit> tidied = TypeEdits(workbench_, EditsOfRun(plan_, k));
+  workbench_.RunSimulation();
+  workbench_.SetProgress(nullptr);
 
   SweepRun run;
   run.tidied = std::move(tidied);
-  run.rows = workbench.LastRunSheet()->rows;
-  for (const SweptRow& swept : plan.rows) {
-    run.used_values.push_back(run.rows[static_cast<std::size_t>(swept.row - 1)].value);
+  const Workbench::LastRun& sheet = *workbench_.LastRunSheet();
+  for (const SweptRow& swept : plan_.rows) {
+    run.used_values.push_back(sheet.rows[static_cast<std::size_t>(swept.row - 1)].value);
   }
-  run.points = workbench.TakeLastPoints();
-  run.messages = std::move(messages.texts);
-  if (settings.drawing == Drawing::kKept) run.plot = std::move(workbench.Plot());
+  run.points = workbench_.TakeLastPoints();
+  run.messages = std::exchange(messages_.texts, {});
+  if (settings_.drawing == Drawing::kKept) {
+    run.plot = std::exchange(workbench_.Plot(), DisplayList());
+    workbench_.Plot().SetSize(settings_.plot_width, settings_.plot_height);
+  }
   run.finished = !progress.Stopped();
-  run.took_seed = workbench.Seeds().last_used.has_value();
+  run.took_seed = workbench_.Seeds().last_used.has_value();
   return run;
 }
 
+void SweepWorker::PressButton(const PointsProgress& progress) {
+  if (button_run_) {
+    workbench_.RestoreState(button_run_->state);
+    messages_.texts = button_run_->messages;
+    return;
+  }
+  // Only the run of the edited sheet logs its points, and only its points count towards the
+  // sweep's bound: the button's run at the figure's defaults is not the sweep's.
+  RunFigureWithEdits(workbench_, plan_.figure, {}, {.repeat = Repeat::kNever, .log_points = true});
+  // A button's run that a cancel or the sweep's refusal cut short is not the one to start from.
+  if (!progress.Stopped()) button_run_ = ButtonRun{workbench_.State(), messages_.texts};
+}
+
+// The runs of a sweep put in the order of the plan as they finish, each in its place once
+// every run before it is in: no place is filled before its run has finished, so a sweep of
+// many runs does not first fill a place for each of them. A run that finishes before those
+// ahead of it waits aside; Close fills the places of the runs never finished.
+class RunsInOrder {
+ public:
+  RunsInOrder(std::vector<SweepRun>& runs, std::size_t count) : runs_(runs), count_(count) {
+    runs_.clear();
+    runs_.reserve(count);
+  }
+  std::size_t Count() const { return count_; }
+
+  void Add(std::size_t k, SweepRun run) {
+    if (k != runs_.size()) {
+      waiting_.emplace(k, std::move(run));
+      return;
+    }
+    runs_.push_back(std::move(run));
+    TakeWaitingInTurn();
+  }
+
+  void Close() {
+    while (runs_.size() < count_) {
+      runs_.emplace_back();  // not finished
+      TakeWaitingInTurn();
+    }
+  }
+
+ private:
+  void TakeWaitingInTurn() {
+    for (auto next = waiting_.begin(); next != waiting_.end() && next->first == runs_.size();
+         next = waiting_.erase(next)) {
+      runs_.push_back(std::move(next->second));
+    }
+  }
+
+  std::vector<SweepRun>& runs_;
+  const std::size_t count_;
+  std::map<std::size_t, SweepRun> waiting_;
+};
+
 // The sweep's schedule driven by threads of ours: each thread takes the next task that the
-// schedule hands out, makes its run on a workbench of its own and tells the schedule how the
-// run ended; a thread that finds no task while others run waits until one of them ends.
+// schedule hands out, makes its run on the thread's own workbench and tells the schedule how
+// the run ended; a thread that finds no task while others run waits until one of them ends.
 class SweepOnThreads {
  public:
   SweepOnThreads(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed,
-                 std::vector<SweepRun>& runs)
+                 RunsInOrder& runs)
       : plan_(plan),
         settings_(settings),
         seed_(seed),
         runs_(runs),
-        schedule_(runs.size(), settings.max_points) {}
+        schedule_(runs.Count(), settings.max_points) {}
 
   // The work of one thread, until the sweep is over or cancelled.
   void Work();
@@ -101,7 +193,7 @@ class SweepOnThreads {
   const SweepPlan& plan_;
   const SweepSettings& settings_;
   const std::uint32_t seed_;
-  std::vector<SweepRun>& runs_;
+  RunsInOrder& runs_;
   std::mutex lock_;  // guards everything below but refused_, and the calls of RunDone
   std::condition_variable task_ended_;
   SweepSchedule schedule_;
@@ -112,6 +204,7 @@ class SweepOnThreads {
 };
 
 void SweepOnThreads::Work() {
+  SweepWorker worker(plan_, settings_, seed_);
   std::unique_lock lock(lock_);
   while (!schedule_.Over() && !Cancelled()) {
     const std::optional<SweepSchedule::Task> task = schedule_.NextTask();
@@ -122,7 +215,7 @@ void SweepOnThreads::Work() {
     }
     lock.unlock();
     std::size_t cut_at = 0;
-    SweepRun ran = RunOnWorkbench(plan_, task->run, settings_, seed_, [&](std::size_t points) {
+    SweepRun ran = worker.Run(task->run, [&](std::size_t points) {
       if (points > task->most_points) cut_at = points;
       return cut_at == 0 && !refused_ && !Cancelled();
     });
@@ -140,8 +233,8 @@ void SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, SweepRun ran, st
   } else {
     schedule_.Finished(task.run, ran.points.log.Points().size());
     if (ran.took_seed) took_seed_ = true;
-    runs_[task.run] = std::move(ran);
-    if (settings_.progress != nullptr) settings_.progress->RunDone(++runs_done_, runs_.size());
+    runs_.Add(task.run, std::move(ran));
+    if (settings_.progress != nullptr) settings_.progress->RunDone(++runs_done_, runs_.Count());
   }
   if (schedule_.Refusal()) refused_ = true;
 }
@@ -167,7 +260,7 @@ SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& s
     return points <= settings.max_points &&
            (settings.progress == nullptr || !settings.progress->Cancelled());
   };
-  return RunOnWorkbench(plan, k, settings, SeedOfEveryRun(settings), within_bound);
+  return SweepWorker(plan, settings, SeedOfEveryRun(settings)).Run(k, within_bound);
 }
 
 unsigned Processors() {
@@ -178,12 +271,13 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings) {
   SweepResult result;
   result.plan = plan;
-  result.runs.resize(RunCount(plan));
+  RunsInOrder runs(result.runs, RunCount(plan));
   const std::uint32_t seed = SeedOfEveryRun(settings);
-  SweepOnThreads sweep(plan, settings, seed, result.runs);
-  RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), result.runs.size()),
+  SweepOnThreads sweep(plan, settings, seed, runs);
+  RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), runs.Count()),
                [&] { sweep.Work(); });
   if (sweep.Refusal()) return *sweep.Refusal();
+  runs.Close();
   result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
                                   [](const SweepRun& run) { return run.finished; });
   if (sweep.TookSeed()) result.seed = seed;

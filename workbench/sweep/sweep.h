@@ -1,9 +1,8 @@
-// Runs a sweep: every run on a workbench of its own, on a pool of threads, the results
+// Runs a sweep: its runs on a pool of threads, each thread on a workbench of its own, the results
 // gathered in the order of the runs, so that what comes of a sweep never depends on how many
 // threads ran it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "run/display_list.h"
-#include "sheet/window_state.h"
 #include "workbench/run_points.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/table/tidy_table.h"
@@ -23,9 +21,8 @@ namespace cgene {
 // One run of a sweep, as the figure's button, the edits, the swept values and "Repeat
 // simulation" left it.
 struct SweepRun {
-  bool finished = false;                     // false: cancelled before it ended, or never started
-  std::vector<std::string> used_values;      // each swept row's value as the run read it
-  std::array<ParameterRow, kRowCount> rows;  // the sheet as the run read it
+  bool finished = false;                 // false: cancelled before it ended, or never started
+  std::vector<std::string> used_values;  // each swept row's value as the run read it
   RunPoints points;
   std::vector<std::string> messages;  // every message box of the run
   std::vector<TidiedEdit> tidied;     // the edits and swept values that leaving a box tidied
