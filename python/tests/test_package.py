@@ -4,6 +4,7 @@ import ast
 import importlib.metadata
 import inspect
 import pathlib
+import re
 import typing
 
 import matplotlib.axes
@@ -50,3 +51,18 @@ def test_the_package_is_marked_typed_and_its_stubs_name_every_verb_of_the_extens
 def test_the_package_metadata_names_it_at_its_version():
     assert importlib.metadata.version("cgene") == cgene.__version__
     assert set(importlib.metadata.requires("cgene")) >= {"numpy", "pandas"}
+
+
+def test_the_api_table_of_the_docs_names_every_public_name_with_its_parameters():
+    page = pathlib.Path(__file__).parents[2] / "docs" / "python.md"
+    section = page.read_text().split("\n## The API\n", 1)[1].split("\n## ", 1)[0]
+    named = re.findall(r"^\| `([^`]+)` \|", section, re.M)
+    assert sorted(re.sub(r"\(.*", "", name) for name in named) == sorted(cgene.__all__)
+    for name in named:
+        if "(" in name:
+            function = getattr(cgene, name.split("(")[0])
+            parameters = inspect.signature(function).parameters.values()
+            written = ", ".join(
+                p.name if p.default is p.empty else f"{p.name}={p.default!r}" for p in parameters
+            )
+            assert name == f"{function.__name__}({written})"
