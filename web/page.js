@@ -5,6 +5,7 @@ import { openCore } from './core_calls.js';
 import { Downloads } from './downloads.js';
 import { Keyboard } from './keyboard.js';
 import { MessageBox } from './message_box.js';
+import { keepForOffline } from './offline.js';
 import { plotPicture } from './picture.js';
 import { Plot } from './plot.js';
 import { RunProgress } from './run_progress.js';
@@ -136,6 +137,8 @@ class Page {
     window.close();
   }
 }
+
+keepForOffline();
 
 // The page is ready when the core is: window.cgene.ready resolves to the page. A "seed"
 // in the address fixes the seed of the random figure, as cgene-batch --seed does.
