@@ -61,21 +61,27 @@ async function visit(browser, url, { kept = true } = {}) {
 
 const keptCaches = (page) => page.evaluate(() => caches.keys());
 
-// Resolves once the service worker of scriptURL is the registration's active one; watched from
-// a tab of no origin, which no service worker serves.
-async function watchActivation(browser) {
+// Watches, from a tab of no origin (which no service worker serves), the versions of the service
+// worker at url: replaced() resolves once one has made way for another, now the active one.
+async function watchWorker(browser, url) {
   const watcher = await browser.newPage();
   const cdp = await watcher.createCDPSession();
-  const active = new Set();
-  const waiting = [];
+  const statuses = new Map();
+  let changed = () => {};
   cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
-    for (const { scriptURL, status } of versions) if (status === 'activated') active.add(scriptURL);
-    for (const wait of waiting.filter(({ script }) => active.has(script))) wait.resolve();
+    for (const { versionId, scriptURL, status } of versions) {
+      if (scriptURL === url) statuses.set(versionId, status);
+    }
+    changed();
   });
   await cdp.send('ServiceWorker.enable');
+  const isReplaced = () => [...statuses.values()].includes('redundant') &&
+    [...statuses.values()].includes('activated');
   return {
-    activated: (script) => (active.has(script) ? Promise.resolve()
-      : new Promise((resolve) => { waiting.push({ script, resolve }); })),
+    replaced: () => new Promise((resolve) => {
+      changed = () => { if (isReplaced()) resolve(); };
+      changed();
+    }),
     close: () => watcher.close(),
   };
 }
@@ -130,5 +136,106 @@ describe('the page offline after one visit', () => {
       await copy.remove();
       await rm(downloads, { recursive: true, force: true });
     }
+  });
+
+  test('a new build replaces the kept files and drops the last build\'s cache', async () => {
+    const copy = await servedCopy();
+    const watcher = await watchWorker(session.browser, `${copy.url}service_worker.js`);
+    try {
+      const first = await visit(session.browser, copy.url);
+      const { cacheName } = builtWorker(copy.dir);
+      assert.deepEqual(await keptCaches(first), [cacheName]);
+
+      // The next build: another title, and so another cache name.
+      const index = join(copy.dir, 'index.html');
+      const title = '<title>Diffusion of C gene simulation</title>';
+      const rebuilt = '<title>Diffusion of C gene simulation, rebuilt</title>';
+      await writeFile(index, (await readFile(index, 'utf8')).replace(title, rebuilt));
+      const newName = `${cacheName}-rebuilt`;
+      const worker = join(copy.dir, 'service_worker.js');
+      await writeFile(worker, builtWorker(copy.dir).text.replace(cacheName, newName));
+
+      // It is fetched and kept while the old build's tab runs on, and takes over once it closes.
+      const waiting = await first.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        const next = registration.installing ?? registration.waiting;
+        while (next.state === 'installing') {
+          await new Promise((changed) => next.addEventListener('statechange', changed, { once: true }));
+        }
+        return next.state;
+      });
+      assert.equal(waiting, 'installed', 'the new build waits');
+      assert.deepEqual((await keptCaches(first)).sort(), [cacheName, newName].sort());
+      assert.equal(await first.title(), 'Diffusion of C gene simulation');
+      await first.close();
+      await watcher.replaced();
+
+      const second = await visit(session.browser, copy.url);
+      assert.deepEqual(await keptCaches(second), [newName]);
+      assert.equal(await second.title(), 'Diffusion of C gene simulation, rebuilt');
+      assert.deepEqual(second.failures, []);
+      await second.close();
+    } finally {
+      await watcher.close();
+      await copy.remove();
+    }
+  });
+
+  test('can be installed: its manifest names it, with its icon and colours', async () => {
+    const copy = await servedCopy();
+    try {
+      const page = await visit(session.browser, copy.url);
+      const cdp = await page.createCDPSession();
+      const { errors, data } = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(errors, []);
+      const manifest = JSON.parse(data);
+      assert.equal(manifest.name, await page.title());
+      assert.equal(manifest.theme_color, await page.$eval('meta[name="theme-color"]',
+        (meta) => meta.content));
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      assert.deepEqual(page.failures, []);
+      await page.close();
+    } finally {
+      await copy.remove();
+    }
+  });
+
+  test('runs from the network where the browser has no service workers', async () => {
+    const copy = await servedCopy();
+    try {
+      const page = await session.browser.newPage();
+      await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+      page.failures = watchFailures(page);
+      await page.goto(copy.url);
+      await page.evaluate(() => window.cgene.ready);
+      assert.deepEqual(await press(page, '#cmd0'), []);
+      const offered = await offeredDataFile(page);
+      assert.ok(Buffer.from(offered.base64, 'base64').equals(runBatch({ figure: 0 }).data));
+      assert.deepEqual(await keptCaches(page), []);
+      assert.deepEqual(page.failures, []);
+      await page.close();
+    } finally {
+      await copy.remove();
+    }
+  });
+});
+
+describe('the kept files of the built page', () => {
+  const { cacheName, keptFiles } = builtWorker();
+
+  test('are every file the page is made of', () => {
+    const files = readdirSync(pageDir).filter((name) => name !== 'service_worker.js');
+    assert.deepEqual([...keptFiles].sort(), files.sort());
+  });
+
+  // A build whose files differ in a byte has another cache, and so replaces the kept files.
+  test('name their cache after the project\'s version and their content', () => {
+    const cmake = readFileSync(new URL('../../CMakeLists.txt', import.meta.url), 'utf8');
+    const version = cmake.match(/project\(cgene VERSION ([0-9.]+)/)[1];
+    const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+    const listed = keptFiles.map((file) => `${file} ${sha256(readFileSync(join(pageDir, file)))}\n`);
+    assert.equal(cacheName, `cgene-page-${version}-${sha256(listed.join('')).slice(0, 16)}`);
   });
 });
