@@ -138,8 +138,6 @@ class Page {
   }
 }
 
-keepForOffline();
-
 // The page is ready when the core is: window.cgene.ready resolves to the page. A "seed"
 // in the address fixes the seed of the random figure, as cgene-batch --seed does.
 let reportTo = () => {};
@@ -155,3 +153,5 @@ window.cgene = {
     return page;
   }),
 };
+// Kept for use offline once it has loaded, so that keeping its files does not slow its first load.
+window.cgene.ready.then(() => keepForOffline());
