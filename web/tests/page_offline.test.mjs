@@ -47,15 +47,14 @@ async function servedCopy() {
   };
 }
 
-// A tab on the page at url once the core has loaded; with `kept`, also once its service worker
-// keeps the page's files.
-async function visit(browser, url, { kept = true } = {}) {
+// A tab on the page at url once the core has loaded and its service worker keeps its files.
+async function visit(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 660 });
   page.failures = watchFailures(page);
   await page.goto(url);
   await page.evaluate(() => window.cgene.ready);
-  if (kept) await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
   return page;
 }
 
