@@ -5,6 +5,7 @@ import { openCore } from './core_calls.js';
 import { Downloads } from './downloads.js';
 import { Keyboard } from './keyboard.js';
 import { MessageBox } from './message_box.js';
+import { keepForOffline } from './offline.js';
 import { plotPicture } from './picture.js';
 import { Plot } from './plot.js';
 import { RunProgress } from './run_progress.js';
@@ -152,3 +153,5 @@ window.cgene = {
     return page;
   }),
 };
+// Kept for use offline once it has loaded, so that keeping its files does not slow its first load.
+window.cgene.ready.then(() => keepForOffline());
