@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "sheet/layout.h"
@@ -54,12 +53,8 @@ class AboutWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QProcess window_manager_;
-  QProcess window_;
-  QString window_id_;
+  ProgramUnderManager session_;
   QString about_id_;
-  double pixels_per_twip_ = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0;
 
   bool Activate(const QString& window) {
     return WaitFor([&] {
@@ -70,10 +65,10 @@ class AboutWindowTest : public QObject {
 
   // F1 in the main window; the About window once the server shows it.
   QString PressF1() {
-    if (!Activate(window_id_) || !XDoTool({"key", "--clearmodifiers", "F1"})) return {};
+    if (!Activate(session_.window_id) || !XDoTool({"key", "--clearmodifiers", "F1"})) return {};
     QString about;
     WaitFor([&] {
-      about = WindowOf(window_.processId(), "^About ");
+      about = WindowOf(session_.program.processId(), "^About ");
       return !about.isEmpty();
     });
     return about;
@@ -90,60 +85,60 @@ class AboutWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    const QString not_here =
-        StartWindowUnderManager(window_manager_, window_, CGENE_PROGRAM, dir_.path(), window_id_);
+    const QString not_here = session_.Start(CGENE_PROGRAM);
     if (!not_here.isEmpty()) QSKIP(qPrintable(not_here));
-    QVERIFY(!window_id_.isEmpty());
+    QVERIFY(!session_.window_id.isEmpty());
     const FigureButton& first = FigureTable()[0];
     QVERIFY(ClickOnScreen(
-        window_id_,
+        session_.window_id,
         {first.left, first.top, layout::kFigureButtonWidth, layout::kFigureButtonHeight},
-        pixels_per_twip_));
+        session_.pixels_per_twip));
   }
 
   void f1OpensItBesideTheMainWindowLeavingItTheKeyboard() {
     about_id_ = PressF1();
     QVERIFY2(!about_id_.isEmpty(), "F1 showed no About window");
-    const QRect main = Geometry(window_id_);
+    const QRect main = Geometry(session_.window_id);
     const QRect about = Geometry(about_id_);
     QVERIFY2(!about.intersects(main), qPrintable(Describe(about) + " covers " + Describe(main)));
     QVERIFY2(QGuiApplication::primaryScreen()->geometry().contains(about),
              qPrintable(Describe(about) + " is not on the screen"));
 
-    QCOMPARE(XDoTool({"getactivewindow"}).value_or(""), window_id_);
+    QCOMPARE(XDoTool({"getactivewindow"}).value_or(""), session_.window_id);
     // A shortcut of the main window still works: Ctrl+S asks where to save the picture.
     QVERIFY(XDoTool({"key", "--clearmodifiers", "ctrl+s"}));
     QString save;
     QVERIFY2(WaitFor([&] {
-               save = WindowOf(window_.processId(), "^Save picture$");
+               save = WindowOf(session_.program.processId(), "^Save picture$");
                return !save.isEmpty();
              }),
              "Ctrl+S did not reach the main window");
     // Escape closes the dialog once it has the keys.
     QVERIFY(WaitFor([&] { return XDoTool({"getactivewindow"}).value_or("") == save; }));
     QVERIFY(XDoTool({"key", "--clearmodifiers", "Escape"}));
-    QVERIFY(WaitFor([&] { return WindowOf(window_.processId(), "^Save picture$").isEmpty(); }));
+    QVERIFY(WaitFor(
+        [&] { return WindowOf(session_.program.processId(), "^Save picture$").isEmpty(); }));
   }
 
   void aClickOnTheMainWindowLeavesItAbove() {
-    QVERIFY(ClickOnScreen(window_id_, layout::kTitleLabel, pixels_per_twip_));
-    QVERIFY(Activate(window_id_));
+    QVERIFY(ClickOnScreen(session_.window_id, layout::kTitleLabel, session_.pixels_per_twip));
+    QVERIFY(Activate(session_.window_id));
     const QStringList stacking = Stacking();
-    QVERIFY2(stacking.indexOf(about_id_) > stacking.indexOf(window_id_),
+    QVERIFY2(stacking.indexOf(about_id_) > stacking.indexOf(session_.window_id),
              qPrintable(stacking.join(' ')));
   }
 
   void itFollowsTheMainWindowAsItMoves() {
-    const QPoint offset = Geometry(about_id_).topLeft() - Geometry(window_id_).topLeft();
-    QVERIFY(XDoTool({"windowmove", "--sync", window_id_, "200", "150"}));
-    QVERIFY(WaitFor([&] { return Geometry(window_id_).topLeft() != QPoint(); }));
-    QVERIFY2(AboutComesTo(Geometry(window_id_).topLeft() + offset),
+    const QPoint offset = Geometry(about_id_).topLeft() - Geometry(session_.window_id).topLeft();
+    QVERIFY(XDoTool({"windowmove", "--sync", session_.window_id, "200", "150"}));
+    QVERIFY(WaitFor([&] { return Geometry(session_.window_id).topLeft() != QPoint(); }));
+    QVERIFY2(AboutComesTo(Geometry(session_.window_id).topLeft() + offset),
              qPrintable(Describe(Geometry(about_id_)) + " did not follow " +
-                        Describe(Geometry(window_id_))));
+                        Describe(Geometry(session_.window_id))));
   }
 
   void itOpensAgainWhereTheUserPutIt() {
-    const QRect main = Geometry(window_id_);
+    const QRect main = Geometry(session_.window_id);
     const QPoint before = Geometry(about_id_).topLeft();
     QVERIFY(XDoTool({"windowmove", "--sync", about_id_, QString::number(main.left() + 40),
                      QString::number(main.top() + 80)}));
@@ -152,13 +147,13 @@ class AboutWindowTest : public QObject {
     // Closed as the window manager closes it, then opened again by F1.
     QVERIFY(Activate(about_id_));
     QVERIFY(XDoTool({"key", "--clearmodifiers", "alt+F4"}));
-    QVERIFY(WaitFor([&] { return WindowOf(window_.processId(), "^About ").isEmpty(); }));
+    QVERIFY(WaitFor([&] { return WindowOf(session_.program.processId(), "^About ").isEmpty(); }));
     about_id_ = PressF1();
     QVERIFY2(!about_id_.isEmpty(), "F1 showed no About window again");
     QVERIFY2(AboutComesTo(put), qPrintable(Describe(Geometry(about_id_))));
   }
 
-  void cleanupTestCase() { EndProcesses({&window_, &window_manager_}); }
+  void cleanupTestCase() { session_.End(); }
 };
 
 }  // namespace cgene::view

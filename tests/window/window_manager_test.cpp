@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "sheet/layout.h"
@@ -27,14 +26,10 @@ class WindowManagerTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QProcess window_manager_;
-  QProcess window_;
-  QString window_id_;
-  double pixels_per_twip_ = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0;
+  ProgramUnderManager session_;
 
   bool Click(const layout::Rect& place) {
-    return ClickOnScreen(window_id_, place, pixels_per_twip_);
+    return ClickOnScreen(session_.window_id, place, session_.pixels_per_twip);
   }
 
   // Types into a value box as a user does: a click into it, all of it selected, the text.
@@ -45,10 +40,9 @@ class WindowManagerTest : public QObject {
 
  private slots:
   void initTestCase() {
-    const QString not_here =
-        StartWindowUnderManager(window_manager_, window_, CGENE_PROGRAM, dir_.path(), window_id_);
+    const QString not_here = session_.Start(CGENE_PROGRAM);
     if (!not_here.isEmpty()) QSKIP(qPrintable(not_here));
-    QVERIFY(!window_id_.isEmpty());
+    QVERIFY(!session_.window_id.isEmpty());
   }
 
   void closingTheWindowDuringARunCancelsItAndEndsTheProgram() {
@@ -61,7 +55,7 @@ class WindowManagerTest : public QObject {
 
     QString bar;
     QVERIFY2(WaitFor([&] {
-               bar = WindowOf(window_.processId(), "^Running Fig. II 3-4$");
+               bar = WindowOf(session_.program.processId(), "^Running Fig. II 3-4$");
                return !bar.isEmpty();
              }),
              "the run showed no bar");
@@ -74,24 +68,24 @@ class WindowManagerTest : public QObject {
     // bar, shown a moment ago, may still take the keys after the window was activated, so the
     // keys go once the window is the active one.
     QVERIFY2(WaitFor([&] {
-               XDoTool({"windowactivate", "--sync", window_id_});
-               return XDoTool({"getactivewindow"}).value_or("") == window_id_;
+               XDoTool({"windowactivate", "--sync", session_.window_id});
+               return XDoTool({"getactivewindow"}).value_or("") == session_.window_id;
              }),
              "the window never became the active one");
     QVERIFY(XDoTool({"key", "--clearmodifiers", "alt+F4"}).has_value());
-    QVERIFY2(window_.waitForFinished(kWaitMs), "the program did not end");
-    QCOMPARE(window_.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(window_.exitCode(), 0);
+    QVERIFY2(session_.program.waitForFinished(kWaitMs), "the program did not end");
+    QCOMPARE(session_.program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(session_.program.exitCode(), 0);
 
     // Cancelled, not run to its end: the data file holds whole lines, fewer than the run's.
-    QFile data(dir_.filePath("C:\\OutputFile.txt"));
+    QFile data(session_.dir.filePath("C:\\OutputFile.txt"));
     QVERIFY(data.open(QIODevice::ReadOnly));
     const QByteArray lines = data.readAll();
     QVERIFY(lines.endsWith("\r\n"));
     QVERIFY2(lines.count('\n') < kWholeRunLines, qPrintable(QString::number(lines.count('\n'))));
   }
 
-  void cleanupTestCase() { EndProcesses({&window_, &window_manager_}); }
+  void cleanupTestCase() { session_.End(); }
 };
 
 }  // namespace cgene::view

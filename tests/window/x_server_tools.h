@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -124,6 +126,22 @@ inline void EndProcesses(std::initializer_list<QProcess*> processes) {
     process->waitForFinished(5000);
   }
 }
+
+// The window program under a window manager, as a test drives it: the folder that stands for
+// its home, the two processes, the program's main window and the screen's pixels per twip.
+struct ProgramUnderManager {
+  QTemporaryDir dir;
+  QProcess window_manager;
+  QProcess program;
+  QString window_id;
+  double pixels_per_twip = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0;
+
+  // Starts the program at `path`: why it cannot be here, empty when it could.
+  QString Start(const QString& path) {
+    return StartWindowUnderManager(window_manager, program, path, dir.path(), window_id);
+  }
+  void End() { EndProcesses({&program, &window_manager}); }
+};
 
 // Clicks the middle of a control of the window, given by its place in twips.
 inline bool ClickOnScreen(const QString& window, const layout::Rect& place,
