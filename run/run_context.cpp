@@ -117,9 +117,8 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
 }
 
 std::uint32_t RunContext::TakeSeed() {
-  const std::uint32_t seed = seeds_.fixed ? *seeds_.fixed : seeds_.clock();
-  seeds_.last_used = seed;
-  return seed;
+  seeds_.last_used = seeds_.Next();
+  return *seeds_.last_used;
 }
 
 }  // namespace cgene

@@ -35,6 +35,9 @@ struct SeedSource {
   std::function<std::uint32_t()> clock;
   std::optional<std::uint32_t> fixed;
   std::optional<std::uint32_t> last_used;
+
+  // The seed the next run takes: the fixed one, else the clock's.
+  std::uint32_t Next() const { return fixed ? *fixed : clock(); }
 };
 
 class RunContext {

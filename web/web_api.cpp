@@ -538,10 +538,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_plan(int row, const char* from, con
   } else {
     const auto& made = std::get<cgene::SweepPlan>(plan);
     // One seed for every run, the clock's where none is fixed, as RunSweep takes it.
-    cgene::SeedSource& seeds = page.workbench.Seeds();
     answer = {{"plan", cgene::web::PlanJson(made)},
               {"runs", cgene::RunCount(made)},
-              {"seed", seeds.fixed ? *seeds.fixed : seeds.clock()},
+              {"seed", page.workbench.Seeds().Next()},
               {"maxPoints", cgene::kMaxSweepPoints},
               {"header", cgene::SweepTableHeader(made, mark)}};
   }
