@@ -37,28 +37,50 @@ bool KeptAnotherNumber(std::string_view typed, std::string_view kept) {
   return FormatGeneral(*typed_number) != FormatGeneral(*kept_number);
 }
 
-std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits) {
+namespace {
+
+// The sheet that the figure's button sets up, before its run.
+WindowState SheetOfButton(int figure) {
   WindowState sheet;
   ApplyFigureSetup(sheet, figure);
+  return sheet;
+}
+
+// Why a script may not type the edit into the sheet: a row that the figure does not use, or a
+// value that is no finite number written out in full.
+std::optional<std::string> ScriptedEditRefused(const WindowState& sheet, int figure,
+                                               const RowEdit& edit) {
+  const std::string row = "row " + std::to_string(edit.row);
+  if (sheet.Row(edit.row).name.empty()) {
+    return row + " is not used by " +
+           std::string(FigureTable()[static_cast<std::size_t>(figure)].caption);
+  }
+  if (!StrictDouble(edit.text)) {
+    return "the value \"" + OneLine(edit.text) + "\" of " + row + " is not a number";
+  }
+  return std::nullopt;
+}
+
+// The first edit of a row outside the sheet or locked in it.
+std::optional<std::string> RowsRefused(const WindowState& sheet, std::span<const RowEdit> edits) {
   for (const RowEdit& edit : edits) {
     if (auto refused = RowEditRefused(sheet, edit.row)) return refused;
   }
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> EditsRefused(int figure, std::span<const RowEdit> edits) {
+  return RowsRefused(SheetOfButton(figure), edits);
+}
+
 std::optional<std::string> ScriptedEditsRefused(int figure, std::span<const RowEdit> edits) {
-  if (auto refused = EditsRefused(figure, edits)) return refused;
-  WindowState sheet;
-  ApplyFigureSetup(sheet, figure);
+  const WindowState sheet = SheetOfButton(figure);
+  // Every edit's row is checked first, as cgene-batch checks them, then what a script adds.
+  if (auto refused = RowsRefused(sheet, edits)) return refused;
   for (const RowEdit& edit : edits) {
-    const std::string row = "row " + std::to_string(edit.row);
-    if (sheet.Row(edit.row).name.empty()) {
-      return row + " is not used by " +
-             std::string(FigureTable()[static_cast<std::size_t>(figure)].caption);
-    }
-    if (!StrictDouble(edit.text)) {
-      return "the value \"" + OneLine(edit.text) + "\" of " + row + " is not a number";
-    }
+    if (auto refused = ScriptedEditRefused(sheet, figure, edit)) return refused;
   }
   return std::nullopt;
 }
