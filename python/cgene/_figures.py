@@ -28,11 +28,13 @@ class Row:
     meaning: str
 
 
-@dataclass(frozen=True)
+@dataclass(frozen=True, repr=False)
 class Figure:
     """A figure of the catalogue: its code, its button's caption, its title and its rows.
 
     >>> figure = cgene.figure("i 2-1")
+    >>> figure
+    <cgene.Figure Fig. I 2-1: 11 rows>
     >>> figure.caption, figure.row(5).name, figure.row("s for curve 1").row
     ('Fig. I 2-1', 'S for curve 1', 5)
     >>> figure.run(rows={"S for curve 1": 0.05})
@@ -45,6 +47,10 @@ class Figure:
     caption: str
     title: str
     rows: tuple[Row, ...]
+
+    def __repr__(self) -> str:
+        # Short, as a run's and a sweep's: its rows are listed by .rows, described by describe().
+        return f"<cgene.Figure {self.caption}: {len(self.rows)} rows>"
 
     def row(self, number: int | str) -> Row:
         """The row `number`: its number (1 to 30) or its name on the sheet, case and blanks
