@@ -44,7 +44,7 @@ def read_ys(path):
     with open(path, newline="") as table:
         rows = csv.reader(table)
         next(rows)
-        for _, run, _, curve, _, _, x, y in rows:
+        for _, run, _, _, curve, _, _, x, y in rows:
             points = ys.setdefault((int(run), int(curve)), [])
             if float(x) != len(points) * i21_peers.STEP:
                 sys.exit(f"run {run}, curve {curve}: x {x} where the peers plot generation "

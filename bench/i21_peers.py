@@ -20,7 +20,7 @@ OTHER_S = (0.0125, 0.01, 0.008333, 0.003333)
 GENERATIONS = 500
 STEP = 10
 POINTS = GENERATIONS // STEP + 1
-HEADER = "figure,run,S for curve 1,curve,caption,marker,x,y\r\n"
+HEADER = "figure,run,S for curve 1,series,curve,caption,marker,x,y\r\n"
 
 
 def swept_values(sweep):
@@ -69,7 +69,7 @@ def table_lines(s_values, curves):
         start = f"Fig. I 2-1,{run},{s:.15g},"
         for curve, ys in enumerate(run_curves, start=1):
             for point, y in enumerate(ys):
-                yield f"{start}{curve},,+,{point * STEP},{y:.15g}\r\n"
+                yield f"{start}{curve},{curve},,+,{point * STEP},{y:.15g}\r\n"
 
 
 def main():

@@ -3,7 +3,7 @@
 >>> import cgene
 >>> run = cgene.run("I 2-1", rows={5: 0.05})   # S of curve 1
 >>> run.table.columns.tolist()
-['figure', 'run', 'curve', 'caption', 'marker', 'x', 'y', 'x_text', 'y_text']
+['figure', 'run', 'series', 'curve', 'caption', 'marker', 'x', 'y', 'x_text', 'y_text']
 >>> sweep = cgene.sweep("I 2-1", {5: "0.01:0.1:10"})
 >>> len(sweep.runs)
 10

@@ -22,12 +22,13 @@ def read_table(csv: TableSource) -> pandas.DataFrame:
     Args:
         csv: the bytes, the path or the open binary file of cgene-batch's --csv and the like.
 
-    Every column is text as the table writes it, but for these: curve is an integer, run too in
-    a sweep's table (the run's number from 1, where a single run's table says "drawn" or
-    "kept"), and x and y are float64 numbers, their texts as the data file writes them kept
-    beside them as x_text and y_text. A table saved with a decimal comma is read too. What is
-    no tidy table raises CgeneError (a ValueError) saying why, and so does a path to anything
-    but a regular file (a named pipe, a device).
+    Every column is text as the table writes it, but for these: series and curve are integers
+    (series names each (marker, curve) pair of a run once; a table saved before it was named
+    reads without it), run too in a sweep's table (the run's number from 1, where a single
+    run's table says "drawn" or "kept"), and x and y are float64 numbers, their texts as the
+    data file writes them kept beside them as x_text and y_text. A table saved with a decimal
+    comma is read too. What is no tidy table raises CgeneError (a ValueError) saying why, and
+    so does a path to anything but a regular file (a named pipe, a device).
     """
     if isinstance(csv, (str, os.PathLike)):
         csv = _regular_file(csv)

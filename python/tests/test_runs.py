@@ -160,7 +160,7 @@ def test_table_keeps_the_data_file_texts_beside_the_numbers():
     run = cgene.run("II 2-1", rows={3: 1, 6: 10})
     table = run.table
     assert list(table.columns) == [
-        "figure", "run", "curve", "caption", "marker", "x", "y", "x_text", "y_text"
+        "figure", "run", "series", "curve", "caption", "marker", "x", "y", "x_text", "y_text"
     ]
     assert table["x"].dtype == "float64" and table["y"].dtype == "float64"
     assert (table["x"] == table["x_text"].astype(float)).all()

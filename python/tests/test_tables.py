@@ -12,11 +12,13 @@ import cgene
 
 
 def read_with_pandas(csv):
-    """The table as pandas reads it, every field a text, then curve, x, y (and a sweep's runs)
-    made numbers."""
+    """The table as pandas reads it, every field a text, then series, curve, x, y (and a sweep's
+    runs) made numbers."""
     texts = pandas.read_csv(io.BytesIO(csv), dtype=str, keep_default_na=False, na_filter=False)
     columns = {name: texts[name] for name in texts.columns}
-    columns["curve"] = texts["curve"].astype("int64")
+    for whole in ("series", "curve"):
+        if whole in texts:
+            columns[whole] = texts[whole].astype("int64")
     if len(texts) and texts["run"].str.fullmatch("[0-9]+").all():
         columns["run"] = texts["run"].astype("int64")
     for axis in ("x", "y"):
@@ -35,12 +37,13 @@ TABLES = {
     "every figure": one_table(*(cgene.run(code, seed=5).csv for code in range(31))),
     "a sweep": cgene.sweep("II 3-4", {1: [100, 200], 5: "0:0.01:3"}, seed=7).csv,
     "quoted fields, a decimal comma, LF rows": (
-        b'figure,run,curve,caption,marker,x,y\n'
-        b'Fig. I 2-1,drawn,1,"S=""big"", or not",+,"0,5",1E-05\n'
-        b'Fig. I 2-1,kept,2,,o,"12,25","-3,5"\n'
-        b'Fig. I 2-1,kept,2,"two\r\nlines",x,7,8'
+        b'figure,run,series,curve,caption,marker,x,y\n'
+        b'Fig. I 2-1,drawn,1,1,"S=""big"", or not",+,"0,5",1E-05\n'
+        b'Fig. I 2-1,kept,1,2,,o,"12,25","-3,5"\n'
+        b'Fig. I 2-1,kept,2,2,"two\r\nlines",x,7,8'
     ),
-    "no rows": b"figure,run,curve,caption,marker,x,y\r\n",
+    "no rows": b"figure,run,series,curve,caption,marker,x,y\r\n",
+    "saved before each series was named": b"figure,run,curve,x,y\r\nFig. I 2-1,drawn,1,2,3\r\n",
 }
 
 
@@ -73,6 +76,9 @@ NO_TABLE = [
      'the x "two" of row 3 is not a number'),
     ("curve a fraction", b"run,curve,x,y\r\ndrawn,1.5,2,3\r\n",
      'the curve "1.5" of row 2 is not a whole number'),
+    ("series a word", b"run,series,curve,x,y\r\ndrawn,one,1,2,3\r\n",
+     'the series "one" of row 2 is not a whole number'),
+    ("two series", b"run,series,curve,x,y,series\r\n", 'the tidy table has two columns "series"'),
     # The field is shown whole, its NUL written out, and a long one cut between characters.
     ("NUL in a field", b"run,curve,x,y\r\ndrawn,1,0\x001,3\r\n",
      'the x "0\\x001" of row 2 is not a number'),
@@ -135,5 +141,6 @@ def test_a_runs_table_is_its_csv_read(figure, rows):
     table = run.table
     pandas.testing.assert_frame_equal(table, cgene.read_table(run.csv), check_exact=True)
     assert list(table.dtypes.astype(str)) == [
-        "object", "object", "int64", "object", "object", "float64", "float64", "object", "object"
+        "object", "object", "int64", "int64", "object", "object", "float64", "float64",
+        "object", "object",
     ]

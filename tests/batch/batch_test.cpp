@@ -585,7 +585,7 @@ TEST_F(BatchTest, SweepTableIsItsRunsMadeOneByOneWhateverTheThreads) {
     ApplyFigureSetup(sheet, plan.figure);
     std::vector<std::string> header = {"figure", "run"};
     for (const SweptRow& swept : plan.rows) header.push_back(sheet.Row(swept.row).name);
-    header.insert(header.end(), {"curve", "caption", "marker", "x", "y"});
+    header.insert(header.end(), {"series", "curve", "caption", "marker", "x", "y"});
     EXPECT_EQ(records[0], header);
     std::size_t next = 1;
     std::string expected_told;

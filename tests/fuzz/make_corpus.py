@@ -211,7 +211,7 @@ def tidy_corpus(sheets):
         write("tidy_csv", f"fields-{i // 2}", "\n".join(["0", "1", fields[i], fields[i + 1]]))
     # Tables for the table's reader, which reads the whole input as one too.
     tables = [
-        b"figure,run,S,curve,caption,marker,x,y\r\nFig. I 2-1,1,0.1,1,,+,0,0.5\r\n",
+        b"figure,run,S,series,curve,caption,marker,x,y\r\nFig. I 2-1,1,0.1,1,1,,+,0,0.5\r\n",
         b'run,curve,caption,x,y\ndrawn,2,"a ""b"", c","0,5",-inf\nkept,1,\xc3\xa9,1e-05,nan\n',
         b'\xef\xbb\xbfrun,curve,x,y\r\ndrawn,1,"2\r\n3",4\r\ndrawn,x,\xff,5\r',
     ]

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -72,16 +73,32 @@ std::vector<Record> StrictCsv(std::string_view text) {
   return records;
 }
 
+// The series of each point: the place of its (marker, curve) pair among the pairs the run
+// draws, in the order each is first drawn, from 1.
+std::vector<std::size_t> SeriesOfPoints(const cgene::RunPoints& points) {
+  std::vector<std::pair<char, int>> drawn;
+  std::vector<std::size_t> series;
+  for (const cgene::LoggedPoint& point : points.log.Points()) {
+    const cgene::CurveName& curve = points.log.Curves().Curves()[point.curve];
+    const std::pair<char, int> pair{curve.marker, curve.number};
+    auto found = std::find(drawn.begin(), drawn.end(), pair);
+    if (found == drawn.end()) found = drawn.insert(drawn.end(), pair);
+    series.push_back(static_cast<std::size_t>(found - drawn.begin()) + 1);
+  }
+  return series;
+}
+
 // The fields of one point's row, as the table must give them.
 Record ExpectedRow(std::string_view figure, const std::array<std::string, 2>& swept,
                    const cgene::RunPoints& points, const cgene::LoggedPoint& point,
-                   std::string_view data_line) {
+                   std::size_t series, std::string_view data_line) {
   const cgene::CurveName& curve = points.log.Curves().Curves()[point.curve];
   const std::size_t space = data_line.find(' ');
   return {std::string(figure),
           std::string(cgene::kDrawnRun),
           swept[0],
           swept[1],
+          std::to_string(series),
           std::to_string(curve.number),
           point.curve < points.curve_captions.size() ? points.curve_captions[point.curve] : "",
           curve.marker == '\0' ? "" : std::string(1, curve.marker),
@@ -126,7 +143,8 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The reader gives each field of the records as its column's text, curve as its number, and x
+// The reader gives each field of the records as its column's text, series and curve as their
+// numbers, and x
 // and y as the numbers of the data file's lines. It may refuse the table only as no UTF-8 text,
 // when a text typed into a swept row is other than ASCII.
 void CheckColumnsRead(const std::vector<Record>& records, const std::vector<std::string>& lines,
@@ -209,7 +227,8 @@ void CheckTable(const std::vector<std::string_view>& lines, char decimal_mark) {
   if (pieces != table.Text()) Finding("the table handed over in pieces is another table");
 
   const std::vector<Record> records = StrictCsv(table.Text());
-  const Record header{"figure", "run", names[0], names[1], "curve", "caption", "marker", "x", "y"};
+  const Record header{"figure", "run",     names[0], names[1], "series",
+                      "curve",  "caption", "marker", "x",      "y"};
   if (records.empty() || records.front() != header) Finding("the table's header is not its own");
   const std::vector<std::string> data_lines = cgene::testing::DataLines(run.data_file);
   const auto& logged = points.log.Points();
@@ -218,8 +237,9 @@ void CheckTable(const std::vector<std::string_view>& lines, char decimal_mark) {
             std::to_string(records.size() - 1) + " rows, " + std::to_string(data_lines.size()) +
                 " lines");
   }
+  const std::vector<std::size_t> series = SeriesOfPoints(points);
   for (std::size_t i = 0; i < logged.size(); ++i) {
-    if (records[i + 1] != ExpectedRow(figure, swept, points, logged[i], data_lines[i])) {
+    if (records[i + 1] != ExpectedRow(figure, swept, points, logged[i], series[i], data_lines[i])) {
       Finding("a row of the table is not its point's", data_lines[i]);
     }
   }

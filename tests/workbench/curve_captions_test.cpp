@@ -74,9 +74,10 @@ class CaptionedBench {
     std::vector<CsvRecord> rows = testing::ReadCsv(TidyTableOf(workbench_));
     std::map<std::string, TableCurve> curves;
     for (std::size_t i = 1; i < rows.size(); ++i) {
-      TableCurve& curve = curves[rows[i][4] + rows[i][2]];
-      curve.captions.insert(rows[i][3]);
-      curve.points.push_back(rows[i][5] + " " + rows[i][6]);
+      // figure, run, series, curve, caption, marker, x, y
+      TableCurve& curve = curves[rows[i][5] + rows[i][3]];
+      curve.captions.insert(rows[i][4]);
+      curve.points.push_back(rows[i][6] + " " + rows[i][7]);
     }
     return curves;
   }

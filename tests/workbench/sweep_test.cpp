@@ -188,7 +188,8 @@ TEST(SweepTest, EachRunIsTheRunMadeAloneWhateverTheThreads) {
     WindowState sheet;
     ApplyFigureSetup(sheet, plan.figure);
     for (const SweptRow& swept : plan.rows) header.push_back(sheet.Row(swept.row).name);
-    for (const char* column : {"curve", "caption", "marker", "x", "y"}) header.push_back(column);
+    for (const char* column : {"series", "curve", "caption", "marker", "x", "y"})
+      header.push_back(column);
     ASSERT_EQ(rows.front(), header) << c.figure;
 
     std::size_t next = 1;

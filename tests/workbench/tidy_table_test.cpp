@@ -1,9 +1,12 @@
 // The tidy table of a run: a row for every line of the data file, with the curve and caption
-// the point readout gives it, the kept run first, and the points so far of a run cut short.
+// the point readout gives it and a series for each marker and curve, the kept run first, and
+// the points so far of a run cut short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/message_sink.h"
@@ -21,7 +24,8 @@ namespace {
 using testing::CsvRecord;
 using testing::ReadCsv;
 
-const CsvRecord kHeader{"figure", "run", "curve", "caption", "marker", "x", "y"};
+const CsvRecord kHeader{"figure", "run", "series", "curve", "caption", "marker", "x", "y"};
+constexpr std::size_t kSeries = 2, kCurve = 3, kCaption = 4, kMarker = 5, kX = 6, kY = 7;
 
 // A workbench that logs its points and keeps its data file's lines in memory.
 struct LoggingBench {
@@ -56,11 +60,29 @@ struct LoggingBench {
 };
 
 std::string LineOf(const CsvRecord& row) {
-  return row[5] + " " + row[6];
+  return row[kX] + " " + row[kY];
+}
+
+// The series of a run name its (marker, curve) pairs one to one, numbered from 1 in the order
+// each pair is first drawn.
+void ExpectSeriesNameEachMarkerAndCurve(const std::vector<CsvRecord>& rows, int code) {
+  std::map<std::pair<std::string, std::string>, std::string> series_of_pair;
+  std::map<std::string, std::pair<std::string, std::string>> pair_of_series;
+  for (const CsvRecord& row : rows) {
+    const std::pair<std::string, std::string> pair{row[kMarker], row[kCurve]};
+    const auto [named, first] = series_of_pair.emplace(pair, row[kSeries]);
+    if (first) {
+      ASSERT_EQ(row[kSeries], std::to_string(series_of_pair.size())) << "figure " << code;
+    }
+    ASSERT_EQ(named->second, row[kSeries]) << "figure " << code << ": " << LineOf(row);
+    ASSERT_EQ(pair_of_series.emplace(row[kSeries], pair).first->second, pair)
+        << "figure " << code << ": series " << row[kSeries];
+  }
 }
 
 // In every figure the table holds the data file's lines in order, and each marker the drawing
-// keeps, which the readout reads, is one of its rows, in order, with the same curve and caption.
+// keeps, which the readout reads, is one of its rows, in order, with the same curve and caption;
+// its series name each marker and curve once.
 TEST(TidyTableTest, EveryFigureHoldsItsDataFileAndItsReadoutsCurves) {
   for (int code = 0; code < kFigureCount; ++code) {
     LoggingBench bench;
@@ -75,6 +97,7 @@ TEST(TidyTableTest, EveryFigureHoldsItsDataFileAndItsReadoutsCurves) {
       ASSERT_EQ(rows[i][0], figure);
       ASSERT_EQ(rows[i][1], "drawn");
     }
+    ExpectSeriesNameEachMarkerAndCurve(rows, code);
 
     const DisplayList& plot = bench.workbench.Plot();
     const std::vector<std::string>& captions = plot.CurveNames();
@@ -84,11 +107,11 @@ TEST(TidyTableTest, EveryFigureHoldsItsDataFileAndItsReadoutsCurves) {
       char text[kMaxPointText];
       const std::string line(text, WritePointText(text, marker.a, marker.b));
       const CurveName& curve = plot.Curves().Curves()[marker.curve];
-      const CsvRecord expected{figure, "drawn", std::to_string(curve.number),
-                               captions[marker.curve], std::string(1, curve.marker)};
+      const CsvRecord expected{std::to_string(curve.number), captions[marker.curve],
+                               std::string(1, curve.marker)};
       while (next < rows.size() &&
              (LineOf(rows[next]) != line ||
-              !std::equal(expected.begin(), expected.end(), rows[next].begin()))) {
+              !std::equal(expected.begin(), expected.end(), rows[next].begin() + kCurve))) {
         ++next;
       }
       ASSERT_LT(next, rows.size()) << "figure " << code << ": " << line << " of curve "
@@ -103,10 +126,10 @@ TEST(TidyTableTest, CaptionsNameTheCurvesOfAFigureButtonOnly) {
   LoggingBench bench;
   bench.Run(*FindFigure("I 2-1"));
   const std::vector<CsvRecord> drawn = bench.Rows();
-  EXPECT_EQ(drawn.front()[3], "S=.025");
-  EXPECT_EQ(drawn.back()[3], "S=.003333");
+  EXPECT_EQ(drawn.front()[kCaption], "S=.025");
+  EXPECT_EQ(drawn.back()[kCaption], "S=.003333");
   bench.workbench.RunSimulation();
-  for (const CsvRecord& row : bench.Rows()) ASSERT_EQ(row[3], "") << LineOf(row);
+  for (const CsvRecord& row : bench.Rows()) ASSERT_EQ(row[kCaption], "") << LineOf(row);
 }
 
 TEST(TidyTableTest, FieldsAreQuotedAsTheCsvRulesAsk) {

@@ -211,9 +211,11 @@ std::string NotUtf8(std::size_t row) {
   return "row " + std::to_string(row) + " of the tidy table is not UTF-8 text";
 }
 
-// Where the tidy table's columns that are read as numbers stand in its header.
+// Where the tidy table's columns that are read as numbers stand in its header. A table saved
+// before it named each series has no series column: kNoColumn stands for it.
+constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 struct NumberedColumns {
-  std::size_t x, y, curve, run;
+  std::size_t x, y, curve, run, series;
 };
 
 // The header's names, or why they are no tidy table's.
@@ -224,20 +226,24 @@ std::variant<std::vector<std::string>, std::string> HeaderOf(CsvRows& rows) {
   return std::vector<std::string>(fields.begin(), fields.end());
 }
 
-// Where x, y, curve and run stand among the names, or why the header is no tidy table's.
+// Where x, y, curve, run and series stand among the names, or why the header is no tidy
+// table's: each of them at most once, and all but series there.
 std::variant<NumberedColumns, std::string> NumberedColumnsOf(
     const std::vector<std::string>& names) {
-  constexpr std::array<std::string_view, 4> kNumbered = {"x", "y", "curve", "run"};
+  constexpr std::array<std::string_view, 5> kNumbered = {"x", "y", "curve", "run", "series"};
+  constexpr std::size_t kOptional = 1;  // the last of them, series
   std::array<std::size_t, kNumbered.size()> at{};
   for (std::size_t i = 0; i < kNumbered.size(); ++i) {
     const auto found = std::find(names.begin(), names.end(), kNumbered[i]);
-    if (found == names.end()) return "the tidy table has no column " + std::string(kNumbered[i]);
-    if (std::find(found + 1, names.end(), kNumbered[i]) != names.end()) {
+    at[i] = found == names.end() ? kNoColumn : static_cast<std::size_t>(found - names.begin());
+    if (found == names.end() && i < kNumbered.size() - kOptional) {
+      return "the tidy table has no column " + std::string(kNumbered[i]);
+    }
+    if (found != names.end() && std::find(found + 1, names.end(), kNumbered[i]) != names.end()) {
       return "the tidy table has two columns " + Quoted(kNumbered[i]);
     }
-    at[i] = static_cast<std::size_t>(found - names.begin());
   }
-  return NumberedColumns{at[0], at[1], at[2], at[3]};
+  return NumberedColumns{at[0], at[1], at[2], at[3], at[4]};
 }
 
 // The table's columns as its rows are read into them.
@@ -254,12 +260,17 @@ class ColumnsRead {
     }
     // A field is checked for UTF-8 when it is not the one above it, which was.
     for (std::size_t c = 0; c < fields.size(); ++c) {
-      if (c == numbered_.curve || texts_[c].AddRepeat(fields[c])) continue;
+      if (IsWholeNumbers(c) || texts_[c].AddRepeat(fields[c])) continue;
       if (!IsUtf8(fields[c])) return NotUtf8(row);
       texts_[c].AddRowOf(texts_[c].AddText(fields[c]));
     }
     const auto curve = StrictWhole<std::int64_t>(fields[numbered_.curve]);
     if (!curve && !IsUtf8(fields[numbered_.curve])) return NotUtf8(row);
+    std::optional<std::int64_t> series;
+    if (numbered_.series != kNoColumn) {
+      series = StrictWhole<std::int64_t>(fields[numbered_.series]);
+      if (!series && !IsUtf8(fields[numbered_.series])) return NotUtf8(row);
+    }
     const auto x = TableNumber(fields[numbered_.x]);
     const auto y = TableNumber(fields[numbered_.y]);
     const auto refused = [&fields, row](const char* what, std::size_t c, const char* is_not) {
@@ -269,9 +280,13 @@ class ColumnsRead {
     if (!x) return refused("x", numbered_.x, "a number");
     if (!y) return refused("y", numbered_.y, "a number");
     if (!curve) return refused("curve", numbered_.curve, "a whole number");
+    if (numbered_.series != kNoColumn && !series) {
+      return refused("series", numbered_.series, "a whole number");
+    }
     xs_.push_back(*x);
     ys_.push_back(*y);
     curves_.push_back(*curve);
+    if (series) series_.push_back(*series);
     if (numbered_runs_) {
       const auto number = RunNumber(fields[numbered_.run]);
       if (number) runs_.push_back(*number);
@@ -291,6 +306,8 @@ class ColumnsRead {
         values = std::move(ys_);
       } else if (c == numbered_.curve) {
         values = std::move(curves_);
+      } else if (c == numbered_.series) {
+        values = std::move(series_);
       } else if (c == numbered_.run && numbered_runs) {
         values = std::move(runs_);
       } else {
@@ -304,11 +321,14 @@ class ColumnsRead {
   }
 
  private:
+  // The curve and the series are whole numbers in every row, kept as numbers alone.
+  bool IsWholeNumbers(std::size_t c) const { return c == numbered_.curve || c == numbered_.series; }
+
   std::vector<std::string> names_;
   NumberedColumns numbered_;
-  std::vector<TextColumn> texts_;  // each column's fields but the curve's
+  std::vector<TextColumn> texts_;  // each column's fields but the curve's and the series'
   std::vector<double> xs_, ys_;
-  std::vector<std::int64_t> curves_, runs_;
+  std::vector<std::int64_t> curves_, series_, runs_;
   bool numbered_runs_ = true;  // every run so far a number
 };
 
@@ -365,14 +385,16 @@ TidyColumns ColumnsOfDrawnRun(std::string_view figure, const RunPoints& points) 
     const char marker = curves[c].marker;
     markers.AddText(marker == '\0' ? std::string_view() : std::string_view(&marker, 1));
   }
-  std::vector<std::int64_t> numbers;
+  std::vector<std::int64_t> series, numbers;
   std::vector<double> xs, ys;
+  series.reserve(logged.size());
   numbers.reserve(logged.size());
   xs.reserve(logged.size());
   ys.reserve(logged.size());
   for (const LoggedPoint& point : logged) {
     figures.AddRowOf(figure_text);
     runs.AddRowOf(run_text);
+    series.push_back(static_cast<std::int64_t>(point.curve) + 1);
     numbers.push_back(curves[point.curve].number);
     captions.AddRowOf(point.curve);
     markers.AddRowOf(point.curve);
@@ -382,6 +404,7 @@ TidyColumns ColumnsOfDrawnRun(std::string_view figure, const RunPoints& points) 
   TidyColumns columns;
   columns.push_back({"figure", std::move(figures)});
   columns.push_back({"run", std::move(runs)});
+  columns.push_back({"series", std::move(series)});
   columns.push_back({"curve", std::move(numbers)});
   columns.push_back({"caption", std::move(captions)});
   columns.push_back({"marker", std::move(markers)});

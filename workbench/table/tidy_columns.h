@@ -1,8 +1,8 @@
 // The tidy table as columns, as a data frame holds it: read from the table's CSV, or made from
-// a run's points without going through text. Every field is a text, but for these: curve is a
-// whole number, and so is run in a sweep's table, where each run is numbered from 1 (a single
-// run's table names its run "drawn" or "kept"); x and y are numbers, their texts as the data
-// file writes them kept beside them as x_text and y_text.
+// a run's points without going through text. Every field is a text, but for these: series and
+// curve are whole numbers, and so is run in a sweep's table, where each run is numbered from 1
+// (a single run's table names its run "drawn" or "kept"); x and y are numbers, their texts as
+// the data file writes them kept beside them as x_text and y_text.
 #pragma once
 
 #include <cstddef>
@@ -58,7 +58,8 @@ struct TidyColumn {
 using TidyColumns = std::vector<TidyColumn>;
 
 // The columns of the tidy table `csv`: RFC 4180 CSV in UTF-8, rows ending in CR LF or LF, a
-// byte-order mark before it allowed, one header row naming at least run, curve, x and y. The
+// byte-order mark before it allowed, one header row naming at least run, curve, x and y; a
+// table saved before each series was named has no series column, and reads without one. The
 // numbers are read as the data file writes them, with a decimal point or, as a table saved with
 // a decimal comma has it, a comma. A text that is no tidy table gives why, in one line.
 std::variant<TidyColumns, std::string> ReadTidyTable(std::string_view csv);

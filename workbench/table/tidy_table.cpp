@@ -67,13 +67,15 @@ TidyTable::TidyTable(std::span<const std::string> swept_rows, char decimal_mark,
     AppendCsvField(text_, row);
     text_ += ',';
   }
-  text_ += "curve,caption,marker,x,y";
+  text_ += "series,curve,caption,marker,x,y";
   text_ += kLineEnd;
 }
 
 void TidyTable::AddRun(std::string_view figure, std::string_view run,
                        std::span<const std::string> swept_values, const RunPoints& points) {
-  // Every row of a curve starts alike: the start is written once for each curve.
+  // Every row of a curve starts alike: the start is written once for each curve. A curve of
+  // the log is one (marker, curve) pair, the log's curves in the order the run first draws each
+  // pair: its series is its place in that order, known before any of its rows is written.
   std::vector<std::string> starts;
   const auto& curves = points.log.Curves().Curves();
   starts.reserve(curves.size());
@@ -87,6 +89,8 @@ void TidyTable::AddRun(std::string_view figure, std::string_view run,
       if (k < swept_values.size()) AppendCsvField(start, swept_values[k]);
       start += ',';
     }
+    start += std::to_string(c + 1);
+    start += ',';
     start += std::to_string(curves[c].number);
     start += ',';
     if (c < points.curve_captions.size()) AppendCsvField(start, points.curve_captions[c]);

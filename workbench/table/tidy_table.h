@@ -1,7 +1,9 @@
 // The tidy table of runs: CSV (RFC 4180, UTF-8, CR LF, one header row) with a row for every
 // plotted point, in drawing order, naming its figure, its run, the values of the swept rows,
-// its curve as the point readout numbers it, the caption that names that curve, its marker,
-// and x and y exactly as the data file writes them. One writer serves every face, so that
+// its series (the place of its marker and curve among the pairs its run draws, in the order
+// each is first drawn, from 1), its curve as the point readout numbers it among the curves of
+// its marker, the caption that names that curve, its marker, and x and y exactly as the data
+// file writes them. One writer serves every face, so that
 // cgene-batch, the window and the page give the same bytes.
 #pragma once
 
@@ -26,8 +28,8 @@ using TableWriter = std::function<void(std::string_view piece)>;
 
 class TidyTable {
  public:
-  // The header row: figure, run, a column for each swept row by its name, then curve, caption,
-  // marker, x, y. The numbers are written with decimal_mark, as the data file writes them.
+  // The header row: figure, run, a column for each swept row by its name, then series, curve,
+  // caption, marker, x, y. The numbers are written with decimal_mark, as the data file writes them.
   // With a writer, the table goes to it in pieces as its rows are added, and Flush() hands it
   // the rest.
   explicit TidyTable(std::span<const std::string> swept_rows = {}, char decimal_mark = '.',
