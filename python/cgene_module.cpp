@@ -151,12 +151,12 @@ py::dict ArraysOf(TidyColumns&& columns) {
   return arrays;
 }
 
-py::dict TidyColumnsOf(const py::bytes& csv) {
+py::dict TidyColumnsOf(const py::bytes& csv, bool keep_swept_text) {
   const std::string_view text = csv;
   std::variant<TidyColumns, std::string> read;
   {
     const py::gil_scoped_release unlocked;
-    read = ReadTidyTable(text);
+    read = ReadTidyTable(text, keep_swept_text ? SweptTexts::kKept : SweptTexts::kDropped);
   }
   if (const auto* why = std::get_if<std::string>(&read)) Refuse(*why);
   return ArraysOf(std::get<TidyColumns>(std::move(read)));
@@ -344,8 +344,9 @@ PYBIND11_MODULE(_cgene, module) {
              "The text as a message shows it, its control characters written out.");
   module.attr("MAX_SWEEP_RUNS") = cgene::kMaxSweepRuns;
   module.attr("MAX_SWEEP_POINTS") = cgene::kMaxSweepPoints;
-  module.def("tidy_columns", &TidyColumnsOf, "csv"_a,
-             "The columns of a tidy table's CSV bytes, by name, as numpy arrays.");
+  module.def("tidy_columns", &TidyColumnsOf, "csv"_a, "keep_swept_text"_a = false,
+             "The columns of a tidy table's CSV bytes, by name, as numpy arrays; with "
+             "keep_swept_text, the texts of a sweep's swept rows beside their numbers.");
   module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
              "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
              "curves' captions, and the numbers at the axes' ends or None.");

@@ -46,7 +46,9 @@ class Sweep:
     Attributes:
         figure: the caption of the figure swept.
         csv: the sweep's tidy table as CSV bytes, as cgene-batch --sweep ... --csv writes it.
-        table: that table as a DataFrame (see read_table), made when first asked for.
+        table: that table as a DataFrame (see read_table), made when first asked for: each
+            swept row a float64 column named by the row, as in runs (their texts as the table
+            writes them are cgene.read_table(sweep.csv, keep_swept_text=True)'s).
         runs: a DataFrame of one row per run: its number (run, from 1, as in the table), the
             number each swept row kept (a float64 column named by the row, as the table holds
             it, which a TidiedValueWarning tells when it is not the value typed), the seed it took
@@ -80,7 +82,8 @@ class Sweep:
 
     @property
     def table(self) -> pandas.DataFrame:
-        """The sweep's tidy table as a DataFrame, read once from its CSV and then kept."""
+        """The sweep's tidy table as a DataFrame, read once from its CSV and then kept, its
+        swept rows float64 columns named by the row."""
         if self._table is None:
             self._table = read_table(self.csv)
         return self._table

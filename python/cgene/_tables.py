@@ -16,19 +16,22 @@ from cgene._errors import CgeneError
 TableSource = Union[bytes, bytearray, memoryview, str, os.PathLike, IO[bytes]]
 
 
-def read_table(csv: TableSource) -> pandas.DataFrame:
+def read_table(csv: TableSource, keep_swept_text: bool = False) -> pandas.DataFrame:
     """The DataFrame of a tidy table.
 
     Args:
         csv: the bytes, the path or the open binary file of cgene-batch's --csv and the like.
+        keep_swept_text: in a sweep's table, keep beside each swept row's numbers their texts
+            as the table writes them, in a column named by the row and "_text" after y_text.
 
     Every column is text as the table writes it, but for these: series and curve are integers
     (series names each (marker, curve) pair of a run once; a table saved before it was named
     reads without it), run too in a sweep's table (the run's number from 1, where a single
-    run's table says "drawn" or "kept"), and x and y are float64 numbers, their texts as the
-    data file writes them kept beside them as x_text and y_text. A table saved with a decimal
-    comma is read too. What is no tidy table raises CgeneError (a ValueError) saying why, and
-    so does a path to anything but a regular file (a named pipe, a device).
+    run's table says "drawn" or "kept"), and so are a sweep's swept rows (the columns between
+    run and series, named by the row) float64 numbers, and x and y, their texts as the data
+    file writes them kept beside them as x_text and y_text. A table saved with a decimal comma
+    is read too. What is no tidy table raises CgeneError (a ValueError) saying why, and so does
+    a path to anything but a regular file (a named pipe, a device).
     """
     if isinstance(csv, (str, os.PathLike)):
         csv = _regular_file(csv)
@@ -36,7 +39,7 @@ def read_table(csv: TableSource) -> pandas.DataFrame:
         csv = csv.read()
     if not isinstance(csv, (bytes, bytearray, memoryview)):
         raise TypeError(f"a tidy table is CSV bytes, a path or a file, not {type(csv).__name__}")
-    return frame_of(_cgene.tidy_columns(bytes(csv)))
+    return frame_of(_cgene.tidy_columns(bytes(csv), keep_swept_text))
 
 
 def frame_of(columns: dict[str, Any]) -> pandas.DataFrame:

@@ -74,7 +74,7 @@ def test_sweep_on_its_own_thread_pool_and_its_runs():
     result = cgene.sweep("I 2-1", {5: [0.01, 0.02, 0.03]})
     table = result.table
     assert list(table["run"].unique()) == [1, 2, 3]
-    assert list(table.groupby("run")[table.columns[2]].first()) == ["0.01", "0.02", "0.03"]
+    assert list(table.groupby("run")[table.columns[2]].first()) == [0.01, 0.02, 0.03]
     runs = result.runs
     assert list(runs.columns) == ["run", "S for curve 1", "seed", "messages", "points"]
     assert list(runs["points"]) == list(table.groupby("run").size())
@@ -141,7 +141,7 @@ def test_a_sweep_warns_once_of_each_value_tidied():
         (1, "1000000", "99999"), (5, "1", "0.999"), (5, "2", "0.999")
     ]
     assert list(result.runs["S for curve 1"]) == [0, 0.999, 0.999], "the values kept"
-    assert list(result.table.groupby("run")["S for curve 1"].first()) == ["0", "0.999", "0.999"]
+    assert list(result.table.groupby("run")["S for curve 1"].first()) == [0, 0.999, 0.999]
 
 
 def test_a_sweep_plots_each_run_in_its_colour_with_a_legend():

@@ -13,9 +13,13 @@ import cgene
 
 def read_with_pandas(csv):
     """The table as pandas reads it, every field a text, then series, curve, x, y (and a sweep's
-    runs) made numbers."""
+    runs and swept rows, between run and series) made numbers."""
     texts = pandas.read_csv(io.BytesIO(csv), dtype=str, keep_default_na=False, na_filter=False)
     columns = {name: texts[name] for name in texts.columns}
+    names = list(texts.columns)
+    if len(texts) and "series" in names:
+        for name in names[names.index("run") + 1:names.index("series")]:
+            columns[name] = texts[name].astype("float64")
     for whole in ("series", "curve"):
         if whole in texts:
             columns[whole] = texts[whole].astype("int64")
@@ -97,6 +101,23 @@ def test_no_tidy_table_is_refused_in_one_line(csv, says):
     with pytest.raises(ValueError) as refused:
         cgene.read_table(csv)
     assert str(refused.value) == says
+
+
+def test_swept_rows_are_numbers_their_texts_kept_when_asked():
+    csv = (
+        b"figure,run,S for curve 1,Y(0),series,curve,caption,marker,x,y\r\n"
+        b"Fig. I 2-1,1,0.05,1E-05,1,1,,+,0,0.5\r\n"
+        b'Fig. I 2-1,2,"0,1",1E-05,1,1,,+,0,0.5\r\n'
+    )
+    table = cgene.read_table(csv)
+    assert list(table["S for curve 1"]) == [0.05, 0.1]
+    assert list(table["Y(0)"]) == [1e-05, 1e-05]
+    kept = cgene.read_table(csv, keep_swept_text=True)
+    assert list(kept.columns[-2:]) == ["S for curve 1_text", "Y(0)_text"]
+    assert list(kept["S for curve 1_text"]) == ["0.05", "0,1"]
+    assert kept.drop(columns=["S for curve 1_text", "Y(0)_text"]).equals(table)
+    # A swept row whose value is no number stays text.
+    assert list(cgene.read_table(csv.replace(b"1E-05,1,1", b"big,1,1"))["Y(0)"]) == ["big"] * 2
 
 
 def test_a_byte_order_mark_is_no_part_of_the_first_name():

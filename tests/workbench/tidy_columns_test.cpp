@@ -51,13 +51,16 @@ TEST(TidyColumnsTest, ATableIsReadIntoItsColumns) {
     std::string_view csv;
     const char* columns;
   } cases[] = {
-      {"a sweep's runs are numbers, as its series are",
+      {"a sweep's runs, swept rows and series are numbers",
        "figure,run,S,series,curve,caption,marker,x,y\r\n"
        "Fig. I 2-1,1,0.1,1,1,,+,0,0.5\r\n"
-       "Fig. I 2-1,2,0.2,2,1,,o,1e-05,1\r\n",
-       "figure:t [Fig. I 2-1] [Fig. I 2-1] run:i 1 2 S:t [0.1] [0.2] series:i 1 2 curve:i 1 1 "
+       "Fig. I 2-1,2,\"0,2\",2,1,,o,1e-05,1\r\n",
+       "figure:t [Fig. I 2-1] [Fig. I 2-1] run:i 1 2 S:d 0.1 0.2 series:i 1 2 curve:i 1 1 "
        "caption:t [] [] "
        "marker:t [+] [o] x:d 0 1e-05 y:d 0.5 1 x_text:t [0] [1e-05] y_text:t [0.5] [1]"},
+      {"a swept row before curve, in a table without series, is text where one value is",
+       "run,S,T,curve,x,y\r\n1,0.1,big,1,0,0\r\n",
+       "run:i 1 S:d 0.1 T:t [big] curve:i 1 x:d 0 y:d 0 x_text:t [0] y_text:t [0]"},
       {"a single run's are names, and one name makes every run a text",
        "run,curve,x,y\n1,1,0,0\nkept,2,0,0\n",
        "run:t [1] [kept] curve:i 1 2 x:d 0 0 y:d 0 0 x_text:t [0] [0] y_text:t [0] [0]"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -246,11 +247,30 @@ std::variant<NumberedColumns, std::string> NumberedColumnsOf(
   return NumberedColumns{at[0], at[1], at[2], at[3], at[4]};
 }
 
+// The numbers of a column whose every text is one, each text read once; none when a text is
+// no number, or the column has no rows.
+std::optional<std::vector<double>> NumbersOf(const TextColumn& texts) {
+  if (texts.Rows().empty()) return std::nullopt;
+  std::vector<double> of_text(texts.TextCount());
+  for (std::size_t t = 0; t < of_text.size(); ++t) {
+    const auto number = TableNumber(texts.Text(t));
+    if (!number) return std::nullopt;
+    of_text[t] = *number;
+  }
+  std::vector<double> numbers;
+  numbers.reserve(texts.Rows().size());
+  for (const std::size_t text : texts.Rows()) numbers.push_back(of_text[text]);
+  return numbers;
+}
+
 // The table's columns as its rows are read into them.
 class ColumnsRead {
  public:
-  ColumnsRead(std::vector<std::string> names, NumberedColumns numbered)
-      : names_(std::move(names)), numbered_(numbered), texts_(names_.size()) {}
+  ColumnsRead(std::vector<std::string> names, NumberedColumns numbered, SweptTexts swept_texts)
+      : names_(std::move(names)),
+        numbered_(numbered),
+        swept_texts_(swept_texts),
+        texts_(names_.size()) {}
 
   // Adds the fields of row `row`, or says why they are no row of the table.
   std::optional<std::string> AddRow(const std::vector<std::string_view>& fields, std::size_t row) {
@@ -297,9 +317,11 @@ class ColumnsRead {
 
   TidyColumns Take() {
     const bool numbered_runs = numbered_runs_ && !runs_.empty();
-    TidyColumns columns;
+    TidyColumns columns, swept_texts;
     for (std::size_t c = 0; c < names_.size(); ++c) {
       ColumnValues values;
+      std::optional<std::vector<double>> swept_numbers;
+      if (IsSwept(c)) swept_numbers = NumbersOf(texts_[c]);
       if (c == numbered_.x) {
         values = std::move(xs_);
       } else if (c == numbered_.y) {
@@ -310,6 +332,11 @@ class ColumnsRead {
         values = std::move(series_);
       } else if (c == numbered_.run && numbered_runs) {
         values = std::move(runs_);
+      } else if (swept_numbers) {
+        values = *std::move(swept_numbers);
+        if (swept_texts_ == SweptTexts::kKept) {
+          swept_texts.push_back({names_[c] + "_text", std::move(texts_[c])});
+        }
       } else {
         values = std::move(texts_[c]);
       }
@@ -317,15 +344,25 @@ class ColumnsRead {
     }
     columns.push_back({"x_text", std::move(texts_[numbered_.x])});
     columns.push_back({"y_text", std::move(texts_[numbered_.y])});
+    std::move(swept_texts.begin(), swept_texts.end(), std::back_inserter(columns));
     return columns;
   }
 
  private:
+  // A sweep's table has a column for each swept row after run and before series (before
+  // curve in a table saved before each series was named).
+  bool IsSwept(std::size_t c) const {
+    const std::size_t end = numbered_.series != kNoColumn ? numbered_.series : numbered_.curve;
+    return numbered_.run < c && c < end && c != numbered_.x && c != numbered_.y &&
+           c != numbered_.curve;
+  }
+
   // The curve and the series are whole numbers in every row, kept as numbers alone.
   bool IsWholeNumbers(std::size_t c) const { return c == numbered_.curve || c == numbered_.series; }
 
   std::vector<std::string> names_;
   NumberedColumns numbered_;
+  SweptTexts swept_texts_;
   std::vector<TextColumn> texts_;  // each column's fields but the curve's and the series'
   std::vector<double> xs_, ys_;
   std::vector<std::int64_t> curves_, series_, runs_;
@@ -334,7 +371,7 @@ class ColumnsRead {
 
 }  // namespace
 
-std::variant<TidyColumns, std::string> ReadTidyTable(std::string_view csv) {
+std::variant<TidyColumns, std::string> ReadTidyTable(std::string_view csv, SweptTexts swept_texts) {
   // A byte-order mark, which some editors put before UTF-8, is no part of the first name.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (csv.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
@@ -349,7 +386,7 @@ std::variant<TidyColumns, std::string> ReadTidyTable(std::string_view csv) {
   const auto numbered = NumberedColumnsOf(names);
   if (const auto* refused = std::get_if<std::string>(&numbered)) return *refused;
 
-  ColumnsRead columns(std::move(names), std::get<NumberedColumns>(numbered));
+  ColumnsRead columns(std::move(names), std::get<NumberedColumns>(numbered), swept_texts);
   std::vector<std::string_view> fields;
   while (!rows.AtEnd()) {
     if (auto damage = rows.Next(fields)) return *std::move(damage);

@@ -1,8 +1,9 @@
 // The tidy table as columns, as a data frame holds it: read from the table's CSV, or made from
 // a run's points without going through text. Every field is a text, but for these: series and
 // curve are whole numbers, and so is run in a sweep's table, where each run is numbered from 1
-// (a single run's table names its run "drawn" or "kept"); x and y are numbers, their texts as
-// the data file writes them kept beside them as x_text and y_text.
+// (a single run's table names its run "drawn" or "kept"), and so are its swept rows' values;
+// x and y are numbers, their texts as the data file writes them kept beside them as x_text and
+// y_text.
 #pragma once
 
 #include <cstddef>
@@ -54,15 +55,23 @@ struct TidyColumn {
   bool operator==(const TidyColumn&) const = default;
 };
 
-// The columns in the header's order, then x_text and y_text.
+// The columns in the header's order, then x_text and y_text (and the texts of a sweep's swept
+// rows when they are asked for).
 using TidyColumns = std::vector<TidyColumn>;
+
+// Whether the texts of a sweep's swept rows are kept beside their numbers.
+enum class SweptTexts { kDropped, kKept };
 
 // The columns of the tidy table `csv`: RFC 4180 CSV in UTF-8, rows ending in CR LF or LF, a
 // byte-order mark before it allowed, one header row naming at least run, curve, x and y; a
 // table saved before each series was named has no series column, and reads without one. The
 // numbers are read as the data file writes them, with a decimal point or, as a table saved with
-// a decimal comma has it, a comma. A text that is no tidy table gives why, in one line.
-std::variant<TidyColumns, std::string> ReadTidyTable(std::string_view csv);
+// a decimal comma has it, a comma. The columns of a sweep's swept rows, between run and
+// series, are numbers when every field of theirs is one; with SweptTexts::kKept their texts
+// follow y_text, each named by its row and "_text". A text that is no tidy table gives why, in
+// one line.
+std::variant<TidyColumns, std::string> ReadTidyTable(std::string_view csv,
+                                                     SweptTexts swept_texts = SweptTexts::kDropped);
 
 // The columns of the tidy table of one run of `figure` (its button caption) that the workbench
 // drew, with a decimal point: what ReadTidyTable gives of that table, made from the points.
