@@ -162,6 +162,11 @@ py::dict TidyColumnsOf(const py::bytes& csv, bool keep_swept_text) {
   return ArraysOf(std::get<TidyColumns>(std::move(read)));
 }
 
+py::dict DictOf(const AxisCaptions& axes) {
+  return py::dict("x"_a = axes.x, "y"_a = axes.y, "x_ends"_a = axes.x_ends,
+                  "y_ends"_a = axes.y_ends);
+}
+
 // The axes that a run's labels draw, the labels given as (text, visible) pairs.
 py::dict AxisCaptionsOf(const std::vector<std::pair<std::string, bool>>& labels) {
   AxisLabels axis_labels;
@@ -171,9 +176,15 @@ py::dict AxisCaptionsOf(const std::vector<std::pair<std::string, bool>>& labels)
   for (std::size_t i = 0; i < labels.size(); ++i) {
     axis_labels[i] = {labels[i].first, labels[i].second};
   }
-  const AxisCaptions axes = CaptionsOfAxes(axis_labels);
-  return py::dict("x"_a = axes.x, "y"_a = axes.y, "x_ends"_a = axes.x_ends,
-                  "y_ends"_a = axes.y_ends);
+  return DictOf(CaptionsOfAxes(axis_labels));
+}
+
+// The axes that a figure's button sets up before its run: the captions every run of the
+// figure keeps, whose ends a run may then write.
+py::dict FigureAxisCaptions(const std::string& figure) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, FigureCode(figure));
+  return DictOf(CaptionsOfAxes(sheet.labels));
 }
 
 // The points of a run, which make its tidy table when it is asked for: the table of a heavy run
@@ -350,4 +361,6 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
              "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
              "curves' captions, and the numbers at the axes' ends or None.");
+  module.def("figure_axis_captions", &FigureAxisCaptions, "figure"_a,
+             "The axes that a figure's button sets up, as axis_captions gives them.");
 }

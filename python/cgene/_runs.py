@@ -8,7 +8,7 @@ from collections.abc import Mapping
 from typing import TYPE_CHECKING, Any
 
 import cgene._cgene as _cgene
-from cgene import _arguments, _errors
+from cgene import _arguments, _errors, _plots
 from cgene._figures import Figure, row_names
 from cgene._tables import frame_of, read_table
 
@@ -114,32 +114,32 @@ class Run:
         return f"<table><caption>cgene.Run</caption>{cells}</table>"
 
     def plot(self, ax: matplotlib.axes.Axes | None = None) -> matplotlib.axes.Axes:
-        """Draws the run's curves on the matplotlib axes `ax` (new ones when None), each
-        curve with its marker, named by its caption, under the figure's title and axis
-        captions; returns the axes."""
+        """Draws the run's series on the matplotlib axes `ax` (new ones when None): one for
+        each marker and curve, with the figure's own marker, named in the legend by its
+        caption; where a repeat has left no caption, the legend names each series by its curve
+        under the edited rows. The figure's title, wrapped, stands over the plot, its captions
+        along both axes, which end where its labels do. Returns the axes."""
         if ax is None:
-            import matplotlib.pyplot as pyplot
-
-            _, ax = pyplot.subplots()
+            ax = _plots.new_axes()
         table = self.table
-        for _, curve in table.groupby("curve", sort=False):
-            marker = curve["marker"].iloc[0]
-            caption = curve["caption"].iloc[0] or None
-            if marker:
-                ax.plot(curve["x"], curve["y"], linestyle="none", marker=marker, label=caption)
+        captioned = bool(table["caption"].ne("").any())
+        for series in _plots.series_of(table):
+            if captioned:
+                label = series["caption"].iloc[0] or None
             else:
-                ax.plot(curve["x"], curve["y"], label=caption)
+                label = f"curve {series['curve'].iloc[0]}" if self.rows else None
+            _plots.draw_series(ax, series, label=label)
         axes = _cgene.axis_captions(
             [(label["text"], label["visible"]) for label in self.state["labels"]]
         )
-        ax.set_title(self.state["title"])
-        ax.set_xlabel(axes["x"])
-        ax.set_ylabel("; ".join(axes["y"]))
+        _plots.name_axes(ax, self.state["title"], axes)
         for limits, set_limits in ((axes["x_ends"], ax.set_xlim), (axes["y_ends"], ax.set_ylim)):
             if limits and limits[0] != limits[1]:
                 set_limits(*limits)
-        if table["caption"].ne("").any():
-            ax.legend()
+        edited = None
+        if not captioned and self.rows and self.figure is not None:
+            edited = _plots.edited_rows(self.rows, row_names(self.figure))
+        _plots.legend(ax, title=edited)
         return ax
 
 

@@ -14,7 +14,7 @@ from collections.abc import Iterable, Mapping, Sequence
 from typing import TYPE_CHECKING, Any, NamedTuple
 
 import cgene._cgene as _cgene
-from cgene import _arguments, _errors
+from cgene import _arguments, _errors, _plots
 from cgene._figures import Figure, row_names
 from cgene._tables import read_table
 
@@ -100,31 +100,32 @@ class Sweep:
         return self.runs.to_html(index=False, caption=caption, max_rows=20)
 
     def plot(self, ax: matplotlib.axes.Axes | None = None) -> matplotlib.axes.Axes:
-        """Draws every run's curves on the matplotlib axes `ax` (new ones when None), each
-        run in its colour of viridis, from the first run to the last, named in the legend by
-        its swept values; returns the axes."""
+        """Draws every run's series on the matplotlib axes `ax` (new ones when None): one for
+        each run and each marker and curve of it, with the figure's own marker, each run in its
+        colour of viridis, from the first run to the last, named in the legend by its swept
+        values. The figure's title, wrapped, stands over the plot and its captions along both
+        axes. Returns the axes."""
         import matplotlib
 
         if ax is None:
-            import matplotlib.pyplot as pyplot
-
-            _, ax = pyplot.subplots()
+            ax = _plots.new_axes()
         colours = matplotlib.colormaps["viridis"]
         swept = [name for name in self.runs.columns if name not in _RUN_COLUMNS]
-        table = self.table
         last = max(len(self.runs) - 1, 1)
-        for k, (run, values) in enumerate(zip(self.runs["run"], self.runs[swept].values)):
-            colour = colours(k / last)
-            label = ", ".join(f"{name} = {value}" for name, value in zip(swept, values))
-            of_run = table[table["run"] == run]
-            for _, series in of_run.groupby(["marker", "curve"], sort=False):
-                marker = series["marker"].iloc[0] or None
-                ax.plot(series["x"], series["y"], linestyle="none" if marker else "-",
-                        marker=marker, color=colour, label=label)
-                label = None
-        ax.set_title(self.figure)
-        if len(self.runs):
-            ax.legend()
+        colour = {run: colours(k / last) for k, run in enumerate(self.runs["run"])}
+        labels = {
+            run: ", ".join(f"{name} = {value}" for name, value in zip(swept, values))
+            for run, values in zip(self.runs["run"], self.runs[swept].values)
+        }
+        for series in _plots.series_of(self.table):
+            run = series["run"].iloc[0]
+            # The first series of a run names it in the legend.
+            _plots.draw_series(ax, series, label=labels.pop(run, None), color=colour[run])
+        code = _cgene.figure_code(self.figure)
+        _plots.name_axes(
+            ax, _cgene.figures()[code]["title"], _cgene.figure_axis_captions(self.figure)
+        )
+        _plots.legend(ax)
         return ax
 
 

@@ -12,6 +12,8 @@ import cgene
 
 matplotlib.use("Agg")
 
+import matplotlib.pyplot as plt  # noqa: E402
+
 FIGURES = cgene.figures()
 
 
@@ -168,18 +170,38 @@ def test_table_keeps_the_data_file_texts_beside_the_numbers():
     assert tuple(table.iloc[-1][["x_text", "y_text"]]) == ("500.000007450581", "0.0796638969411756")
 
 
-def test_plot_draws_each_curve_with_its_marker():
-    run = cgene.run("II 3-2")
+# Every figure: one line for each series of the table, in its order, with its marker and its
+# points, under the figure's wrapped title and with both axes named.
+@pytest.mark.parametrize("code", range(31))
+def test_plot_draws_every_series_of_the_table_with_its_marker(code):
+    run = cgene.run(code, seed=5)
     ax = run.plot()
-    curves = run.table.groupby("curve", sort=False)
-    assert len(ax.lines) == curves.ngroups
-    for line, (_, curve) in zip(ax.lines, curves):
-        marker = curve["marker"].iloc[0]
-        assert line.get_marker() == (marker or "None")
-        assert list(line.get_xdata()) == list(curve["x"])
-    assert ax.get_title() == run.state["title"]
-    assert ax.get_xlabel() == "Generations", "the caption's letters spaced out in the window"
+    series = list(run.table.groupby("series", sort=False))
+    assert len(ax.lines) == len(series) == run.table["series"].max()
+    for line, (_, points) in zip(ax.lines, series):
+        assert line.get_marker() == (points["marker"].iloc[0] or "None")
+        assert list(line.get_xdata()) == list(points["x"])
+        assert list(line.get_ydata()) == list(points["y"])
+    assert ax.get_title().replace("\n", " ") == run.state["title"]
+    assert all(len(line) <= 60 for line in ax.get_title().splitlines())
+    assert ax.get_xlabel() and ax.get_ylabel()
+    plt.close(ax.figure)
+
+
+def test_plot_names_each_series_by_its_caption_or_its_curve_under_the_edited_rows():
+    ax = cgene.run("II 3-3").plot()
+    assert [t.get_text() for t in ax.get_legend().get_texts()] == [
+        "F=.25", "F=.125", "F=.05", "F=0"
+    ]
+    # A repeat prints no caption: the legend says which rows were edited.
+    ax = cgene.run("II 3-4", rows={"Disadv. of C over C' (S')": 0.002}, seed=1).plot()
+    legend = ax.get_legend()
+    assert legend.get_title().get_text() == "Disadv. of C over C' (S') = 0.002"
+    assert [t.get_text() for t in legend.get_texts()] == ["curve 1", "curve 1"]
+    assert [line.get_marker() for line in ax.lines] == ["+", "o"]
+    assert cgene.run("II 3-4", seed=1).plot().get_legend() is None, "its axes name its series"
     assert cgene.run("I 2-5").plot().get_xlabel() == "Advantage (S)"
+    assert cgene.run("II 3-2").plot().get_xlabel() == "Generations", "its letters spaced out"
 
 
 def test_plot_names_the_axes_and_ends_them_where_the_labels_do():

@@ -153,6 +153,18 @@ def test_a_sweep_plots_each_run_in_its_colour_with_a_legend():
     assert [text.get_text() for text in ax.get_legend().get_texts()] == [
         "S for curve 1 = 0.01", "S for curve 1 = 0.02", "S for curve 1 = 0.05"
     ]
+    assert (ax.get_xlabel(), ax.get_ylabel()) == ("Generations", "Frequency of C")
+    assert ax.get_title().replace("\n", " ") == cgene.figure("I 2-1").title
+
+
+def test_a_sweep_plots_each_series_of_each_run_with_the_figures_markers():
+    result = cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seed=3)
+    ax = result.plot()
+    series = list(result.table.groupby(["run", "series"], sort=False))
+    assert [line.get_marker() for line in ax.lines] == ["+", "o", "+", "o"]
+    for line, (_, points) in zip(ax.lines, series):
+        assert list(line.get_ydata()) == list(points["y"])
+    assert ax.get_ylabel() == "+=Frequency of C; 0=ML value"
 
 
 # Sheets of II 2-1 swept over its number of time units (row 1): runs of 2 time units keep a few
