@@ -49,7 +49,7 @@ def draw_series(
 
 def edited_rows(rows: Mapping[int, str], names: Mapping[int, str]) -> str:
     """The edited rows as a legend's title names them, one a line: "S for curve 1 = 0.05"."""
-    return "\n".join(f"{names.get(row, f'row {row}')} = {value}" for row, value in rows.items())
+    return "\n".join(f"{names[row]} = {value}" for row, value in rows.items())
 
 
 def wrapped(text: str, width: int) -> str:
