@@ -287,7 +287,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_page_tips() {
 
 // The description of figure code as HTML, as the window's "About this figure" shows it.
 EMSCRIPTEN_KEEPALIVE const char* cgene_figure_description(int code) {
-  if (code < 0 || code >= cgene::kFigureCount) return ThePage().Return("");
+  if (code < 0 || code >= cgene::kFigureCount) {
+    return ThePage().Return(cgene::NoFigureDescriptionHtml());
+  }
   return ThePage().Return(cgene::FigureDescriptionHtml(code));
 }
 

@@ -450,7 +450,7 @@ void MainWindow::TurnPageFromBox(bool page_two) {
 }
 
 void MainWindow::OfferPlotMenu() {
-  if (plot_menu_ != nullptr) plot_menu_->Offer(workbench_, ShownFigure() >= 0);
+  if (plot_menu_ != nullptr) plot_menu_->Offer(workbench_);
 }
 
 int MainWindow::ShownFigure() const {

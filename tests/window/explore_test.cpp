@@ -213,11 +213,11 @@ class ExploreTest : public QObject, WindowFixture {
   // Every item of the plot's menu is a shortcut of the whole window, shown in the menu, and is
   // offered only once a run has drawn: before it there is nothing to save, copy or keep.
   void thePlotMenusItemsAreShortcutsOnceARunHasDrawn() {
-    const std::pair<QString, QString> items[] = {{"Save picture...", "Ctrl+S"},
-                                                 {"Copy picture", "Ctrl+Shift+C"},
-                                                 {"Copy data", "Ctrl+Shift+D"},
-                                                 {"Keep this run", "Ctrl+Shift+K"},
-                                                 {"Forget the kept run", "Ctrl+Shift+F"}};
+    const std::pair<QString, QString> items[] = {
+        {"Save picture...", "Ctrl+S"},           {"Copy picture", "Ctrl+Shift+C"},
+        {"Save data as CSV...", "Ctrl+Shift+S"}, {"Copy data", "Ctrl+Shift+D"},
+        {"Keep this run", "Ctrl+Shift+K"},       {"Forget the kept run", "Ctrl+Shift+F"},
+        {"Sweep a row...", "Ctrl+Shift+L"}};
     for (const auto& [text, keys] : items) {
       QCOMPARE(PlotAction(text)->shortcut().toString(), keys);
       QVERIFY2(!PlotAction(text)->isEnabled(), qPrintable(text));
