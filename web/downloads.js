@@ -21,11 +21,14 @@ export class Downloads {
     // or of every run of the sweep shown, as cgene-batch --csv writes it.
     this.downloadCsv = document.getElementById('DownloadCsv');
     this.downloadCsv.addEventListener('mousedown', (event) => event.preventDefault());
-    this.downloadCsv.addEventListener('click', async () => {
-      const name = this.api.tidyCsvName();
-      if (name === '') return;
-      this.saveFile(new Blob([await this.api.tidyCsv()], { type: 'text/csv' }), name);
-    });
+    this.downloadCsv.addEventListener('click', () => this.saveTable());
+  }
+
+  // The tidy table of what the plot shows, named after its figure.
+  async saveTable() {
+    const name = this.api.tidyCsvName();
+    if (name === '') return;
+    this.saveFile(new Blob([await this.api.tidyCsv()], { type: 'text/csv' }), name);
   }
 
   // The two buttons, once there is a run to save.
@@ -64,9 +67,13 @@ export class Downloads {
     const figure = this.api.lastRunFigure();
     if (figure < 0) return;
     const { picture } = this.layout.figures.find((f) => f.code === figure);
+    this.saveFile(new Blob([await this.pictureBytes()], { type: 'image/png' }), picture);
+  }
+
+  // The PNG of the plot's picture with the record of the last run, as bytes.
+  pictureBytes() {
     const encoded = atob(this.picture().toDataURL('image/png').split(',')[1]);
-    const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
-    this.saveFile(new Blob([await this.api.pngWithRecord(png)], { type: 'image/png' }), picture);
+    return this.api.pngWithRecord(Uint8Array.from(encoded, (c) => c.charCodeAt(0)));
   }
 
   // The browser saves the file under the name given, as a download of its own.
