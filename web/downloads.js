@@ -3,12 +3,13 @@
 // ("Download CSV"), each a download of the browser's own.
 export class Downloads {
   // `link` is the "Download" link beside the output file's box; `picture()` makes the canvas
-  // of the plot's picture.
-  constructor(api, layout, link, picture) {
+  // of the plot's picture and `svg()` its SVG text.
+  constructor(api, layout, link, picture, svg) {
     this.api = api;
     this.layout = layout;
     this.link = link;
     this.picture = picture;
+    this.svg = svg;
     this.linkUrl = null;
     this.savedUrl = null;
     // "Save picture" and "Download CSV" stand in the caption bar, over the plot, as parts of the
@@ -68,6 +69,15 @@ export class Downloads {
     if (figure < 0) return;
     const { picture } = this.layout.figures.find((f) => f.code === figure);
     this.saveFile(new Blob([await this.pictureBytes()], { type: 'image/png' }), picture);
+  }
+
+  // Saves the same picture as SVG, drawn shape by shape, with the same run record.
+  async savePlotSvg() {
+    const figure = this.api.lastRunFigure();
+    if (figure < 0) return;
+    const { picture } = this.layout.figures.find((f) => f.code === figure);
+    const svg = await this.api.svgWithRecord(this.svg());
+    this.saveFile(new Blob([svg], { type: 'image/svg+xml' }), picture.replace(/\.png$/, '.svg'));
   }
 
   // The PNG of the plot's picture with the record of the last run, as bytes.

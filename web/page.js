@@ -7,7 +7,8 @@ import { Downloads } from './downloads.js';
 import { Keyboard } from './keyboard.js';
 import { MessageBox } from './message_box.js';
 import { keepForOffline } from './offline.js';
-import { plotPicture } from './picture.js';
+import { plotPicture, plotSvg } from './picture.js';
+import { PictureDialog } from './picture_dialog.js';
 import { Plot } from './plot.js';
 import { PlotMenu } from './plot_menu.js';
 import { RunProgress } from './run_progress.js';
@@ -33,7 +34,9 @@ class Page {
     this.messageBox = new MessageBox();
     this.progress = new RunProgress(
       (code) => layout.figures.find((f) => f.code === code).caption, () => api.cancelRun());
-    this.downloads = new Downloads(api, layout, this.sheet.download, () => this.plotPicture());
+    this.downloads = new Downloads(api, layout, this.sheet.download, () => this.plotPicture(),
+      () => plotSvg(api, layout, this.sheet, this.plot));
+    this.pictureDialog = new PictureDialog(this.downloads);
     this.sweepPool = new SweepPool(navigator.hardwareConcurrency || 1, api);
     this.sweep = new SweepDialog(api, this.messageBox, this.sweepPool, async () => {
       await this.plot.prepareLegend();
@@ -48,7 +51,7 @@ class Page {
       act: (action) => this.act(action),
     });
     this.plotMenu = new PlotMenu(api, this.sheet.plotArea, [
-      () => this.downloads.savePlotPicture(),
+      () => this.pictureDialog.open(),
       () => this.told(copyPng(this.downloads.pictureBytes())),
       () => this.downloads.saveTable(),
       () => this.copyData(),

@@ -204,9 +204,10 @@ export class Plot {
     const first = (pixel) => Math.floor(ratio * (pixel - 0.5) + 0.5);
     const middle = (pixel) => first(pixel) + pen / 2;
 
-    // Lines across and down as whole device pixels; slanting lines and circles stroked.
-    const crisp = new Path2D();
-    const stroked = new Path2D();
+    // Lines across and down as whole device pixels; slanting lines and circles stroked. A
+    // context that is no canvas's (an SVG picture's) makes paths of its own.
+    const crisp = context.createPath?.() ?? new Path2D();
+    const stroked = context.createPath?.() ?? new Path2D();
     for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
       const kind = pixels[i];
       if (kind === SHAPE_LINE) {

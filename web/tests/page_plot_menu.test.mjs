@@ -182,12 +182,28 @@ describe('the plot\'s menu on the page', () => {
       assert.ok(readFileSync(table).equals(readFileSync(join(dir, 'group.csv'))));
       rmSync(table);
 
-      await keys(page, 'Control', 'S');
-      const picture = await savedFile(downloads);
-      assert.equal(picture, 'Fig-II-5-1-B.png');
-      batch(downloads, ['--replay', picture, '--kept-data', 'kept.txt', '--data', 'drawn.txt']);
-      assert.ok(readFileSync(join(downloads, 'kept.txt')).equals(runBatch({ figure: 12 }).data));
-      assert.ok(readFileSync(join(downloads, 'drawn.txt')).equals(runBatch({ figure: 13 }).data));
+      // "Save picture..." asks for PNG or SVG; each holds the record of both runs.
+      let pngSize;
+      for (const [kind, name] of [['png', 'Fig-II-5-1-B.png'], ['svg', 'Fig-II-5-1-B.svg']]) {
+        await keys(page, 'Control', 'S');
+        assert.equal(await page.$eval('#picture-dialog', (dialog) => dialog.open), true);
+        await page.click(`#picture-${kind}`);
+        const picture = await savedFile(downloads);
+        assert.equal(picture, name);
+        batch(downloads, ['--replay', picture, '--kept-data', 'kept.txt', '--data', 'drawn.txt']);
+        assert.ok(readFileSync(join(downloads, 'kept.txt')).equals(runBatch({ figure: 12 }).data));
+        assert.ok(readFileSync(join(downloads, 'drawn.txt')).equals(runBatch({ figure: 13 }).data));
+        const bytes = readFileSync(join(downloads, picture));
+        if (kind === 'png') {
+          pngSize = [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+        } else {
+          // A unit of its view box is a pixel of the window: a quarter of the PNG's pixels.
+          const viewBox = bytes.toString('utf8').match(/viewBox="0 0 (\d+) (\d+)"/);
+          assert.deepEqual([Number(viewBox[1]) * 4, Number(viewBox[2]) * 4], pngSize);
+          assert.match(bytes.toString('utf8'), /fill="#a8a8a8"/, 'the kept run in grey');
+        }
+        for (const file of [picture, 'kept.txt', 'drawn.txt']) rmSync(join(downloads, file));
+      }
       rmSync(downloads, { recursive: true });
 
       const elsewhere = mkdtempSync(join(dir, 'page-'));
