@@ -110,7 +110,8 @@ export class PlotMenu {
   }
 
   // Up and Down go round the items that can be chosen, Home and End to the first and the last,
-  // Enter or Space chooses, Escape and Tab close the menu.
+  // Enter or Space chooses, Escape and Tab close the menu, and an item's keys choose it there
+  // too. A key the menu takes goes no further.
   followMenuKey(event) {
     const offered = this.offeredItems();
     const at = offered.indexOf(document.activeElement);
@@ -120,18 +121,21 @@ export class PlotMenu {
       Home: 0,
       End: offered.length - 1,
     };
+    const focused = this.items.findIndex(({ item }) => item === document.activeElement);
+    const chosen = this.items.findIndex(({ keys }) => keys(event));
     if (event.key in moves) {
-      event.preventDefault();
       offered[at < 0 && event.key === 'ArrowUp' ? offered.length - 1 : moves[event.key]]?.focus();
-    } else if (event.key === 'Enter' || event.key === ' ') {
-      event.preventDefault();
-      const place = this.items.findIndex(({ item }) => item === document.activeElement);
-      if (place >= 0) this.choose(place);
+    } else if ((event.key === 'Enter' || event.key === ' ') && focused >= 0) {
+      this.choose(focused);
     } else if (event.key === 'Escape' || event.key === 'Tab') {
-      event.preventDefault();
-      event.stopPropagation();
       this.close();
+    } else if (chosen >= 0) {
+      this.choose(chosen);
+    } else {
+      return;
     }
+    event.preventDefault();
+    event.stopPropagation();
   }
 
   // The menu key or Shift+F10 opens the menu, and each item's keys choose it.

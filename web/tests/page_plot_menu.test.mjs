@@ -139,6 +139,11 @@ describe('the plot\'s menu on the page', () => {
     await page.keyboard.press('Enter');
     await settled(page);
     assert.ok(await greyPixels(page) > 0, 'the kept run beneath in grey');
+    // An item's keys choose it within the open menu too, once.
+    await keys(page, 'Shift', 'F10');
+    await keys(page, 'Control', 'Shift', 'F');
+    assert.equal((await shownMenu(page)).open, false);
+    assert.equal(await greyPixels(page), 0, 'the kept run forgotten');
     await page.close();
   });
 
