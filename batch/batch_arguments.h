@@ -119,8 +119,8 @@ Options:
   --seed N          fix the seed of the random figure II 3-4 (0 to 4294967295), so that its
                     run can be repeated; the window seeds it from the clock
   --keep PICTURE    first run again the run drawn in PICTURE and keep it beneath the figure's
-                    runs, in grey, with a legend of both, as "Keep this run" does (drawn only
-                    where the figure's axes mean the same)
+                    runs, in grey, with a legend of both, as "Keep this run" does (drawn and
+                    tabled only beneath its own figure and those of its model on its axes)
   --kept-data PATH  the data file of the kept run (of --keep, or of the picture of --replay)
   --sweep ROW=VALUES
                     sweep row ROW over VALUES: FROM:TO:COUNT (COUNT values evenly spaced from

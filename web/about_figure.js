@@ -21,7 +21,8 @@ export class AboutFigure {
     });
   }
 
-  // Follows the figure chosen, -1 for none.
+  // Follows the figure chosen, -1 for none. The button waits for a figure; F1 and the plot's
+  // menu open the description before one too, which then says what it will show.
   show(figure) {
     this.figure = figure;
     this.button.disabled = figure < 0;
@@ -31,7 +32,6 @@ export class AboutFigure {
   }
 
   open() {
-    if (this.button.disabled) return;
     this.place();
     // As another window would, the description leaves the focus where it was: a box being
     // edited is not left, and the typing goes on there. Setting "open" shows the dialog
@@ -55,7 +55,8 @@ export class AboutFigure {
     if (!this.dialog.open || this.figure === this.shown) return;
     this.shown = this.figure;
     const caption = this.layout.figures.find((f) => f.code === this.figure)?.caption;
-    document.getElementById('about-caption').textContent = `About ${caption}`;
+    document.getElementById('about-caption').textContent =
+      caption === undefined ? 'About this figure' : `About ${caption}`;
     const text = document.getElementById('about-text');
     text.innerHTML = this.api.figureDescription(this.figure); // the core's own text, escaped there
     text.scrollTop = 0;

@@ -146,6 +146,37 @@ export function coreApi(core) {
     // The top-left corner, in twips, of a legend of that size in twips over the sweep shown.
     sweepLegendAt: (width, height) =>
       JSON.parse(text(core._cgene_sweep_legend_at(width, height))),
+    // The plot's menu as the state offers it: [{text, keys, afterSeparator, offered}].
+    plotMenu: () => JSON.parse(text(core._cgene_plot_menu())),
+    keepRun: () => core._cgene_keep_run(),
+    forgetKeptRun: () => core._cgene_forget_kept_run(),
+    // The number of the kept run beneath the plot, 0 while none lies beneath it.
+    keptShown: () => core._cgene_kept_shown(),
+    // {title, lines: [{colour, text}], colourBar}, as a sweep's legend has them; null for none.
+    keptLegend: () => JSON.parse(text(core._cgene_kept_legend())),
+    keptPixels: () => {
+      const count = core._cgene_kept_shape_count();
+      const pointer = core._cgene_kept_pixels(PIXELS_PER_TWIP);
+      return new Float32Array(core.HEAPF32.buffer, pointer, count * SHAPE_SIZE).slice();
+    },
+    keptText: (index) => text(core._cgene_kept_text(index)),
+    // The top-left corner, in twips, of a legend of that size in twips over the kept run.
+    keptLegendAt: (width, height) =>
+      JSON.parse(text(core._cgene_kept_legend_at(width, height))),
+    // The last run's data-file lines as bytes, made again in memory, or {refused: why}.
+    copyData: () => {
+      const answer = JSON.parse(text(core._cgene_copy_data()));
+      if (answer.refused !== undefined) return answer;
+      const pointer = core._cgene_copied_data();
+      return core.HEAPU8.slice(pointer, pointer + answer.size);
+    },
+    // The SVG text's bytes with the run record that the core writes into every picture.
+    svgWithRecord: (svg) => {
+      const bytes = new TextEncoder().encode(svg);
+      core.HEAPU8.set(bytes, core._cgene_text_buffer(bytes.length));
+      const pointer = core._cgene_svg_with_record();
+      return core.HEAPU8.slice(pointer, pointer + core._cgene_picture_size());
+    },
   };
 }
 
@@ -175,9 +206,11 @@ class WorkerCore {
     this.view = null;
     this.plot = { pixels: new Float32Array(0), texts: {} };
     this.sweep = null;
+    this.kept = null;
     this.dataFile = new Uint8Array(0);
     this.messages = [];
     this.legendAt = new Map();
+    this.keptLegendAt = new Map();
     worker.addEventListener('message', ({ data }) => this.answer(data));
   }
 
@@ -216,7 +249,7 @@ class WorkerCore {
 
   // A view holds the drawing and the data file only where they changed, and the drawing
   // of a run going on only from the shapes the page has.
-  takeView({ pixels, morePixels, texts, sweep, dataFile, messages, ...shown }) {
+  takeView({ pixels, morePixels, texts, sweep, kept, dataFile, messages, ...shown }) {
     this.view = { ...this.view, ...shown };
     if (pixels) this.plot = { pixels, texts };
     if (morePixels) {
@@ -229,6 +262,7 @@ class WorkerCore {
       this.sweep = sweep;
       this.legendAt.clear();
     }
+    if (kept !== undefined) this.kept = kept;
     if (dataFile) this.dataFile = dataFile;
     this.messages.push(...messages);
   }
@@ -261,6 +295,26 @@ function pageApi(own, core) {
     scheduleState: own.scheduleState,
     tidyCsv: act('tidyCsv'),
     pngWithRecord: act('pngWithRecord'),
+    svgWithRecord: act('svgWithRecord'),
+    keepRun: act('keepRun'),
+    forgetKeptRun: act('forgetKeptRun'),
+    copyData: act('copyData'),
+    plotMenu: () => core.view.plotMenu,
+    keptShown: () => core.view.keptShown,
+    keptLegend: () => core.view.keptLegend,
+    keptPixels: () => core.kept.pixels,
+    keptText: (index) => core.kept.texts[index],
+    // Where the kept run's legend of that size stands over the drawing shown: asked of the
+    // worker once for each drawing (fetchKeptLegendAt), then answered at once.
+    keptLegendAt: (width, height) =>
+      core.keptLegendAt.get(`${core.view.generation} ${core.view.count} ${width} ${height}`),
+    fetchKeptLegendAt: async (width, height) => {
+      const key = `${core.view.generation} ${core.view.count} ${width} ${height}`;
+      if (!core.keptLegendAt.has(key)) {
+        core.keptLegendAt.clear();
+        core.keptLegendAt.set(key, await core.call('keptLegendAt', width, height));
+      }
+    },
     plotShapes: act('plotShapes'),
     settled: () => core.settled(),
     cancelRun: () => core.cancel(),

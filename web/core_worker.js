@@ -13,7 +13,7 @@ let cancelled = false;
 let lastReport = 0;
 // What the page has of the drawing and the sweep shown, so that a view hands over only what
 // is new.
-const sent = { generation: -1, count: 0, sweep: -1 };
+const sent = { generation: -1, count: 0, sweep: -1, kept: 0 };
 const waiting = [];
 let working = false;
 
@@ -52,6 +52,20 @@ function sweepView(view) {
   };
 }
 
+// The kept run beneath the plot, handed over again only when another lies beneath it.
+function keptView(view) {
+  const shown = api.keptShown();
+  view.keptShown = shown;
+  if (shown === sent.kept) return;
+  sent.kept = shown;
+  if (shown === 0) {
+    view.kept = null;
+    return;
+  }
+  const pixels = api.keptPixels();
+  view.kept = { pixels, texts: textsOf(pixels, api.keptText) };
+}
+
 // What the page shows of the workbench; the data file with it after a run.
 function viewOf({ dataFile = false } = {}) {
   const view = {
@@ -64,10 +78,13 @@ function viewOf({ dataFile = false } = {}) {
     dataFileName: api.dataFileName(),
     tidyCsvName: api.tidyCsvName(),
     sweepDialog: api.sweepDialog(),
+    plotMenu: api.plotMenu(),
+    keptLegend: api.keptLegend(),
     messages: api.takeMessages(),
   };
   drawingView(view);
   sweepView(view);
+  keptView(view);
   if (dataFile) view.dataFile = api.dataFile();
   return view;
 }

@@ -3,12 +3,13 @@
 // ("Download CSV"), each a download of the browser's own.
 export class Downloads {
   // `link` is the "Download" link beside the output file's box; `picture()` makes the canvas
-  // of the plot's picture.
-  constructor(api, layout, link, picture) {
+  // of the plot's picture and `svg()` its SVG text.
+  constructor(api, layout, link, picture, svg) {
     this.api = api;
     this.layout = layout;
     this.link = link;
     this.picture = picture;
+    this.svg = svg;
     this.linkUrl = null;
     this.savedUrl = null;
     // "Save picture" and "Download CSV" stand in the caption bar, over the plot, as parts of the
@@ -21,11 +22,14 @@ export class Downloads {
     // or of every run of the sweep shown, as cgene-batch --csv writes it.
     this.downloadCsv = document.getElementById('DownloadCsv');
     this.downloadCsv.addEventListener('mousedown', (event) => event.preventDefault());
-    this.downloadCsv.addEventListener('click', async () => {
-      const name = this.api.tidyCsvName();
-      if (name === '') return;
-      this.saveFile(new Blob([await this.api.tidyCsv()], { type: 'text/csv' }), name);
-    });
+    this.downloadCsv.addEventListener('click', () => this.saveTable());
+  }
+
+  // The tidy table of what the plot shows, named after its figure.
+  async saveTable() {
+    const name = this.api.tidyCsvName();
+    if (name === '') return;
+    this.saveFile(new Blob([await this.api.tidyCsv()], { type: 'text/csv' }), name);
   }
 
   // The two buttons, once there is a run to save.
@@ -64,9 +68,22 @@ export class Downloads {
     const figure = this.api.lastRunFigure();
     if (figure < 0) return;
     const { picture } = this.layout.figures.find((f) => f.code === figure);
+    this.saveFile(new Blob([await this.pictureBytes()], { type: 'image/png' }), picture);
+  }
+
+  // Saves the same picture as SVG, drawn shape by shape, with the same run record.
+  async savePlotSvg() {
+    const figure = this.api.lastRunFigure();
+    if (figure < 0) return;
+    const { picture } = this.layout.figures.find((f) => f.code === figure);
+    const svg = await this.api.svgWithRecord(this.svg());
+    this.saveFile(new Blob([svg], { type: 'image/svg+xml' }), picture.replace(/\.png$/, '.svg'));
+  }
+
+  // The PNG of the plot's picture with the record of the last run, as bytes.
+  pictureBytes() {
     const encoded = atob(this.picture().toDataURL('image/png').split(',')[1]);
-    const png = Uint8Array.from(encoded, (c) => c.charCodeAt(0));
-    this.saveFile(new Blob([await this.api.pngWithRecord(png)], { type: 'image/png' }), picture);
+    return this.api.pngWithRecord(Uint8Array.from(encoded, (c) => c.charCodeAt(0)));
   }
 
   // The browser saves the file under the name given, as a download of its own.

@@ -1,11 +1,11 @@
 // The window's keys on the page: Tab through the window's focus chain, as the core lays it down,
 // and on through the page's own controls; Enter on a button; the keys that turn the sheet's
-// page from a value box; F1 for "About this figure".
+// page from a value box. The plot menu's keys, F1 among them, are the menu's (plot_menu.js).
 export class Keyboard {
   // `sheet` holds the value boxes ({rows: [{value}]}); `ownControls()` the page's own controls
   // in Tab's order; `act(action)` hands an action to the core and shows the core's state once
-  // it has answered; `openAbout()` opens "About this figure".
-  constructor(api, layout, { client, sheet, ownControls, act, openAbout }) {
+  // it has answered.
+  constructor(api, layout, { client, sheet, ownControls, act }) {
     this.api = api;
     this.layout = layout;
     this.sheet = sheet;
@@ -17,11 +17,6 @@ export class Keyboard {
       if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
       event.preventDefault();
       this.moveFocus(event.shiftKey ? -1 : 1);
-    });
-    document.addEventListener('keydown', (event) => {
-      if (event.key !== 'F1' || event.ctrlKey || event.altKey || event.metaKey) return;
-      event.preventDefault();
-      openAbout();
     });
   }
 

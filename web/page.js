@@ -1,13 +1,16 @@
 // The window as a page: the controls built from the core's layout table, every click,
 // keystroke and lost focus handed to the core, and the core's state shown after each of them.
 import { AboutFigure } from './about_figure.js';
+import { copyPng, copyText, pictureCopyRefusal, textCopyRefusal } from './clipboard.js';
 import { openCore } from './core_calls.js';
 import { Downloads } from './downloads.js';
 import { Keyboard } from './keyboard.js';
 import { MessageBox } from './message_box.js';
 import { keepForOffline } from './offline.js';
-import { plotPicture } from './picture.js';
+import { plotPicture, plotSvg } from './picture.js';
+import { PictureDialog } from './picture_dialog.js';
 import { Plot } from './plot.js';
+import { PlotMenu } from './plot_menu.js';
 import { RunProgress } from './run_progress.js';
 import { SheetView } from './sheet_view.js';
 import { SweepDialog } from './sweep_dialog.js';
@@ -31,7 +34,9 @@ class Page {
     this.messageBox = new MessageBox();
     this.progress = new RunProgress(
       (code) => layout.figures.find((f) => f.code === code).caption, () => api.cancelRun());
-    this.downloads = new Downloads(api, layout, this.sheet.download, () => this.plotPicture());
+    this.downloads = new Downloads(api, layout, this.sheet.download, () => this.plotPicture(),
+      () => plotSvg(api, layout, this.sheet, this.plot));
+    this.pictureDialog = new PictureDialog(this.downloads);
     this.sweepPool = new SweepPool(navigator.hardwareConcurrency || 1, api);
     this.sweep = new SweepDialog(api, this.messageBox, this.sweepPool, async () => {
       await this.plot.prepareLegend();
@@ -44,8 +49,17 @@ class Page {
       ownControls: () => [this.sheet.download, this.downloads.savePicture,
         this.downloads.downloadCsv, this.sweep.button, this.about.button],
       act: (action) => this.act(action),
-      openAbout: () => this.about.open(),
     });
+    this.plotMenu = new PlotMenu(api, this.sheet.plotArea, [
+      () => this.pictureDialog.open(),
+      () => this.told(copyPng(this.downloads.pictureBytes())),
+      () => this.downloads.saveTable(),
+      () => this.copyData(),
+      () => this.act(() => api.keepRun()),
+      () => this.act(() => api.forgetKeptRun()),
+      () => this.sweep.open(),
+      () => this.about.open(),
+    ], (place) => [null, pictureCopyRefusal(), null, textCopyRefusal()][place] ?? null);
     this.plot.followPixelRatio();
     this.refresh();
     this.sheet.end.focus();
@@ -57,6 +71,7 @@ class Page {
     return this.following(async () => {
       await action();
       await this.api.settled();
+      await this.plot.prepareLegend();
       this.refresh();
     });
   }
@@ -84,6 +99,7 @@ class Page {
         this.progress.finish();
       }
       this.offerDataFile();
+      await this.plot.prepareLegend();
       this.plot.draw(true);
       this.refresh();
     });
@@ -111,6 +127,21 @@ class Page {
     this.downloads.offerDataFile();
   }
 
+  // "Copy data": the last run's data-file lines, made again in memory by the core, also when
+  // the output box is empty; a line says why where they are not copied.
+  copyData() {
+    return this.told(this.api.copyData().then((lines) =>
+      (lines instanceof Uint8Array ? copyText(lines) : lines.refused)));
+  }
+
+  // Shows in a message box what went wrong with an action of the menu, once it has ended.
+  told(ended) {
+    return this.following(async () => {
+      const why = await ended;
+      if (why) this.messageBox.show([why]);
+    });
+  }
+
   plotPicture() {
     return plotPicture(this.api, this.layout, this.sheet, this.plot);
   }
@@ -126,6 +157,7 @@ class Page {
     const figure = state.figure === '' ? -1 : Number(state.figure);
     this.sweep.show(figure);
     this.about.show(figure);
+    this.plotMenu.show();
     // A run's messages wait for its end, when its progress has gone.
     if (!this.progress.running) this.messageBox.show(this.api.takeMessages());
   }

@@ -2,6 +2,7 @@
 // its shown axis labels, painted as the page shows them, laid out by the core as the window
 // lays out its pictures.
 import { rectIn } from './elements.js';
+import { SvgContext } from './svg_context.js';
 import { TWIPS_PER_PIXEL } from './twips.js';
 
 // A saved picture has four times the pixels of the page at its normal size: sharp on paper.
@@ -65,48 +66,65 @@ function paintElement(context, element, at) {
   context.restore();
 }
 
-// The figure's title over the plot area and its shown axis labels, laid out by the core as
-// the window's "Save picture..." lays them out, at PRINT_SCALE times the CSS pixels.
-export function plotPicture(api, layout, view, plot) {
-  const client = view.client;
+// Where the picture's parts stand, laid out by the core as the window's "Save picture..." lays
+// them out: {size: [w, h], titleAt, plotAt, plot: [left, top, ...], labels (those shown)}.
+function pictureLayout(api, view) {
   // Places in whole CSS pixels, which a twip layout at 15 to a pixel gives.
   const placeOf = (element) => {
-    const r = rectIn(client, element);
+    const r = rectIn(view.client, element);
     return [r.left, r.top, r.width, r.height].map(Math.round);
   };
-  const shownLabels = view.labels.filter((label) => !label.classList.contains('hidden'));
+  const labels = view.labels.filter((label) => !label.classList.contains('hidden'));
   const laid = api.pictureLayout({ title: placeOf(view.titleLabel),
-    plotArea: placeOf(view.plotArea), labels: shownLabels.map(placeOf) });
-  const [width, height] = laid.size;
-  const titleAt = { x: laid.title[0], y: laid.title[1] };
-  const [plotLeft, plotTop] = laid.plot;
-  const plotAt = { x: laid.plotAt[0], y: laid.plotAt[1] };
+    plotArea: placeOf(view.plotArea), labels: labels.map(placeOf) });
+  return { size: laid.size, titleAt: { x: laid.title[0], y: laid.title[1] },
+    plotAt: { x: laid.plotAt[0], y: laid.plotAt[1] }, plot: laid.plot, labels };
+}
 
-  const canvas = document.createElement('canvas');
-  canvas.width = Math.round(width * PRINT_SCALE);
-  canvas.height = Math.round(height * PRINT_SCALE);
-  const context = canvas.getContext('2d');
-  context.scale(PRINT_SCALE, PRINT_SCALE);
+// The figure's title over the plot area and its shown axis labels, painted at `scale` units of
+// the context to a CSS pixel.
+function paintPicture(context, scale, laid, layout, view, plot) {
+  const client = view.client;
+  const [width, height] = laid.size;
+  const [plotLeft, plotTop] = laid.plot;
+  context.scale(scale, scale);
   context.fillStyle = getComputedStyle(client).backgroundColor;
   context.fillRect(0, 0, width, height);
-  paintElement(context, view.titleLabel, titleAt);
+  paintElement(context, view.titleLabel, laid.titleAt);
   const inPlot = (element) => {
     const r = rectIn(client, element);
-    return { x: plotAt.x + r.left - plotLeft, y: plotAt.y + r.top - plotTop };
+    return { x: laid.plotAt.x + r.left - plotLeft, y: laid.plotAt.y + r.top - plotTop };
   };
   paintElement(context, view.plotArea, inPlot(view.plotArea));
   const drawing = inPlot(plot.canvas);
   context.save();
-  context.setTransform(1, 0, 0, 1, Math.round(drawing.x * PRINT_SCALE),
-    Math.round(drawing.y * PRINT_SCALE));
+  context.setTransform(1, 0, 0, 1, Math.round(drawing.x * scale), Math.round(drawing.y * scale));
   // Within the drawing's own area, as on the screen: a line on its edge spills over no frame.
   const [plotWidth, plotHeight] = layout.plotSize;
   context.beginPath();
-  context.rect(0, 0, Math.round((plotWidth / TWIPS_PER_PIXEL) * PRINT_SCALE),
-    Math.round((plotHeight / TWIPS_PER_PIXEL) * PRINT_SCALE));
+  context.rect(0, 0, Math.round((plotWidth / TWIPS_PER_PIXEL) * scale),
+    Math.round((plotHeight / TWIPS_PER_PIXEL) * scale));
   context.clip();
-  plot.paint(context, PRINT_SCALE);
+  plot.paint(context, scale);
   context.restore();
-  for (const label of shownLabels) paintElement(context, label, inPlot(label));
+  for (const label of laid.labels) paintElement(context, label, inPlot(label));
+}
+
+// The picture as a canvas of PRINT_SCALE times the CSS pixels, for a PNG.
+export function plotPicture(api, layout, view, plot) {
+  const laid = pictureLayout(api, view);
+  const canvas = document.createElement('canvas');
+  canvas.width = Math.round(laid.size[0] * PRINT_SCALE);
+  canvas.height = Math.round(laid.size[1] * PRINT_SCALE);
+  paintPicture(canvas.getContext('2d'), PRINT_SCALE, laid, layout, view, plot);
   return canvas;
+}
+
+// The same picture as SVG text, a unit of its view box a pixel of the window, drawn shape by
+// shape.
+export function plotSvg(api, layout, view, plot) {
+  const laid = pictureLayout(api, view);
+  const context = new SvgContext(laid.size[0], laid.size[1]);
+  paintPicture(context, 1, laid, layout, view, plot);
+  return context.svg();
 }

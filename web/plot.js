@@ -1,10 +1,13 @@
-// The plot area's drawing: the last run's shapes, or the runs of the sweep shown in their
-// colours under the sweep's legend, painted on the pixels where the window paints them.
+// The plot area's drawing: the last run's shapes over the kept run's in grey, under a legend of
+// both, or the runs of the sweep shown in their colours under the sweep's legend, painted on the
+// pixels where the window paints them.
 import { SHAPE_CIRCLE, SHAPE_LINE, SHAPE_SIZE } from './core_calls.js';
 import { TWIPS_PER_PIXEL } from './twips.js';
 
 // The window's captions, which the plot's texts and legends are set in.
 const CAPTION_FONT = '8pt Arial, "Liberation Sans", sans-serif';
+// The kept run's grey, the window's.
+const KEPT_COLOUR = '#a8a8a8';
 
 // A sweep's legend, as the window sets it: in the captions' font, each entry broken at spaces
 // into lines of at most half the plot area's width, a swatch of its run's colour before its
@@ -45,8 +48,8 @@ function legendLayout(context, { title, lines, colourBar }, plotWidth) {
   const swatches = [];
   let y = LEGEND_PADDING;
   let width = 0;
-  // The title over the swatches and the words alike.
-  for (const text of wrappedWords(context, title, widest + swatch)) {
+  // The title over the swatches and the words alike; a kept run's legend has none.
+  for (const text of title === '' ? [] : wrappedWords(context, title, widest + swatch)) {
     texts.push({ text, x: LEGEND_PADDING, y });
     width = Math.max(width, context.measureText(text).width);
     y += line;
@@ -82,10 +85,12 @@ export class Plot {
     const generation = this.api.plotGeneration();
     const count = this.api.plotShapeCount();
     const sweep = this.api.sweepShown();
+    const kept = this.api.keptShown();
     const drawn = this.drawn;
-    const same = !resized && generation === drawn.generation && sweep === drawn.sweep;
+    const same = !resized && generation === drawn.generation && sweep === drawn.sweep &&
+      kept === drawn.kept;
     if (same && count === drawn.count) return;
-    this.drawn = { generation, count, sweep, ratio: window.devicePixelRatio || 1 };
+    this.drawn = { generation, count, sweep, kept, ratio: window.devicePixelRatio || 1 };
     // A run going on adds its points to those drawn, as the window's plot area paints them.
     if (same && sweep === 0 && count > drawn.count) {
       const added = this.api.plotPixels().subarray(drawn.count * SHAPE_SIZE);
@@ -105,43 +110,59 @@ export class Plot {
   }
 
   // What the plot area shows, at `ratio` pixels of the context to a pixel of the window: the
-  // last run's drawing in black, or the runs of the sweep shown over each other, each in its
-  // colour from the core, the last on top, under the sweep's legend.
+  // last run's drawing in black over the kept run's in grey, under a legend of both, or the
+  // runs of the sweep shown over each other, each in its colour from the core, the last on
+  // top, under the sweep's legend.
   paint(context, ratio) {
     if (this.api.sweepShown() === 0) {
+      const kept = this.api.keptShown() !== 0;
+      if (kept) {
+        this.paintShapes(context, ratio, this.api.keptPixels(), KEPT_COLOUR,
+          (index) => this.api.keptText(index));
+      }
       this.paintShapes(context, ratio, this.api.plotPixels());
+      if (kept) this.paintLegend(context, ratio, this.api.keptLegend(), [], this.api.keptLegendAt);
       return;
     }
     const sweep = this.api.sweepDrawing();
     sweep.colours.forEach((colour, run) => this.paintShapes(context, ratio,
       this.api.sweepRunPixels(run), colour, (index) => this.api.sweepRunText(run, index)));
-    this.paintLegend(context, ratio, sweep);
+    this.paintLegend(context, ratio, sweep.legend, sweep.colours, this.api.sweepLegendAt);
   }
 
-  // The legend of the sweep shown, laid out in the captions' font.
+  // The legend of the sweep or the kept run shown, laid out in the captions' font.
   laidLegend(context, legend) {
     context.font = CAPTION_FONT;
     return legendLayout(context, legend, this.layout.plotSize[0] / TWIPS_PER_PIXEL);
   }
 
-  // Asks the core where the legend of the sweep shown stands, before it is painted.
+  // Asks the core where the legend of the sweep or of the kept run shown stands, before it is
+  // painted.
   async prepareLegend() {
-    const sweep = this.api.sweepDrawing();
-    if (this.api.sweepShown() === 0 || sweep === null) return;
+    const sweep = this.api.sweepShown() !== 0 ? this.api.sweepDrawing() : null;
+    const legend = sweep?.legend ?? (this.api.keptShown() !== 0 ? this.api.keptLegend() : null);
+    if (!legend) return;
     const context = this.canvas.getContext('2d');
     context.save();
-    const laid = this.laidLegend(context, sweep.legend);
+    const laid = this.laidLegend(context, legend);
     context.restore();
-    await this.api.fetchSweepLegendAt(laid.width * TWIPS_PER_PIXEL, laid.height * TWIPS_PER_PIXEL);
+    const size = [laid.width * TWIPS_PER_PIXEL, laid.height * TWIPS_PER_PIXEL];
+    await (sweep ? this.api.fetchSweepLegendAt(...size) : this.api.fetchKeptLegendAt(...size));
   }
 
-  // The sweep's legend in the corner of the plot area where it hides the fewest shapes of its
-  // runs (the core counts them), in whole pixels of the window.
-  paintLegend(context, ratio, { colours, legend }) {
+  // A legend in the corner of the plot area where it hides the fewest shapes of the runs
+  // beneath it (the core counts them, and `legendAt` says where it stands), in whole pixels of
+  // the window; a colour bar of `colours` past its lines where it has one.
+  paintLegend(context, ratio, legend, colours, legendAt) {
     context.save();
     const laid = this.laidLegend(context, legend);
-    const [left, top] = this.api.sweepLegendAt(laid.width * TWIPS_PER_PIXEL,
-      laid.height * TWIPS_PER_PIXEL).map((twips) => Math.round(twips / TWIPS_PER_PIXEL));
+    const at = legendAt(laid.width * TWIPS_PER_PIXEL, laid.height * TWIPS_PER_PIXEL);
+    // Until the core has said where, as while a run goes on, no legend stands.
+    if (!at) {
+      context.restore();
+      return;
+    }
+    const [left, top] = at.map((twips) => Math.round(twips / TWIPS_PER_PIXEL));
     context.scale(ratio, ratio);
     context.translate(left, top);
     context.fillStyle = this.layout.colours.plot;
@@ -183,9 +204,10 @@ export class Plot {
     const first = (pixel) => Math.floor(ratio * (pixel - 0.5) + 0.5);
     const middle = (pixel) => first(pixel) + pen / 2;
 
-    // Lines across and down as whole device pixels; slanting lines and circles stroked.
-    const crisp = new Path2D();
-    const stroked = new Path2D();
+    // Lines across and down as whole device pixels; slanting lines and circles stroked. A
+    // context that is no canvas's (an SVG picture's) makes paths of its own.
+    const crisp = context.createPath?.() ?? new Path2D();
+    const stroked = context.createPath?.() ?? new Path2D();
     for (let i = 0; i < pixels.length; i += SHAPE_SIZE) {
       const kind = pixels[i];
       if (kind === SHAPE_LINE) {

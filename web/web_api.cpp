@@ -26,6 +26,7 @@
 #include "workbench/figure_table.h"
 #include "workbench/message_record.h"
 #include "workbench/record/picture_record.h"
+#include "workbench/record/run_data.h"
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
 #include "workbench/sweep/sweep.h"
@@ -39,6 +40,8 @@
 #include "workbench/view/legend_corner.h"
 #include "workbench/view/picture_layout.h"
 #include "workbench/view/picture_name.h"
+#include "workbench/view/plot_menu_items.h"
+#include "workbench/view/run_legend.h"
 #include "workbench/view/shape_pixels.h"
 #include "workbench/workbench.h"
 
@@ -75,6 +78,10 @@ struct Page {
   // Counts the sweeps shown, so that the page draws a new one even where it ran as many
   // shapes as the one before.
   int sweeps = 0;
+  // Counts the runs kept, so that the page draws a new kept run beneath the plot.
+  int keeps = 0;
+  // The data-file lines of the last run for "Copy data", and how their collecting ended.
+  std::string copied_data;
 
   // A run of a sweep that this instance ran for the page's pool of workers, with its plan.
   cgene::SweepPlan pool_plan;
@@ -287,7 +294,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_page_tips() {
 
 // The description of figure code as HTML, as the window's "About this figure" shows it.
 EMSCRIPTEN_KEEPALIVE const char* cgene_figure_description(int code) {
-  if (code < 0 || code >= cgene::kFigureCount) return ThePage().Return("");
+  if (code < 0 || code >= cgene::kFigureCount) {
+    return ThePage().Return(cgene::NoFigureDescriptionHtml());
+  }
   return ThePage().Return(cgene::FigureDescriptionHtml(code));
 }
 
@@ -750,6 +759,130 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_legend_at(double width, double heig
   }
   const cgene::LegendBox box = cgene::LegendBoxAt(tally.Fewest(), room);
   return page.Return(nlohmann::json::array({box.left, box.top}).dump());
+}
+
+// The plot's menu as the state offers it, as JSON [{"text", "keys", "afterSeparator",
+// "offered"}, ...] in the menu's order: the window's items, keys and rules.
+EMSCRIPTEN_KEEPALIVE const char* cgene_plot_menu() {
+  auto& page = ThePage();
+  const cgene::PlotMenuOffer offer = cgene::OfferedPlotMenuItems(
+      page.workbench, !cgene::SweepableRows(page.workbench.State()).empty());
+  nlohmann::json items = nlohmann::json::array();
+  for (std::size_t i = 0; i < cgene::kPlotMenuItemCount; ++i) {
+    const cgene::PlotMenuItem& item = cgene::kPlotMenuItems[i];
+    items.push_back({{"text", item.text},
+                     {"keys", item.keys},
+                     {"afterSeparator", item.after_separator},
+                     {"offered", offer[i]}});
+  }
+  return page.Return(items.dump());
+}
+
+// "Keep this run" and "Forget the kept run".
+EMSCRIPTEN_KEEPALIVE void cgene_keep_run() {
+  auto& page = ThePage();
+  if (page.workbench.LastRunSheet() == nullptr) return;
+  page.workbench.KeepRun();
+  ++page.keeps;
+}
+
+EMSCRIPTEN_KEEPALIVE void cgene_forget_kept_run() {
+  ThePage().workbench.ForgetKeptRun();
+}
+
+// The number of the kept run beneath the plot, from 1, which changes with every run kept; 0
+// while none lies beneath: none is kept, the figure shown is not of its group, or a sweep is
+// shown.
+EMSCRIPTEN_KEEPALIVE int cgene_kept_shown() {
+  auto& page = ThePage();
+  if (page.workbench.ShownSweep() != nullptr || page.workbench.KeptBeneath() == nullptr) return 0;
+  return page.keeps;
+}
+
+// The legend over a kept run, as JSON {"title": "", "lines": [{"colour", "text"}, ...],
+// "colourBar": false}: the kept run's words in its grey, then the run drawn now's in black.
+EMSCRIPTEN_KEEPALIVE const char* cgene_kept_legend() {
+  auto& page = ThePage();
+  const cgene::Workbench::KeptRun* kept = page.workbench.KeptBeneath();
+  if (kept == nullptr) return page.Return("null");
+  nlohmann::json lines = nlohmann::json::array();
+  lines.push_back({{"colour", "#a8a8a8"}, {"text", "Kept: " + cgene::RunLegend(kept->sheet)}});
+  if (const auto* last = page.workbench.LastRunSheet()) {
+    lines.push_back({{"colour", "#000000"}, {"text", "Now: " + cgene::RunLegend(*last)}});
+  }
+  const nlohmann::json legend = {{"title", ""}, {"lines", lines}, {"colourBar", false}};
+  return page.Return(legend.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+EMSCRIPTEN_KEEPALIVE int cgene_kept_shape_count() {
+  const cgene::Workbench::KeptRun* kept = ThePage().workbench.KeptBeneath();
+  return kept == nullptr ? 0 : static_cast<int>(kept->plot.Shapes().size());
+}
+
+// The kept run's drawing snapped as cgene_plot_pixels snaps the last run's.
+EMSCRIPTEN_KEEPALIVE const float* cgene_kept_pixels(double pixels_per_twip) {
+  auto& page = ThePage();
+  page.shapes.clear();
+  if (const cgene::Workbench::KeptRun* kept = page.workbench.KeptBeneath()) {
+    cgene::web::SnapShapes(kept->plot.Shapes(), pixels_per_twip, page.shapes);
+  }
+  return page.shapes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_kept_text(int index) {
+  const cgene::Workbench::KeptRun* kept = ThePage().workbench.KeptBeneath();
+  if (kept == nullptr) return ThePage().Return("");
+  return ThePage().Return(kept->plot.Texts().at(static_cast<std::size_t>(index)));
+}
+
+// Where the kept run's legend, `width` by `height` twips, stands: the corner where it hides the
+// fewest shapes of the kept run and of the run drawn over it, as JSON [left, top] in twips.
+EMSCRIPTEN_KEEPALIVE const char* cgene_kept_legend_at(double width, double height) {
+  auto& page = ThePage();
+  const cgene::DisplayList& plot = page.workbench.Plot();
+  const cgene::LegendRoom room{plot.Width(), plot.Height(), static_cast<float>(width),
+                               static_cast<float>(height)};
+  cgene::LegendCornerTally tally(room);
+  if (const cgene::Workbench::KeptRun* kept = page.workbench.KeptBeneath()) {
+    tally.Count(kept->plot.Shapes());
+  }
+  tally.Count(plot.Shapes());
+  const cgene::LegendBox box = cgene::LegendBoxAt(tally.Fewest(), room);
+  return page.Return(nlohmann::json::array({box.left, box.top}).dump());
+}
+
+// "Copy data": the last run's data-file lines, the bytes a data file of it would hold, made
+// again in memory with the seed it took, also when the output box is empty. As JSON
+// {"refused": why} when they are not copied, else {"size"}, the lines at cgene_copied_data().
+EMSCRIPTEN_KEEPALIVE const char* cgene_copy_data() {
+  auto& page = ThePage();
+  page.copied_data.clear();
+  const auto data = cgene::DataOfLastRun(page.workbench, cgene::kClipboardLimit);
+  nlohmann::json answer;
+  if (!data) {
+    answer = {{"refused", "There is no run whose data could be copied."}};
+  } else if (const auto why = cgene::WhyDataNotCopied(data->end)) {
+    answer = {{"refused", *why}};
+  } else {
+    page.copied_data = data->lines;
+    answer = {{"size", page.copied_data.size()}};
+  }
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* cgene_copied_data() {
+  return ThePage().copied_data.data();
+}
+
+// The picture of the plot as SVG, handed in by the page in the text buffer, with the record of
+// the last run, as the window's SVG pictures carry it; its size is cgene_picture_size().
+EMSCRIPTEN_KEEPALIVE const char* cgene_svg_with_record() {
+  auto& page = ThePage();
+  page.picture = page.text_in;
+  if (const auto record = cgene::RecordOfLastRun(page.workbench)) {
+    page.picture = cgene::SvgWithRecord(page.picture, cgene::RecordText(*record));
+  }
+  return page.picture.data();
 }
 
 }  // extern "C"

@@ -47,10 +47,7 @@ void FigureAbout::ShowFigure(int code) {
   code_ = code;
   if (code < 0) {
     setWindowTitle("About this figure");
-    text_->setHtml(
-        "<h2>About this figure</h2><p>Press a figure button: this window then says what the "
-        "figure asks, the equations its model iterates, what its curves show, what each row "
-        "means and what to try, and follows every figure you choose.</p>");
+    text_->setHtml(QString::fromStdString(NoFigureDescriptionHtml()));
     return;
   }
   setWindowTitle("About " + QString::fromStdString(FigureHeading(code)).section(" - ", 0, 0));

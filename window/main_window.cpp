@@ -450,7 +450,7 @@ void MainWindow::TurnPageFromBox(bool page_two) {
 }
 
 void MainWindow::OfferPlotMenu() {
-  if (plot_menu_ != nullptr) plot_menu_->Offer(workbench_, ShownFigure() >= 0);
+  if (plot_menu_ != nullptr) plot_menu_->Offer(workbench_);
 }
 
 int MainWindow::ShownFigure() const {
@@ -512,22 +512,14 @@ QString MainWindow::CopyData() {
       [this, &copied] { copied = DataOfLastRun(workbench_, kClipboardLimit, &progress_); });
   if (!window_stays) return {};
   if (!copied) return "There is no run whose data could be copied.";
-  switch (copied->end) {
-    case RunData::End::kWhole:
-      QGuiApplication::clipboard()->setText(
-          QString::fromUtf8(copied->lines.data(), static_cast<qsizetype>(copied->lines.size())));
-      return {};
-    case RunData::End::kTooLarge:
-      return "The data of this run are larger than 100 MB, too large for the clipboard: write "
-             "them to a data file instead.";
-    case RunData::End::kCancelled:
-      return "The data were not copied: the run was cancelled.";
-  }
+  if (const auto why = WhyDataNotCopied(copied->end)) return QString::fromStdString(*why);
+  QGuiApplication::clipboard()->setText(
+      QString::fromUtf8(copied->lines.data(), static_cast<qsizetype>(copied->lines.size())));
   return {};
 }
 
 // The kept run beneath the plot, with a legend of both runs; none by default, and none while
-// the axes shown mean something else than the kept run's, or while a sweep is shown.
+// the figure shown is not of the kept run's group, or while a sweep is shown.
 void MainWindow::ShowKeptRun() {
   const Workbench::KeptRun* kept = workbench_.KeptBeneath();
   if (kept == nullptr || workbench_.ShownSweep() != nullptr) {

@@ -9,10 +9,10 @@
 namespace cgene::view {
 namespace {
 
-QAction* AddAction(QWidget& window, const QString& text, const QKeySequence& keys,
-                   std::function<void()> act) {
-  auto* action = new QAction(text, &window);
-  action->setShortcut(keys);
+QAction* AddAction(QWidget& window, const PlotMenuItem& item, std::function<void()> act) {
+  auto* action = new QAction(QString::fromUtf8(item.text.data(), item.text.size()), &window);
+  action->setShortcut(QKeySequence::fromString(
+      QString::fromUtf8(item.keys.data(), item.keys.size()), QKeySequence::PortableText));
   action->setShortcutContext(Qt::WindowShortcut);
   action->setShortcutVisibleInContextMenu(true);
   QObject::connect(action, &QAction::triggered, &window, std::move(act));
@@ -22,47 +22,33 @@ QAction* AddAction(QWidget& window, const QString& text, const QKeySequence& key
 
 }  // namespace
 
-PlotMenu::PlotMenu(QWidget& window, Acts acts)
-    : save_picture_(AddAction(window, "Save picture...", QKeySequence(Qt::CTRL | Qt::Key_S),
-                              std::move(acts.save_picture))),
-      copy_picture_(AddAction(window, "Copy picture",
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                              std::move(acts.copy_picture))),
-      save_data_(AddAction(window, "Save data as CSV...",
-                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                           std::move(acts.save_data))),
-      copy_data_(AddAction(window, "Copy data", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-                           std::move(acts.copy_data))),
-      keep_run_(AddAction(window, "Keep this run", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
-                          std::move(acts.keep_run))),
-      forget_kept_run_(AddAction(window, "Forget the kept run",
-                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
-                                 std::move(acts.forget_kept_run))),
-      sweep_row_(AddAction(window, "Sweep a row...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
-                           std::move(acts.sweep_row))),
-      about_figure_(AddAction(window, "About this figure", QKeySequence(Qt::Key_F1),
-                              std::move(acts.about_figure))) {}
-
-// A sweep shown hides the last run: its data and its drawing are not offered then.
-void PlotMenu::Offer(const Workbench& workbench, bool shows_runs) {
-  for (QAction* action : {save_picture_, copy_picture_, save_data_}) {
-    action->setEnabled(shows_runs);
+PlotMenu::PlotMenu(QWidget& window, Acts acts) {
+  std::array<std::function<void()>, kPlotMenuItemCount> chosen{};
+  chosen[kSavePicture] = std::move(acts.save_picture);
+  chosen[kCopyPicture] = std::move(acts.copy_picture);
+  chosen[kSaveData] = std::move(acts.save_data);
+  chosen[kCopyData] = std::move(acts.copy_data);
+  chosen[kKeepRun] = std::move(acts.keep_run);
+  chosen[kForgetKeptRun] = std::move(acts.forget_kept_run);
+  chosen[kSweepRow] = std::move(acts.sweep_row);
+  chosen[kAboutFigure] = std::move(acts.about_figure);
+  for (std::size_t i = 0; i < kPlotMenuItemCount; ++i) {
+    actions_[i] = AddAction(window, kPlotMenuItems[i], std::move(chosen[i]));
   }
-  const bool shows_last_run =
-      workbench.LastRunSheet() != nullptr && workbench.ShownSweep() == nullptr;
-  copy_data_->setEnabled(shows_last_run);
-  keep_run_->setEnabled(shows_last_run);
-  forget_kept_run_->setEnabled(workbench.Kept() != nullptr);
-  sweep_row_->setEnabled(!SweepableRows(workbench.State()).empty());
+}
+
+void PlotMenu::Offer(const Workbench& workbench) {
+  const PlotMenuOffer offer =
+      OfferedPlotMenuItems(workbench, !SweepableRows(workbench.State()).empty());
+  for (std::size_t i = 0; i < kPlotMenuItemCount; ++i) actions_[i]->setEnabled(offer[i]);
 }
 
 void PlotMenu::Show(QWidget& window, const QPoint& at) const {
   QMenu menu(&window);
-  menu.addActions({save_picture_, copy_picture_, save_data_, copy_data_});
-  menu.addSeparator();
-  menu.addActions({keep_run_, forget_kept_run_, sweep_row_});
-  menu.addSeparator();
-  menu.addAction(about_figure_);
+  for (std::size_t i = 0; i < kPlotMenuItemCount; ++i) {
+    if (kPlotMenuItems[i].after_separator) menu.addSeparator();
+    menu.addAction(actions_[i]);
+  }
   menu.exec(at);
 }
 

@@ -1,12 +1,15 @@
 // The plot area's menu: "Save picture...", "Copy data", "Keep this run" and the others, each
-// also a shortcut of the whole window, offered as the workbench's state allows.
+// also a shortcut of the whole window, offered as the workbench's state allows
+// (workbench/view/plot_menu_items.h, which the page's menu shows too).
 #pragma once
 
 #include <QAction>
 #include <QPoint>
 #include <QWidget>
+#include <array>
 #include <functional>
 
+#include "workbench/view/plot_menu_items.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -28,22 +31,12 @@ class PlotMenu {
   // The items as actions of the window, whose shortcuts hold wherever its focus is.
   PlotMenu(QWidget& window, Acts acts);
 
-  // Only a run that has drawn (`shows_runs`) can be saved; only the last run, while no sweep
-  // hides it, can be copied or kept; only a kept run forgotten; only a sheet with a row that
-  // may sweep swept.
-  void Offer(const Workbench& workbench, bool shows_runs);
+  void Offer(const Workbench& workbench);
   // The menu at a point of the screen, until the user has chosen or closed it.
   void Show(QWidget& window, const QPoint& at) const;
 
  private:
-  QAction* save_picture_;
-  QAction* copy_picture_;
-  QAction* save_data_;
-  QAction* copy_data_;
-  QAction* keep_run_;
-  QAction* forget_kept_run_;
-  QAction* sweep_row_;
-  QAction* about_figure_;
+  std::array<QAction*, kPlotMenuItemCount> actions_{};
 };
 
 }  // namespace cgene::view

@@ -6,6 +6,7 @@
 #include "run/curve_captions.h"
 #include "run/run_driver.h"
 #include "workbench/figure_table.h"
+#include "workbench/kept_run_groups.h"
 #include "workbench/normalisation.h"
 
 namespace cgene {
@@ -55,11 +56,13 @@ void Workbench::Run(bool repeated) {
 
 void Workbench::KeepRun() {
   if (!last_run_) return;
-  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used, state_.labels, points_};
+  kept_ = KeptRun{plot_, *last_run_, seeds_.last_used, points_};
 }
 
 const Workbench::KeptRun* Workbench::KeptBeneath() const {
-  return kept_ && ShareAxes(kept_->axes, state_.labels) ? &*kept_ : nullptr;
+  return kept_ && KeptRunLiesBeneath(kept_->sheet.figure, ParseFigureCode(state_.title_tag))
+             ? &*kept_
+             : nullptr;
 }
 
 void Workbench::LeaveValueBox(int row) {

@@ -20,7 +20,6 @@
 #include "run/size_only_canvas.h"
 #include "sheet/window_state.h"
 #include "workbench/run_points.h"
-#include "workbench/shared_axes.h"
 
 namespace cgene {
 
@@ -96,13 +95,12 @@ class Workbench {
   // Hands the points of the last run over, leaving none.
   RunPoints TakeLastPoints() { return std::exchange(points_, RunPoints()); }
 
-  // A run pinned to compare later runs with: its drawing, its sheet, the seed it took and the
-  // axis labels it was drawn under.
+  // A run pinned to compare later runs with: its drawing, its sheet, the seed it took and its
+  // points.
   struct KeptRun {
     DisplayList plot;
     LastRun sheet;
     std::optional<std::uint32_t> seed;
-    AxisLabels axes;
     RunPoints points;
   };
   // "Keep this run": pins the drawing of the last run; later runs draw over a copy of it.
@@ -110,8 +108,9 @@ class Workbench {
   void KeepRun();
   void ForgetKeptRun() { kept_.reset(); }
   const KeptRun* Kept() const { return kept_ ? &*kept_ : nullptr; }
-  // The kept run to show beneath the plot: the kept run while the axes shown now mean what
-  // its axes meant, none under other axes (it stays kept, and shows again on its axes).
+  // The kept run to show beneath the plot: the kept run while the figure shown is one it lies
+  // beneath (workbench/kept_run_groups.h), none under others (it stays kept, and shows again
+  // beneath the next run of its group).
   const KeptRun* KeptBeneath() const;
 
   // A sweep's runs, shown in the plot area in place of the last run's drawing until the next

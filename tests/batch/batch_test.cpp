@@ -846,6 +846,26 @@ TEST_F(BatchTest, TableOfAComparisonHoldsTheKeptRunFirstAndReplaysToTheSameBytes
   EXPECT_EQ(ReadFile(dir_.Path("again.csv")), table);
 }
 
+// A kept run of figure II 5-1 A lies in the picture and the table of its own group only: not
+// beneath the other figures whose axes read "Generations" and "Frequency", nor beneath IV 2-2.
+TEST_F(BatchTest, AKeptRunIsDrawnAndTabledBeneathItsGroupOnly) {
+  Batch({"--svg", "survivors.svg", "II 5-1 A"});
+  const struct {
+    const char* figure;
+    bool beneath;
+  } cases[] = {{"II 5-1 A", true}, {"II 5-1 C", true}, {"I 2-1", false}, {"IV 2-2", false}};
+  for (const auto& c : cases) {
+    const Outcome both =
+        Batch({"--keep", "survivors.svg", "--csv", "both.csv", "--svg", "both.svg", c.figure});
+    ASSERT_EQ(both.status, 0) << c.figure << ": " << both.err;
+    const auto records = CsvRecords(ReadFile(dir_.Path("both.csv")));
+    const bool tabled = std::ranges::any_of(records, [](const auto& r) { return r[1] == "kept"; });
+    const bool drawn = ReadFile(dir_.Path("both.svg")).find("Kept:") != std::string::npos;
+    EXPECT_EQ(tabled, c.beneath) << c.figure;
+    EXPECT_EQ(drawn, c.beneath) << c.figure;
+  }
+}
+
 // A sweep's pictures show the sheet before the sweep and record the sweep, which their replay
 // runs again to the same table, on any number of threads. Being many runs, it goes to no
 // data file.

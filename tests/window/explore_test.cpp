@@ -160,10 +160,11 @@ class ExploreTest : public QObject, WindowFixture {
     QVERIFY(Find<PlotArea>("PictBox")->Legend().isEmpty());
   }
 
-  // A kept run lies beneath runs on its axes only: under IV 2-2, whose axes mean something
-  // else, its grey curves and its legend are gone, also from a picture, whose record still
-  // holds it; a run on its axes, of another figure too, shows it again.
-  void aKeptRunHidesUnderOtherAxesAndShowsAgainOnItsOwn() {
+  // A kept run lies beneath runs of its group only: under IV 2-2, and under I 2-1 whose axes
+  // read the same but are another model's, its grey curves and its legend are gone, also from
+  // a picture, whose record still holds it; a run of its group, of another figure too, shows it
+  // again.
+  void aKeptRunHidesBeneathOtherFiguresAndShowsAgainInItsGroup() {
     TypeInto("OutputFileName", "");
     Click("cmd12");  // II 5-1 A
     form_->KeepRun();
@@ -183,7 +184,9 @@ class ExploreTest : public QObject, WindowFixture {
     QCOMPARE(record.kept->figure, 12);
     QVERIFY(PlotAction("Forget the kept run")->isEnabled());
 
-    Click("cmd14");  // II 5-1 C: the same captions, other numbers at the axes' ends
+    Click("cmd0");  // I 2-1: "Generations" and "Frequency" too
+    QVERIFY(!HasColour(PlotAsShown(), PlotArea::kKeptColour));
+    Click("cmd14");  // II 5-1 C: the same model, other numbers at the axes' ends
     QVERIFY(HasColour(PlotAsShown(), PlotArea::kKeptColour));
     QCOMPARE(Find<PlotArea>("PictBox")->Legend().size(), 2);
   }
@@ -210,11 +213,11 @@ class ExploreTest : public QObject, WindowFixture {
   // Every item of the plot's menu is a shortcut of the whole window, shown in the menu, and is
   // offered only once a run has drawn: before it there is nothing to save, copy or keep.
   void thePlotMenusItemsAreShortcutsOnceARunHasDrawn() {
-    const std::pair<QString, QString> items[] = {{"Save picture...", "Ctrl+S"},
-                                                 {"Copy picture", "Ctrl+Shift+C"},
-                                                 {"Copy data", "Ctrl+Shift+D"},
-                                                 {"Keep this run", "Ctrl+Shift+K"},
-                                                 {"Forget the kept run", "Ctrl+Shift+F"}};
+    const std::pair<QString, QString> items[] = {
+        {"Save picture...", "Ctrl+S"},           {"Copy picture", "Ctrl+Shift+C"},
+        {"Save data as CSV...", "Ctrl+Shift+S"}, {"Copy data", "Ctrl+Shift+D"},
+        {"Keep this run", "Ctrl+Shift+K"},       {"Forget the kept run", "Ctrl+Shift+F"},
+        {"Sweep a row...", "Ctrl+Shift+L"}};
     for (const auto& [text, keys] : items) {
       QCOMPARE(PlotAction(text)->shortcut().toString(), keys);
       QVERIFY2(!PlotAction(text)->isEnabled(), qPrintable(text));

@@ -90,9 +90,9 @@ TEST_F(ComparisonTest, AKeptRunStaysWhileLaterRunsDrawAndGoesWhenForgotten) {
   EXPECT_EQ(workbench.Kept(), nullptr);
 }
 
-// Under axes that mean something else the kept run is not shown, but stays kept: it shows again
-// beneath the next run on its axes, and the picture's record still holds it.
-TEST_F(ComparisonTest, AKeptRunLiesBeneathRunsOnItsAxesOnly) {
+// Beneath a figure outside its group the kept run is not shown, but stays kept: it shows again
+// beneath the next run of its group, and the picture's record still holds it.
+TEST_F(ComparisonTest, AKeptRunLiesBeneathRunsOfItsGroupOnly) {
   Workbench workbench(messages_);
   RunFigure(workbench, *FindFigure("II 5-1 A"), {}, "");
   workbench.KeepRun();
@@ -105,6 +105,8 @@ TEST_F(ComparisonTest, AKeptRunLiesBeneathRunsOnItsAxesOnly) {
   EXPECT_EQ(workbench.Kept(), kept);
   EXPECT_TRUE(RecordOfLastRun(workbench)->kept);
   workbench.SelectFigure(static_cast<std::int16_t>(*FindFigure("I 2-1")));
+  EXPECT_EQ(workbench.KeptBeneath(), nullptr);  // "Generations" and "Frequency" of another model
+  workbench.SelectFigure(static_cast<std::int16_t>(*FindFigure("II 5-1 B")));
   EXPECT_EQ(workbench.KeptBeneath(), kept);
 }
 
@@ -170,7 +172,7 @@ TEST_F(ComparisonTest, TheRecordReplaysTheKeptRunAndTheLast) {
   Replay(both, read);
   ASSERT_NE(both.Kept(), nullptr);
   EXPECT_EQ(both.Kept()->plot.Shapes().size(), original.Kept()->plot.Shapes().size());
-  EXPECT_EQ(both.KeptBeneath(), nullptr);  // II 3-4's two captions are not I 2-1's one
+  EXPECT_EQ(both.KeptBeneath(), nullptr);  // II 3-4 is not of I 2-1's group
   EXPECT_EQ(both.Plot().Shapes().size(), original.Plot().Shapes().size());
 }
 

@@ -164,19 +164,27 @@ TEST(TidyTableTest, ACommaDecimalMarkIsQuoted) {
   for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(LineOf(rows[i]), lines[i]);
 }
 
-TEST(TidyTableTest, TheKeptRunComesFirst) {
+// The kept run comes first where the plot draws it beneath the run, and is left out where the
+// plot hides it.
+TEST(TidyTableTest, TheKeptRunComesFirstWhereItIsDrawn) {
   LoggingBench bench;
-  bench.Run(*FindFigure("I 2-1"));
+  bench.Run(*FindFigure("II 5-1 A"));
   const std::size_t kept_rows = bench.Rows().size();
   bench.workbench.KeepRun();
-  bench.Run(*FindFigure("I 2-2"));
+  bench.Run(*FindFigure("II 5-1 B"));
   const std::vector<CsvRecord> rows = bench.Rows();
   ASSERT_GT(rows.size(), kept_rows);
-  EXPECT_EQ(rows[0][0], "Fig. I 2-1");
+  EXPECT_EQ(rows[0][0], "Fig. II 5-1 A");
   EXPECT_EQ(rows[0][1], "kept");
   EXPECT_EQ(rows[kept_rows - 1][1], "kept");
-  EXPECT_EQ(rows[kept_rows][0], "Fig. I 2-2");
+  EXPECT_EQ(rows[kept_rows][0], "Fig. II 5-1 B");
   EXPECT_EQ(rows[kept_rows][1], "drawn");
+
+  bench.Run(*FindFigure("IV 2-2"));
+  const std::vector<CsvRecord> hidden = bench.Rows();
+  ASSERT_FALSE(hidden.empty());
+  EXPECT_TRUE(std::all_of(hidden.begin(), hidden.end(),
+                          [](const CsvRecord& row) { return row[1] == "drawn"; }));
 }
 
 // Cancels a run at its first report of progress.

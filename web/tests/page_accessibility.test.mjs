@@ -35,6 +35,10 @@ const states = {
     await press(page, '#cmd0');
     await page.click('#SweepRow');
   },
+  'with the plot\'s menu open': async (page) => {
+    await press(page, '#cmd0');
+    await page.click('#PictBox', { button: 'right' });
+  },
   'with a message open': async (page) => {
     await press(page, '#cmd7');
     await typeInBox(page, '#txt9', '0');

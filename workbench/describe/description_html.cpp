@@ -77,4 +77,10 @@ std::string FigureDescriptionHtml(int code) {
   return writer.Take();
 }
 
+std::string NoFigureDescriptionHtml() {
+  return "<h2>About this figure</h2><p>Press a figure button: this window then says what the "
+         "figure asks, the equations its model iterates, what its curves show, what each row "
+         "means and what to try, and follows every figure you choose.</p>";
+}
+
 }  // namespace cgene

@@ -9,6 +9,8 @@
 namespace cgene {
 
 std::string FigureDescriptionHtml(int code);
+// What "About this figure" says before any figure is chosen: what it will show.
+std::string NoFigureDescriptionHtml();
 std::string FigureDescriptionText(int code, int width);
 // picture: the path of the figure's gallery picture, relative to the Markdown file.
 std::string FigureDescriptionMarkdown(int code, std::string_view picture);

@@ -58,4 +58,17 @@ std::optional<RunData> DataOfLastRun(Workbench& workbench, std::size_t limit,
   return data;
 }
 
+std::optional<std::string> WhyDataNotCopied(RunData::End end) {
+  switch (end) {
+    case RunData::End::kWhole:
+      return std::nullopt;
+    case RunData::End::kTooLarge:
+      return "The data of this run are larger than 100 MB, too large for the clipboard: write "
+             "them to a data file instead.";
+    case RunData::End::kCancelled:
+      return "The data were not copied: the run was cancelled.";
+  }
+  return std::nullopt;
+}
+
 }  // namespace cgene

@@ -26,4 +26,7 @@ struct RunData {
 std::optional<RunData> DataOfLastRun(Workbench& workbench, std::size_t limit,
                                      RunProgress* progress = nullptr);
 
+// What a face says when the lines of a run that ended so are not copied; none when they are.
+std::optional<std::string> WhyDataNotCopied(RunData::End end);
+
 }  // namespace cgene

@@ -133,8 +133,9 @@ std::string_view FigureCaption(int figure) {
 
 namespace {
 
+// The table holds the kept run only where the plot draws it, beneath a run of its group.
 void AddRunsOf(const Workbench& workbench, TidyTable& table) {
-  if (const Workbench::KeptRun* kept = workbench.Kept()) {
+  if (const Workbench::KeptRun* kept = workbench.KeptBeneath()) {
     table.AddRun(FigureCaption(kept->sheet.figure), kKeptRun, {}, kept->points);
   }
   if (const Workbench::LastRun* last = workbench.LastRunSheet()) {
