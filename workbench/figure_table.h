@@ -18,6 +18,9 @@ struct FigureButton {
   int left;  // twips
   int top;   // twips
   FigureEntry entry;
+  // The model unit whose recurrence the figure runs: figures of one unit run one model with
+  // other settings (I 2-1, I 2-2 and I 2-3 are the spread of one gene).
+  std::string_view model_unit;
 };
 
 const std::array<FigureButton, kFigureCount>& FigureTable();

@@ -21,8 +21,8 @@ bool KeptRunLiesBeneath(int kept, int now) {
   if (kept == now) return true;
   if (kept < 0 || now < 0 || kept >= kFigureCount || now >= kFigureCount) return false;
   const auto& table = FigureTable();
-  return table[static_cast<std::size_t>(kept)].entry.model ==
-             table[static_cast<std::size_t>(now)].entry.model &&
+  return table[static_cast<std::size_t>(kept)].model_unit ==
+             table[static_cast<std::size_t>(now)].model_unit &&
          ShareAxes(LabelsOfFigure(kept), LabelsOfFigure(now));
 }
 

@@ -1,7 +1,8 @@
 // Which figures a kept run lies beneath. Axes whose captions agree may still mean other things
 // ("Generations" and "Frequency" are the captions of a dozen models), so a kept run lies beneath
-// runs of its own figure and of the figures that run the same model on axes of the same
-// captions: figures that compare settings of one model, such as II 5-1 A, B and C.
+// runs of its own figure and of the figures that run the same model (the figure table's model
+// unit) on axes of the same captions: figures that compare settings of one model, such as
+// I 2-1, I 2-2 and I 2-3, or II 5-1 A, B and C.
 #pragma once
 
 #include <vector>

@@ -22,7 +22,8 @@ std::vector<std::string> Captions(const std::vector<int>& group) {
 TEST(KeptRunGroupsTest, FiguresOfOneModelOnTheSameAxesShareAKeptRun) {
   std::vector<std::vector<std::string>> groups;
   for (const std::vector<int>& group : KeptRunGroups()) groups.push_back(Captions(group));
-  EXPECT_EQ(groups, (std::vector<std::vector<std::string>>{{"II 5-1 A", "II 5-1 B", "II 5-1 C"},
+  EXPECT_EQ(groups, (std::vector<std::vector<std::string>>{{"I 2-1", "I 2-2", "I 2-3"},
+                                                           {"II 5-1 A", "II 5-1 B", "II 5-1 C"},
                                                            {"III 1-1", "III 6-1"},
                                                            {"IV 2-1", "IV 2-5"}}));
 }
@@ -39,7 +40,8 @@ TEST(KeptRunGroupsTest, AKeptRunLiesBeneathItsOwnFigureAndItsGroupOnly) {
       {"II 5-1 A", "II 5-1 C", true, "one model, other numbers at the axes' ends"},
       {"II 5-1 A", "I 2-1", false, "\"Generations\" and \"Frequency\" of another model"},
       {"II 5-1 A", "III 6-1", false, "another model"},
-      {"I 2-1", "I 2-2", false, "another routine of the figure table"},
+      {"I 2-1", "I 2-2", true, "one spread of a gene, with decay U added"},
+      {"I 2-1", "I 2-4", false, "neutral decay, another model on the same captions"},
       {"IV 2-1", "IV 2-4", false, "one model, other axes"},
   };
   for (const auto& c : cases) {
