@@ -227,7 +227,8 @@ std::string DrawingOf(const DisplayList& plot) {
 // A sweep of every figure whose runs alternate between sheets that differ, its first row with
 // its limits typed in turn and its run's length with them, on one job: each run, the
 // random figure's too, is the same run made on a workbench of its own, to its messages, the
-// values it read and its drawing, however the runs before it left the workbench they shared.
+// values it read, its labels and its drawing (moved onto the sweep's axes, as the sweep's
+// runs are), however the runs before it left the workbench they shared.
 TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
   for (const FigureButton& button : FigureTable()) {
     WindowState sheet;
@@ -247,12 +248,14 @@ TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
     ASSERT_EQ(result.runs.size(), RunCount(plan)) << button.caption;
     for (std::size_t k = 0; k < RunCount(plan); ++k) {
       const SweepRun& shared = result.runs[k];
-      const SweepRun alone = RunOfSweep(plan, k, settings);
+      SweepRun alone = RunOfSweep(plan, k, settings);
+      MoveOntoFamilyAxes(alone.plot, alone.labels, result.axes);
       EXPECT_EQ(SweepTableRows(plan, k, shared), SweepTableRows(plan, k, alone))
           << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.messages, alone.messages) << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.used_values, alone.used_values) << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.took_seed, alone.took_seed) << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.labels, alone.labels) << button.caption << " run " << k + 1;
       EXPECT_EQ(DrawingOf(shared.plot), DrawingOf(alone.plot))
           << button.caption << " run " << k + 1;
     }

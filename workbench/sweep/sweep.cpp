@@ -12,6 +12,7 @@
 #include "run/message_sink.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/sweep_axes.h"
 #include "workbench/sweep/sweep_schedule.h"
 #include "workbench/table/tidy_table.h"
 
@@ -99,6 +100,7 @@ SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
     run.used_values.push_back(sheet.rows[static_cast<std::size_t>(swept.row - 1)].value);
   }
   run.points = workbench_.TakeLastPoints();
+  run.labels = workbench_.State().labels;
   run.messages = std::exchange(messages_.texts, {});
   if (settings_.drawing == Drawing::kKept) {
     run.plot = std::exchange(workbench_.Plot(), DisplayList());
@@ -281,6 +283,7 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
   result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
                                   [](const SweepRun& run) { return run.finished; });
   if (sweep.TookSeed()) result.seed = seed;
+  DrawOnOneAxis(result);
   return result;
 }
 

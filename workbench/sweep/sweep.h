@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run/display_list.h"
+#include "workbench/family_axes.h"
 #include "workbench/run_points.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/table/tidy_table.h"
@@ -28,6 +29,7 @@ struct SweepRun {
   std::vector<TidiedEdit> tidied;     // the edits and swept values that leaving a box tidied
   bool took_seed = false;             // a random figure's run took the sweep's seed
   DisplayList plot;                   // what the run drew, when the sweep keeps drawings
+  AxisLabels labels;                  // the axis labels as the run left them
 };
 
 struct SweepResult {
@@ -35,6 +37,8 @@ struct SweepResult {
   std::optional<std::uint32_t> seed;  // the seed every run of a random figure took
   std::vector<SweepRun> runs;         // in the order of the plan's runs
   bool cancelled = false;
+  // The axes that hold every finished run, which their drawings are drawn on.
+  FamilyAxes axes;
 };
 
 // Told of the sweep's progress from the threads that run it, and asked whether to go on.
