@@ -306,7 +306,8 @@ class CancelAfter final : public SweepProgress {
   std::atomic<std::size_t> done_ = 0;
 };
 
-// A cancelled sweep keeps the runs finished: they are in its table, as they would be whole.
+// A cancelled sweep keeps the runs finished: they are in its table, as they would be whole,
+// and as they are when made again alone.
 TEST(SweepTest, ACancelledSweepKeepsTheRunsFinished) {
   std::vector<std::string> values;
   for (int k = 1; k <= 40; ++k) values.push_back(std::to_string(k * 0.01));
@@ -327,6 +328,16 @@ TEST(SweepTest, ACancelledSweepKeepsTheRunsFinished) {
     while (next < whole_rows.size() && whole_rows[next] != row) ++next;
     ASSERT_LT(next, whole_rows.size()) << "a row of a finished run differs";
   }
+
+  // Its finished runs made again, alone of the plan's, give its table, the sweep cancelled.
+  std::vector<std::size_t> done;
+  for (std::size_t k = 0; k < result.runs.size(); ++k) {
+    if (result.runs[k].finished) done.push_back(k);
+  }
+  auto again = RunSweepOf(plan, done, Settings(3));
+  ASSERT_TRUE(std::holds_alternative<SweepResult>(again));
+  EXPECT_TRUE(std::get<SweepResult>(again).cancelled);
+  EXPECT_EQ(SweepTable(std::get<SweepResult>(again)), SweepTable(result));
 }
 
 // A sweep is refused by what its first and last runs foretell, by one of them stopped past its

@@ -74,6 +74,13 @@ unsigned Processors();
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings);
 
+// The runs `runs_to_make` of the plan alone (from 0, each once and in order), as RunSweep makes
+// them, within the same bound: the runs that a cancelled sweep finished, made again. The
+// plan's other runs are not finished, and the sweep counts as cancelled when it has any.
+std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
+                                                  const std::vector<std::size_t>& runs_to_make,
+                                                  const SweepSettings& settings);
+
 // Run `k` (from 0) of the plan alone, on the calling thread, as RunSweep runs each of its runs:
 // for a face whose workers make the tasks of a SweepSchedule, settings.max_points the task's
 // most points. The runs of one sweep that cgene-batch makes all take the same seed; a face may
