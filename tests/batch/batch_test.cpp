@@ -882,6 +882,36 @@ TEST_F(BatchTest, SweepPicturesReplayToTheSameTable) {
   }
 }
 
+// The pictures of a sweep of the run length (1000, 625, 250 generations) show one x-axis to
+// 1000, its end label no longer the sheet's 500, and replay to the same pictures, byte for byte.
+TEST_F(BatchTest, ASweepOfTheRunLengthIsPicturedOnOneAxisAndReplaysToTheSamePictures) {
+  ASSERT_EQ(Batch({"--svg", "alone.svg", "I 2-1", "3=1"}).status, 0);
+  ASSERT_EQ(Batch({"--sweep", "1=1000:250:3", "--png", "family.png", "--svg", "family.svg", "I 2-1",
+                   "3=1"})
+                .status,
+            0);
+  const auto count = [](const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  const std::string alone = ReadFile(dir_.Path("alone.svg"));
+  const std::string family = ReadFile(dir_.Path("family.svg"));
+  // The sheet's row and its x-axis's end show 500; over the family, only the row.
+  EXPECT_EQ(count(alone, ">500</text>"), 2u);
+  EXPECT_EQ(count(family, ">500</text>"), 1u);
+  // Step's maximum shows 1000; over the family, the legend's line and the x-axis's end too.
+  EXPECT_EQ(count(alone, ">1000</text>"), 1u);
+  EXPECT_EQ(count(family, ">1000</text>"), 3u);
+
+  ASSERT_EQ(Batch({"--replay", "family.png", "--png", "again.png", "--svg", "again.svg"}).status,
+            0);
+  EXPECT_EQ(ReadFile(dir_.Path("again.png")), ReadFile(dir_.Path("family.png")));
+  EXPECT_EQ(ReadFile(dir_.Path("again.svg")), family);
+}
+
 // The picture of a cancelled sweep records the runs it finished: its replay makes those alone,
 // to its table, and tells that the sweep was cancelled after them.
 TEST_F(BatchTest, ACancelledSweepsPictureReplaysToTheRunsItFinished) {
