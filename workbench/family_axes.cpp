@@ -1,6 +1,6 @@
 #include "workbench/family_axes.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "run/plot_frame.h"
 
