@@ -134,7 +134,8 @@ Options:
   --replay PICTURE  run again the run recorded in PICTURE, a picture saved by cgene or
                     cgene-batch: its figure, rows and seed; a picture of a comparison rebuilds
                     its kept run first, then the run drawn over it; a picture of a sweep runs
-                    the sweep again (not with --data, --kept-data or --state)
+                    the sweep again, of a cancelled one the runs it finished (not with --data,
+                    --kept-data or --state)
   --all DIR         run every figure with its defaults into DIR/<code>-<caption>.txt, .png and
                     .svg, the pictures as "Save picture..." makes them, with one progress line
                     per figure on stderr

@@ -261,12 +261,13 @@ class StopAtInterrupt final : public RunProgress {
 // Puts the sheet that a sweep's pictures show on the workbench, by runs of its own.
 using ShowSheet = std::function<void(Workbench&)>;
 
-// Runs the sweep, then writes its table and pictures. The pictures show the sheet that
-// `show_sheet` runs, with the seed of the sweep's runs, and the sweep over it; that run is
-// not one of the sweep's, whose messages alone are told. Returns the exit status.
-int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
-                 std::optional<std::uint32_t> seed, const ShowSheet& show_sheet,
-                 const Output& output) {
+// Runs the sweep (its runs done alone, when it tells them), then writes its table and
+// pictures. The pictures show the sheet that `show_sheet` runs, with the seed of the sweep's
+// runs, and the sweep over it; that run is not one of the sweep's, whose messages alone are
+// told. Returns the exit status.
+int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
+                 const ShowSheet& show_sheet, const Output& output) {
+  const std::optional<std::uint32_t>& seed = sweep.seed;
   RecordingMessages sheet_messages;
   Workbench workbench(sheet_messages);
   workbench.TypeOutputFileName({});
@@ -286,7 +287,7 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
   settings.drawing = pictures ? Drawing::kKept : Drawing::kLeftOut;
   settings.seed = seed_of_runs;
   settings.progress = &progress;
-  auto swept = RunSweep(plan, settings);
+  auto swept = RunSweepOf(sweep.plan, RunsToMake(sweep), settings);
   terminal.Clear();
   if (const auto* refused = std::get_if<std::string>(&swept)) {
     output.err << "cgene-batch: " << *refused << '\n';
@@ -308,7 +309,7 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
 // The sheet of the figure's button and the edits, as the window shows it before the sweep.
 int RunSweepTask(const BatchArguments& arguments, const Output& output) {
   return SweepAndSave(
-      arguments, SweepOf(arguments), arguments.seed,
+      arguments, RecordedSweep{SweepOf(arguments), arguments.seed, std::nullopt},
       [&](Workbench& workbench) {
         RunFigureWithEdits(workbench, arguments.figure, arguments.edits);
       },
@@ -324,8 +325,7 @@ int ReplaySweep(const BatchArguments& arguments, const RunRecord& record, const 
     return 2;
   }
   return SweepAndSave(
-      arguments, record.sweep->plan, record.sweep->seed,
-      [&](Workbench& workbench) { Replay(workbench, record); }, output);
+      arguments, *record.sweep, [&](Workbench& workbench) { Replay(workbench, record); }, output);
 }
 
 // The kept run first, into its own data file, then the run drawn over it.

@@ -71,6 +71,8 @@ class DisplayList final : public Canvas {
 
   void SetSize(float width, float height);
   std::span<const Shape> Shapes() const { return drawing_.Shapes(); }
+  // The kept shapes, to move them where the same points stand on other axes.
+  std::span<Shape> ShapesToMove() { return drawing_.ShapesToMove(); }
   const std::vector<std::string>& Texts() const { return drawing_.Texts(); }
   const std::vector<KeptMarker>& Markers() const { return rounds_.Markers(); }
   // The curves of the drawing, every point placed on one, kept or not.

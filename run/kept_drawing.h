@@ -39,6 +39,7 @@ class ShapeStore {
   }
   void Clear() { size_ = 0; }  // the block stays for the next drawing
   std::span<const Shape> All() const { return {shapes_, size_}; }
+  std::span<Shape> All() { return {shapes_, size_}; }
   std::size_t size() const { return size_; }
 
  private:
@@ -69,6 +70,8 @@ class KeptDrawing {
     texts_.clear();
   }
   std::span<const Shape> Shapes() const { return shapes_.All(); }
+  // The shapes to move, as a drawing is moved onto other axes; their texts stay.
+  std::span<Shape> ShapesToMove() { return shapes_.All(); }
   const std::vector<std::string>& Texts() const { return texts_; }
   std::size_t Size() const { return shapes_.size(); }
 

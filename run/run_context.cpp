@@ -4,19 +4,13 @@
 #include <string>
 
 #include "run/figure_entry.h"
+#include "run/plot_frame.h"
 #include "run/run_stopped.h"
 #include "sheet/number_text.h"
 
 namespace cgene {
 namespace {
 
-// The frame every figure is drawn in, in twips of the plot area. y = 1 lies an "o"'s radius
-// below the top edge, so that an "o" there is seen whole, and y = 0 a further 99 % of the
-// height down, which leaves the window's plot area room for a whole "o" at the bottom too. x
-// spans the whole width.
-constexpr float kCircleRadius = 20.0f;
-constexpr double kTopMargin = kCircleRadius;
-constexpr double kHeightForUnit = 0.99;  // the share of the height from y = 1 to y = 0
 // Half the width and height of an "x" or a "+".
 constexpr double kArm = 40;
 
@@ -80,8 +74,8 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
 
   const double w = canvas_.Width();
   const double h = canvas_.Height();
-  const double px = w * x;
-  const double py = h * kHeightForUnit * (1 - y) + kTopMargin;
+  const double px = PlotX(w, x);
+  const double py = PlotY(h, y);
   // Within 1e38 twips the marker's ends stay within the 32-bit range.
   may_raise = may_raise || !(std::fabs(px) < 1e38);
   const auto f = [](double v) { return static_cast<float>(v); };

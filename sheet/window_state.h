@@ -42,6 +42,7 @@ struct ParameterRow {
 struct AxisLabel {
   std::string caption;
   bool visible = true;
+  bool operator==(const AxisLabel&) const = default;
 };
 
 struct WindowState {

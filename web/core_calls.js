@@ -106,7 +106,7 @@ export function coreApi(core) {
       core._cgene_schedule_ended(run, finished ? 1 : 0, points),
     scheduleState: () => JSON.parse(text(core._cgene_schedule_state())),
     // Run k of the plan on this core, for a pool: {finished, points, usedValues, messages,
-    // tookSeed, rows (of its tidy table), shapes (in twips), texts}.
+    // tookSeed, labels (its axis labels), rows (of its tidy table), shapes (in twips), texts}.
     poolRun: (plan, k, seed, maxPoints) => {
       const ran = JSON.parse(text(core.ccall('cgene_pool_run', 'number',
         ['string', 'number', 'number', 'number'], [JSON.stringify(plan), k, seed, maxPoints])));
@@ -120,8 +120,8 @@ export function coreApi(core) {
     // runs: [poolRun's answers]}; {messages} that the runs showed.
     showGatheredSweep: ({ runs, ...sweep }) => {
       const gathered = new TextEncoder().encode(JSON.stringify({ ...sweep,
-        runs: runs.map(({ finished, usedValues, messages, tookSeed }) =>
-          ({ finished, usedValues, messages, tookSeed })) }));
+        runs: runs.map(({ finished, usedValues, messages, tookSeed, labels }) =>
+          ({ finished, usedValues, messages, tookSeed, labels })) }));
       const buffer = core._cgene_text_buffer(gathered.length);
       core.HEAPU8.set(gathered, buffer); // after the call, which may grow the memory
       core._cgene_gathered_sweep();

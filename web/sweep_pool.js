@@ -35,7 +35,7 @@ class PoolWorker {
 
 // A run not finished: cancelled before its end, or never begun.
 const UNFINISHED = { finished: false, points: 0, usedValues: [], messages: [], tookSeed: false,
-  rows: '', shapes: new Float32Array(0), texts: [] };
+  labels: [], rows: '', shapes: new Float32Array(0), texts: [] };
 
 export class SweepPool {
   // `size` workers at most, made when first needed; `schedule` the page's calls of the core's

@@ -30,6 +30,7 @@
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
 #include "workbench/sweep/sweep.h"
+#include "workbench/sweep/sweep_axes.h"
 #include "workbench/sweep/sweep_colours.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_proposal.h"
@@ -191,6 +192,21 @@ cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
   return plan;
 }
 
+// A run's axis labels as plain data: [[caption, visible], ...] from label 1.
+nlohmann::json LabelsJson(const cgene::AxisLabels& labels) {
+  nlohmann::json json = nlohmann::json::array();
+  for (const cgene::AxisLabel& label : labels) json.push_back({label.caption, label.visible});
+  return json;
+}
+
+cgene::AxisLabels LabelsOfJson(const nlohmann::json& json) {
+  cgene::AxisLabels labels;
+  for (std::size_t i = 0; i < labels.size() && i < json.size(); ++i) {
+    labels[i] = {json[i][0].get<std::string>(), json[i][1].get<bool>()};
+  }
+  return labels;
+}
+
 // A run's drawing made again from its shapes, as the run drew them.
 void Redraw(const std::vector<float>& shapes, const std::vector<std::string>& texts,
             cgene::DisplayList& plot) {
@@ -316,11 +332,19 @@ EMSCRIPTEN_KEEPALIVE void cgene_fix_seed(std::uint32_t seed) {
   ThePage().workbench.Seeds().fixed = seed;
 }
 
-// The state JSON, as cgene-batch --state prints it.
+// The state JSON, as cgene-batch --state prints it; over a sweep, its labels show the ends of
+// the axes that hold the sweep's runs.
 EMSCRIPTEN_KEEPALIVE const char* cgene_state() {
   auto& page = ThePage();
-  return page.Return(cgene::StateJson(page.workbench.State(), page.messages.Texts(),
-                                      page.workbench.Seeds().last_used));
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  if (sweep == nullptr) {
+    return page.Return(cgene::StateJson(page.workbench.State(), page.messages.Texts(),
+                                        page.workbench.Seeds().last_used));
+  }
+  cgene::WindowState shown = page.workbench.State();
+  shown.labels = cgene::LabelsOfFamilyAxes(shown.labels, sweep->axes);
+  return page.Return(
+      cgene::StateJson(shown, page.messages.Texts(), page.workbench.Seeds().last_used));
 }
 
 // The messages not yet shown as dialogs, as a JSON array, in the order they were raised.
@@ -597,8 +621,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_schedule_state() {
 
 // Run `k` of a sweep's plan (its JSON, as cgene_sweep_plan gives it) on this instance, for the
 // page's pool, with the seed every run takes and a run's bound of points;
-// as JSON {"finished", "points", "usedValues", "messages", "tookSeed", "rows" (its rows of the
-// tidy table)}. Its drawing is cgene_pool_run_shapes' until the next run.
+// as JSON {"finished", "points", "usedValues", "messages", "tookSeed", "labels" (its axis
+// labels as it left them), "rows" (its rows of the tidy table)}. Its drawing is
+// cgene_pool_run_shapes' until the next run.
 EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run(const char* plan_json, int k, double seed,
                                                 double max_points) {
   auto& page = ThePage();
@@ -616,6 +641,7 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run(const char* plan_json, int k, do
                                  {"usedValues", run.used_values},
                                  {"messages", run.messages},
                                  {"tookSeed", run.took_seed},
+                                 {"labels", cgene::web::LabelsJson(run.labels)},
                                  {"rows", cgene::SweepTableRows(page.pool_plan, page.pool_run_index,
                                                                 run, settings.decimal_mark)}};
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -653,9 +679,10 @@ EMSCRIPTEN_KEEPALIVE char* cgene_text_buffer(int size) {
 
 // Shows a sweep that the pool ran, gathered in the order of its runs: the text buffer's JSON
 // {"plan", "seed",
-// "cancelled", "table", "runs": [{"finished", "usedValues", "messages", "tookSeed", "texts"},
-// ...]}, each run's drawing in turn in the shape buffer (cgene_shape_buffer) before the call
-// that adds it, cgene_gathered_run(k), then cgene_show_gathered_sweep shows it until the next run.
+// "cancelled", "table", "runs": [{"finished", "usedValues", "messages", "tookSeed", "labels",
+// "texts"}, ...]}, each run's drawing in turn in the shape buffer (cgene_shape_buffer) before the
+// call that adds it, cgene_gathered_run(k), then cgene_show_gathered_sweep shows it until the next
+// run.
 EMSCRIPTEN_KEEPALIVE void cgene_gathered_sweep() {
   auto& page = ThePage();
   const nlohmann::json json = nlohmann::json::parse(page.text_in);
@@ -670,6 +697,7 @@ EMSCRIPTEN_KEEPALIVE void cgene_gathered_sweep() {
     run.used_values = from["usedValues"].get<std::vector<std::string>>();
     run.messages = from["messages"].get<std::vector<std::string>>();
     run.took_seed = from["tookSeed"].get<bool>();
+    run.labels = cgene::web::LabelsOfJson(from["labels"]);
     if (run.took_seed) sweep->seed = json["seed"].get<std::uint32_t>();
   }
   page.gathered_table = json["table"].get<std::string>();
@@ -684,9 +712,11 @@ EMSCRIPTEN_KEEPALIVE void cgene_gathered_run(int k, const char* texts_json) {
                      nlohmann::json::parse(texts_json).get<std::vector<std::string>>(), run.plot);
 }
 
-// The gathered sweep in the plot area; JSON {"messages": [texts the runs showed]}.
+// The gathered sweep in the plot area, its runs on one axis; JSON {"messages": [texts the runs
+// showed]}.
 EMSCRIPTEN_KEEPALIVE const char* cgene_show_gathered_sweep() {
   auto& page = ThePage();
+  cgene::DrawOnOneAxis(*page.gathered);
   const nlohmann::json answer = {{"messages", cgene::web::MessagesOfRuns(*page.gathered)}};
   page.workbench.ShowSweep(page.gathered);
   ++page.sweeps;

@@ -605,7 +605,8 @@ void MainWindow::Refresh() {
   const WindowState& state = workbench_.State();
   ShowTitle(state);
   for (int row = 1; row <= kRowCount; ++row) ShowRow(state, row);
-  ShowAxisLabels(state);
+  const SweepResult* sweep = workbench_.ShownSweep();
+  ShowAxisLabels(sweep != nullptr ? LabelsOfFamilyAxes(state.labels, sweep->axes) : state.labels);
   ShowPage(state);
   SetBoxText(output_file_name_, state.output_file_name);
   ShowPlot();
@@ -642,9 +643,9 @@ void MainWindow::ShowRow(const WindowState& state, int row) {
   SetBoxText(maximum_boxes_[i], r.max);
 }
 
-void MainWindow::ShowAxisLabels(const WindowState& state) {
+void MainWindow::ShowAxisLabels(const AxisLabels& labels) {
   for (int n = 1; n <= kAxisLabelCount; ++n) {
-    const AxisLabel& label = state.Label(n);
+    const AxisLabel& label = labels[static_cast<std::size_t>(n - 1)];
     QLabel* shown = axis_labels_[static_cast<std::size_t>(n - 1)];
     shown->setText(ShownCaption(label.caption));
     shown->setAccessibleName(AxisLabelName(n, label.caption));

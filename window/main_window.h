@@ -120,7 +120,8 @@ class MainWindow final : public QWidget {
   // The parts of Refresh, each showing its part of the workbench's state.
   void ShowTitle(const WindowState& state);
   void ShowRow(const WindowState& state, int row);
-  void ShowAxisLabels(const WindowState& state);
+  // The sheet's labels, or over a sweep the labels of the axes that hold its runs.
+  void ShowAxisLabels(const AxisLabels& labels);
   // The page-two frame covers page 1 while it shows page 2; ">" says where it leads.
   void ShowPage(const WindowState& state);
   // The run drawn, the run kept beneath it or the sweep shown.

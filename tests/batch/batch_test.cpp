@@ -902,6 +902,71 @@ TEST_F(BatchTest, SweepPicturesReplayToTheSameTable) {
   }
 }
 
+// The pictures of a sweep of the run length (1000, 625, 250 generations) show one x-axis to
+// 1000, its end label no longer the sheet's 500, and replay to the same pictures, byte for byte.
+TEST_F(BatchTest, ASweepOfTheRunLengthIsPicturedOnOneAxisAndReplaysToTheSamePictures) {
+  ASSERT_EQ(Batch({"--svg", "alone.svg", "I 2-1", "3=1"}).status, 0);
+  ASSERT_EQ(Batch({"--sweep", "1=1000:250:3", "--png", "family.png", "--svg", "family.svg", "I 2-1",
+                   "3=1"})
+                .status,
+            0);
+  const auto count = [](const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  const std::string alone = ReadFile(dir_.Path("alone.svg"));
+  const std::string family = ReadFile(dir_.Path("family.svg"));
+  // The sheet's row and its x-axis's end show 500; over the family, only the row.
+  EXPECT_EQ(count(alone, ">500</text>"), 2u);
+  EXPECT_EQ(count(family, ">500</text>"), 1u);
+  // Step's maximum shows 1000; over the family, the legend's line and the x-axis's end too.
+  EXPECT_EQ(count(alone, ">1000</text>"), 1u);
+  EXPECT_EQ(count(family, ">1000</text>"), 3u);
+
+  ASSERT_EQ(Batch({"--replay", "family.png", "--png", "again.png", "--svg", "again.svg"}).status,
+            0);
+  EXPECT_EQ(ReadFile(dir_.Path("again.png")), ReadFile(dir_.Path("family.png")));
+  EXPECT_EQ(ReadFile(dir_.Path("again.svg")), family);
+}
+
+// The picture of a cancelled sweep records the runs it finished: its replay makes those alone,
+// to its table, and tells that the sweep was cancelled after them.
+TEST_F(BatchTest, ACancelledSweepsPictureReplaysToTheRunsItFinished) {
+  ASSERT_EQ(Batch({"--sweep", "5=0.01:0.05:5", "--csv", "whole.csv", "--svg", "whole.svg", "I 2-1",
+                   "3=2"})
+                .status,
+            0);
+  const auto carried = RecordInPicture(ReadFile(dir_.Path("whole.svg")));
+  ASSERT_TRUE(std::holds_alternative<std::string>(carried));
+  std::string record = std::get<std::string>(carried);
+  const std::string seed = "\"seed\":null}";
+  const std::size_t sweep_end = record.rfind(seed);
+  ASSERT_NE(sweep_end, std::string::npos) << record;
+  record.insert(sweep_end + seed.size() - 1, ",\"done\":[2,3,5]");
+  const std::string empty_svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>";
+  std::ofstream(dir_.Path("cancelled.svg"), std::ios::binary) << SvgWithRecord(empty_svg, record);
+
+  const Outcome replay = Batch(
+      {"--replay", "cancelled.svg", "--jobs", "2", "--csv", "again.csv", "--svg", "again.svg"});
+  EXPECT_EQ(replay.status, 1);
+  EXPECT_EQ(replay.err, "cgene-batch: the sweep was cancelled after 3 of 5 runs\n");
+  // The whole sweep's header and the lines of its runs 2, 3 and 5.
+  std::string expected;
+  std::istringstream whole(ReadFile(dir_.Path("whole.csv")));
+  for (std::string line; std::getline(whole, line);) {
+    const std::string run = CsvRecords(line).at(0).at(1);
+    if (run == "run" || run == "2" || run == "3" || run == "5") expected += line + '\n';
+  }
+  EXPECT_EQ(ReadFile(dir_.Path("again.csv")), expected);
+  // The replay's own picture records the same runs done.
+  const auto again = RecordInPicture(ReadFile(dir_.Path("again.svg")));
+  ASSERT_TRUE(std::holds_alternative<std::string>(again));
+  EXPECT_NE(std::get<std::string>(again).find("\"done\":[2,3,5]"), std::string::npos);
+}
+
 // A picture's sweep is read as --sweep reads one: a value that is no finite number written
 // out, or a sweep of another figure than the picture's last run, makes its record a damaged
 // one, told in one line (exit status 2), and nothing runs.

@@ -20,6 +20,8 @@
 #include "window/main_window.h"
 #include "window/sweep_dialog.h"
 #include "window_fixture.h"
+#include "workbench/record/picture_record.h"
+#include "workbench/record/run_record.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_colours.h"
 #include "workbench/table/tidy_table.h"
@@ -193,6 +195,33 @@ class SweepTest : public QObject, WindowFixture {
     QVERIFY(plot_area->Legend().isEmpty());
   }
 
+  // A sweep of the run length from 1000 down to 250 generations: one x-axis to 1000, its end
+  // label saying so, each run to its own end. The last run drawn, of 250 generations, on top
+  // at its own end, a quarter of the way along; at the axis's end, only the run of 1000.
+  void aSweepOfTheRunLengthDrawsEachRunOnOneAxis() {
+    Click("cmd0");
+    TypeIntoControl(*form_, "txt3", "1");
+    QCOMPARE(SweepARow({"Number of generations", "1000", "250", "4"}), QString());
+    const SweepResult* shown = workbench_->ShownSweep();
+    QVERIFY(shown != nullptr);
+    QCOMPARE(Find<QLabel>("lab6")->text(), QString("1000"));
+    QCOMPARE(workbench_->State().Label(6).caption, std::string("500"));  // the sheet's own
+
+    auto* plot_area = Find<PlotArea>("PictBox");
+    for (const auto& [run, generations] : {std::pair<std::size_t, double>{3, 250}, {0, 1000}}) {
+      const LoggedPoint& point = shown->runs[run].points.log.Points().back();
+      QCOMPARE(point.a, generations);
+      const QString line =
+          QString::fromStdString(FormatGeneral(point.a) + " " + FormatGeneral(point.b));
+      const QPoint at = MarkerPixel(*plot_area, shown->runs[run].plot, generations / 1000, point.b);
+      QCOMPARE(ReadoutAt(at), line + "\nmarker \"+\", curve 1\nNumber of generations = " +
+                                  QString::number(generations));
+    }
+
+    Click("Execute");  // the sheet's own run, on its own axis
+    QCOMPARE(Find<QLabel>("lab6")->text(), QString("500"));
+  }
+
   void aBadRangeIsRefusedAndNothingRuns_data() {
     QTest::addColumn<SweepAnswer>("answer");
     QTest::addColumn<QString>("refusal");
@@ -257,6 +286,20 @@ class SweepTest : public QObject, WindowFixture {
     std::size_t points = 0;
     for (const SweepRun& run : shown->runs) points += run.points.log.Points().size();
     QCOMPARE(static_cast<std::size_t>(table.count("\r\n")), 1 + points);
+
+    // Its picture records the runs finished, to be made again alone.
+    QCOMPARE(form_->SavePicture(dir_.filePath("cancelled.png")), QString());
+    const auto carried = RecordInPicture(FileBytes(dir_.filePath("cancelled.png")).toStdString());
+    QVERIFY(std::holds_alternative<std::string>(carried));
+    const auto record = ParseRecord(std::get<std::string>(carried));
+    QVERIFY(std::holds_alternative<RunRecord>(record));
+    const std::optional<RecordedSweep>& sweep = std::get<RunRecord>(record).sweep;
+    QVERIFY(sweep && sweep->done);
+    std::vector<std::size_t> done;
+    for (std::size_t k = 0; k < shown->runs.size(); ++k) {
+      if (shown->runs[k].finished) done.push_back(k);
+    }
+    QCOMPARE(*sweep->done, done);
   }
 };
 

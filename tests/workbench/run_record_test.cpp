@@ -158,7 +158,15 @@ TEST(RunRecordTest, DamagedRecordsAreNamed) {
 RunRecord SweepRecord() {
   RunRecord record = SampleRecord();
   record.sweep = RecordedSweep{
-      SweepPlan{11, {{3, "0,3\xff%"}}, {{1, {"100", "200"}}, {5, {"0", "0.005", "0.01"}}}}, 7};
+      SweepPlan{11, {{3, "0,3\xff%"}}, {{1, {"100", "200"}}, {5, {"0", "0.005", "0.01"}}}}, 7,
+      std::nullopt};
+  return record;
+}
+
+// The same sweep cancelled after its runs 1, 2 and 4 of 6.
+RunRecord CancelledSweepRecord() {
+  RunRecord record = SweepRecord();
+  record.sweep->done = {{0, 1, 3}};
   return record;
 }
 
@@ -175,6 +183,33 @@ TEST(RunRecordTest, TheSweepShownIsRecordedUntilTheNextRun) {
   EXPECT_EQ(RecordOfLastRun(workbench)->sweep, SweepRecord().sweep);
   workbench.RunSimulation();
   EXPECT_FALSE(RecordOfLastRun(workbench)->sweep);
+}
+
+// A cancelled sweep's record tells the runs it finished, numbered as its table numbers them,
+// and reads back with them; a whole sweep's tells none, as before records told them.
+TEST(RunRecordTest, ACancelledSweepRecordsTheRunsDone) {
+  RecordingMessages messages;
+  Workbench workbench(messages, Drawing::kLeftOut);
+  workbench.TypeOutputFileName("");
+  workbench.SelectFigure(11);
+  auto sweep = std::make_shared<SweepResult>();
+  sweep->plan = SweepRecord().sweep->plan;
+  sweep->seed = 7;
+  sweep->runs.resize(6);
+  for (const std::size_t k : {0, 1, 3}) sweep->runs[k].finished = true;
+  sweep->cancelled = true;
+  workbench.ShowSweep(sweep);
+  const RunRecord record = *RecordOfLastRun(workbench);
+  EXPECT_EQ(record.sweep, CancelledSweepRecord().sweep);
+  const std::string text = RecordText(record);
+  EXPECT_NE(text.find("\"done\":[1,2,4]"), std::string::npos) << text;
+  const auto back = ParseRecord(text);
+  ASSERT_TRUE(std::holds_alternative<RunRecord>(back)) << std::get<std::string>(back);
+  EXPECT_EQ(std::get<RunRecord>(back).sweep, record.sweep);
+  EXPECT_EQ(RunsToMake(*record.sweep), (std::vector<std::size_t>{0, 1, 3}));
+
+  EXPECT_EQ(RecordText(SweepRecord()).find("done"), std::string::npos);
+  EXPECT_EQ(RunsToMake(*SweepRecord().sweep), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
 }
 
 // A sweep is read back as written, its texts byte for byte; a record made before there were
@@ -281,6 +316,29 @@ TEST(RunRecordTest, DamagedOrUnrunnableSweepsAreRefused) {
        replaced("\"figure\":11," + rows, "\"figure\":12," + rows),
        "the sweep: it sweeps Fig. II 5-1 A, not the Fig. II 3-4 of the last run"},
   };
+  const std::string cancelled = RecordText(CancelledSweepRecord());
+  const std::string done_wrong =
+      "the sweep: \"done\" is not a list of the numbers of its runs from 1 to 6, each once and "
+      "in order";
+  const auto done_as = [&](const std::string& done) {
+    const std::string recorded = "\"done\":[1,2,4]";
+    std::string changed = cancelled;
+    return changed.replace(changed.find(recorded), recorded.size(), "\"done\":" + done);
+  };
+  const Case done_cases[] = {
+      {"runs done that are no list", done_as("4"), done_wrong},
+      {"a run numbered from 0", done_as("[0,1]"), done_wrong},
+      {"a run past the plan's", done_as("[1,7]"), done_wrong},
+      {"runs out of order", done_as("[2,1]"), done_wrong},
+      {"a run done twice", done_as("[1,1]"), done_wrong},
+      {"a run that is a text", done_as("[\"1\"]"), done_wrong},
+  };
+  for (const Case& c : done_cases) {
+    SCOPED_TRACE(c.name);
+    const auto parsed = ParseRecord(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
+    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto parsed = ParseRecord(c.text);

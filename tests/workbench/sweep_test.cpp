@@ -228,7 +228,8 @@ std::string DrawingOf(const DisplayList& plot) {
 // A sweep of every figure whose runs alternate between sheets that differ, its first row with
 // its limits typed in turn and its run's length with them, on one job: each run, the
 // random figure's too, is the same run made on a workbench of its own, to its messages, the
-// values it read and its drawing, however the runs before it left the workbench they shared.
+// values it read, its labels and its drawing (moved onto the sweep's axes, as the sweep's
+// runs are), however the runs before it left the workbench they shared.
 TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
   for (const FigureButton& button : FigureTable()) {
     WindowState sheet;
@@ -248,12 +249,14 @@ TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
     ASSERT_EQ(result.runs.size(), RunCount(plan)) << button.caption;
     for (std::size_t k = 0; k < RunCount(plan); ++k) {
       const SweepRun& shared = result.runs[k];
-      const SweepRun alone = RunOfSweep(plan, k, settings);
+      SweepRun alone = RunOfSweep(plan, k, settings);
+      MoveOntoFamilyAxes(alone.plot, alone.labels, result.axes);
       EXPECT_EQ(SweepTableRows(plan, k, shared), SweepTableRows(plan, k, alone))
           << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.messages, alone.messages) << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.used_values, alone.used_values) << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.took_seed, alone.took_seed) << button.caption << " run " << k + 1;
+      EXPECT_EQ(shared.labels, alone.labels) << button.caption << " run " << k + 1;
       EXPECT_EQ(DrawingOf(shared.plot), DrawingOf(alone.plot))
           << button.caption << " run " << k + 1;
     }
@@ -304,7 +307,8 @@ class CancelAfter final : public SweepProgress {
   std::atomic<std::size_t> done_ = 0;
 };
 
-// A cancelled sweep keeps the runs finished: they are in its table, as they would be whole.
+// A cancelled sweep keeps the runs finished: they are in its table, as they would be whole,
+// and as they are when made again alone.
 TEST(SweepTest, ACancelledSweepKeepsTheRunsFinished) {
   std::vector<std::string> values;
   for (int k = 1; k <= 40; ++k) values.push_back(std::to_string(k * 0.01));
@@ -325,6 +329,16 @@ TEST(SweepTest, ACancelledSweepKeepsTheRunsFinished) {
     while (next < whole_rows.size() && whole_rows[next] != row) ++next;
     ASSERT_LT(next, whole_rows.size()) << "a row of a finished run differs";
   }
+
+  // Its finished runs made again, alone of the plan's, give its table, the sweep cancelled.
+  std::vector<std::size_t> done;
+  for (std::size_t k = 0; k < result.runs.size(); ++k) {
+    if (result.runs[k].finished) done.push_back(k);
+  }
+  auto again = RunSweepOf(plan, done, Settings(3));
+  ASSERT_TRUE(std::holds_alternative<SweepResult>(again));
+  EXPECT_TRUE(std::get<SweepResult>(again).cancelled);
+  EXPECT_EQ(SweepTable(std::get<SweepResult>(again)), SweepTable(result));
 }
 
 // A sweep is refused by what its first and last runs foretell, by one of them stopped past its

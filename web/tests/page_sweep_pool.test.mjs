@@ -1,14 +1,15 @@
 // A sweep runs on a pool of workers, each with its own core: its table is cgene-batch's byte
 // for byte on any number of them, and Cancel keeps the runs finished by then.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { batchCsv } from './batch.mjs';
+import { batchCsv, batchPath } from './batch.mjs';
 import {
-  acknowledgeMessages, openBrowser, openPage, press, savedFile, saveInto, typeInBox,
+  acknowledgeMessages, openBrowser, openPage, press, savedFile, saveInto, sweepRow, typeInBox,
 } from './browser.mjs';
 
 // The sweep dialog filled in for row 5 of figure I 2-1; the pool of `workers` runs it.
@@ -79,6 +80,37 @@ describe('a sweep on a pool of workers', () => {
       await page.close();
     });
 
+  // From 1000 down to 250 generations: one x-axis to 1000, its end label saying so, and each
+  // run's last marker at its own length along it (250 a quarter of the way).
+  test('a sweep of the run length draws each run to its own end on one axis', async () => {
+    const page = await openPage(session, '?seed=7');
+    await press(page, '#cmd0');
+    assert.deepEqual(await sweepRow(page, { row: 1, from: '1000', to: '250', count: '4' }), []);
+    assert.equal(await page.$eval('#lab6', (label) => label.textContent), '1000');
+    const ends = await page.evaluate(() => {
+      const { api } = window.cgene;
+      return [0, 1, 2, 3].map((run) => {
+        const pixels = api.sweepRunPixels(run);
+        let right = 0;
+        for (let at = 0; at < pixels.length; at += 6) {
+          right = Math.max(right, (pixels[at + 1] + pixels[at + 3]) / 2);
+        }
+        return right;
+      });
+    });
+    // The run of 1000 generations spans the axis; the others end where their length stands.
+    assert.ok(ends[0] > 400, `the run of 1000 generations ends at ${ends[0]} pixels`);
+    [750, 500, 250].forEach((generations, k) => {
+      const end = ends[k + 1];
+      assert.ok(Math.abs(end - ends[0] * generations / 1000) <= 2,
+        `run ${k + 2} of ${generations} generations ends at ${end} of ${ends[0]} pixels`);
+    });
+    await press(page, '#Execute');
+    assert.equal(await page.$eval('#lab6', (label) => label.textContent), '500');
+    assert.deepEqual(page.failures, []);
+    await page.close();
+  });
+
   test('Cancel keeps the runs finished by then, each whole', async () => {
     const page = await openPage(session, '?seed=7');
     await press(page, '#cmd0');
@@ -90,8 +122,8 @@ describe('a sweep on a pool of workers', () => {
     assert.deepEqual(await acknowledgeMessages(page), []);
     assert.equal(await page.$eval('#sweep-dialog', (dialog) => dialog.open), false);
 
-    const [header, ...rows] = (await downloadCsv(page, work)).toString().split('\r\n')
-      .filter((line) => line !== '');
+    const table = await downloadCsv(page, work);
+    const [header, ...rows] = table.toString().split('\r\n').filter((line) => line !== '');
     const runs = new Map();
     for (const row of rows) {
       const run = row.split(',')[1];
@@ -101,6 +133,17 @@ describe('a sweep on a pool of workers', () => {
     // Each run kept has every point of its five curves of 51.
     for (const [run, points] of runs) assert.equal(points, 255, `run ${run}`);
     assert.match(header, /^figure,run,/);
+
+    // Its picture records the runs finished: its replay makes those alone, to the same table.
+    const dir = mkdtempSync(join(work, 'picture-'));
+    await saveInto(page, dir);
+    await page.click('#SavePicture');
+    const picture = await savedFile(dir);
+    const replay = spawnSync(batchPath, ['--replay', picture, '--csv', 'again.csv'],
+      { cwd: dir, encoding: 'utf8' });
+    assert.equal(replay.stderr,
+      `cgene-batch: the sweep was cancelled after ${runs.size} of 10000 runs\n`);
+    assert.ok(readFileSync(join(dir, 'again.csv')).equals(table), 'the replay\'s table');
     await page.close();
   });
 });

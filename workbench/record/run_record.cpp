@@ -1,6 +1,7 @@
 #include "workbench/record/run_record.h"
 
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 #include "workbench/figure_table.h"
 #include "workbench/sweep/sweep.h"
@@ -139,10 +140,38 @@ json SweepFields(const RecordedSweep& sweep) {
     for (const std::string& value : swept.values) values.push_back(Escape(value));
     rows.push_back({{"row", swept.row}, {"values", values}});
   }
-  return {{"figure", sweep.plan.figure},
-          {"edits", edits},
-          {"rows", rows},
-          {"seed", sweep.seed ? json(*sweep.seed) : json(nullptr)}};
+  json fields = {{"figure", sweep.plan.figure},
+                 {"edits", edits},
+                 {"rows", rows},
+                 {"seed", sweep.seed ? json(*sweep.seed) : json(nullptr)}};
+  // A whole sweep has no such field, as before a record told the runs done; the runs are
+  // numbered from 1, as the table numbers them.
+  if (sweep.done) {
+    json done = json::array();
+    for (const std::size_t k : *sweep.done) done.push_back(k + 1);
+    fields["done"] = std::move(done);
+  }
+  return fields;
+}
+
+// The runs done of a cancelled sweep read into `sweep`: the numbers of runs of its plan, each
+// once and in order; what is wrong with them, empty when nothing is.
+std::string ReadRunsDone(const json& fields_of_sweep, RecordedSweep& sweep) {
+  const auto done = fields_of_sweep.find("done");
+  if (done == fields_of_sweep.end()) return {};
+  const std::size_t runs = RunCount(sweep.plan);
+  const std::string wrong = "\"done\" is not a list of the numbers of its runs from 1 to " +
+                            std::to_string(runs) + ", each once and in order";
+  if (!done->is_array()) return wrong;
+  std::vector<std::size_t> runs_done;
+  for (const json& number : *done) {
+    if (!number.is_number_unsigned() || number < 1 || number > runs) return wrong;
+    const std::size_t k = number.get<std::size_t>() - 1;
+    if (!runs_done.empty() && k <= runs_done.back()) return wrong;
+    runs_done.push_back(k);
+  }
+  sweep.done = std::move(runs_done);
+  return {};
 }
 
 // The edits of a sweep read into `plan`; what is wrong with them, empty when nothing is.
@@ -204,7 +233,7 @@ std::string ReadSweep(const json& fields_of_sweep, RecordedSweep& sweep) {
   if (std::string error = ReadEdits(*edits, sweep.plan); !error.empty()) return error;
   if (std::string error = ReadSweptRows(*rows, sweep.plan); !error.empty()) return error;
   if (auto refused = SweepPlanRefused(sweep.plan)) return *refused;
-  return {};
+  return ReadRunsDone(fields_of_sweep, sweep);
 }
 
 // The fields of one run read into `run`; what is wrong with them, empty when nothing is.
@@ -249,7 +278,13 @@ std::optional<RunRecord> RecordOfLastRun(Workbench& workbench) {
   if (const Workbench::KeptRun* kept = workbench.Kept())
     record.kept = RunOf(kept->sheet, kept->seed);
   if (const SweepResult* sweep = workbench.ShownSweep()) {
-    record.sweep = RecordedSweep{sweep->plan, sweep->seed};
+    record.sweep = RecordedSweep{sweep->plan, sweep->seed, std::nullopt};
+    if (sweep->cancelled) {
+      std::vector<std::size_t>& done = record.sweep->done.emplace();
+      for (std::size_t k = 0; k < sweep->runs.size(); ++k) {
+        if (sweep->runs[k].finished) done.push_back(k);
+      }
+    }
   }
   record.version = CGENE_VERSION;
   return record;
@@ -300,6 +335,13 @@ std::variant<RunRecord, std::string> ParseRecord(std::string_view text) {
     record.sweep = std::move(recorded);
   }
   return record;
+}
+
+std::vector<std::size_t> RunsToMake(const RecordedSweep& sweep) {
+  if (sweep.done) return *sweep.done;
+  std::vector<std::size_t> every_run(RunCount(sweep.plan));
+  std::iota(every_run.begin(), every_run.end(), std::size_t{0});
+  return every_run;
 }
 
 void ReplayRun(Workbench& workbench, const RecordedRun& run) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "sheet/window_state.h"
 #include "workbench/sweep/sweep_plan.h"
@@ -32,13 +33,18 @@ struct RecordedRun {
 // rows needs, few enough that a damaged record cannot keep a sweep typing for ever.
 inline constexpr std::size_t kMaxSweepEdits = 10'000;
 
-// A sweep shown over the last run's sheet: its plan, and the seed its runs took when the
-// figure is a random one.
+// A sweep shown over the last run's sheet: its plan, the seed its runs took when the figure is
+// a random one, and the runs it finished when it was cancelled.
 struct RecordedSweep {
   SweepPlan plan;
   std::optional<std::uint32_t> seed;
+  // The runs done (from 0, in order) of a cancelled sweep; none: every run of the plan.
+  std::optional<std::vector<std::size_t>> done;
   bool operator==(const RecordedSweep&) const = default;
 };
+
+// The runs of the sweep to make again for the record: the runs done, or every run.
+std::vector<std::size_t> RunsToMake(const RecordedSweep& sweep);
 
 // The last run, the run kept beneath it when one was, and the sweep shown when one is.
 struct RunRecord : RecordedRun {

@@ -6,12 +6,14 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <utility>
 
 #include "run/message_sink.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/sweep_axes.h"
 #include "workbench/sweep/sweep_schedule.h"
 #include "workbench/table/tidy_table.h"
 
@@ -99,6 +101,7 @@ SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
     run.used_values.push_back(sheet.rows[static_cast<std::size_t>(swept.row - 1)].value);
   }
   run.points = workbench_.TakeLastPoints();
+  run.labels = workbench_.State().labels;
   run.messages = std::exchange(messages_.texts, {});
   if (settings_.drawing == Drawing::kKept) {
     run.plot = std::exchange(workbench_.Plot(), DisplayList());
@@ -168,9 +171,11 @@ class RunsInOrder {
 // the run ended; a thread that finds no task while others run waits until one of them ends.
 class SweepOnThreads {
  public:
-  SweepOnThreads(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed,
-                 RunsInOrder& runs)
+  // The schedule's run i is the plan's run plan_runs[i].
+  SweepOnThreads(const SweepPlan& plan, const std::vector<std::size_t>& plan_runs,
+                 const SweepSettings& settings, std::uint32_t seed, RunsInOrder& runs)
       : plan_(plan),
+        plan_runs_(plan_runs),
         settings_(settings),
         seed_(seed),
         runs_(runs),
@@ -191,6 +196,7 @@ class SweepOnThreads {
   void TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t cut_at);
 
   const SweepPlan& plan_;
+  const std::vector<std::size_t>& plan_runs_;
   const SweepSettings& settings_;
   const std::uint32_t seed_;
   RunsInOrder& runs_;
@@ -215,7 +221,7 @@ void SweepOnThreads::Work() {
     }
     lock.unlock();
     std::size_t cut_at = 0;
-    SweepRun ran = worker.Run(task->run, [&](std::size_t points) {
+    SweepRun ran = worker.Run(plan_runs_[task->run], [&](std::size_t points) {
       if (points > task->most_points) cut_at = points;
       return cut_at == 0 && !refused_ && !Cancelled();
     });
@@ -269,18 +275,30 @@ unsigned Processors() {
 
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings) {
-  SweepResult result;
-  result.plan = plan;
-  RunsInOrder runs(result.runs, RunCount(plan));
+  std::vector<std::size_t> every_run(RunCount(plan));
+  std::iota(every_run.begin(), every_run.end(), std::size_t{0});
+  return RunSweepOf(plan, every_run, settings);
+}
+
+std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
+                                                  const std::vector<std::size_t>& runs_to_make,
+                                                  const SweepSettings& settings) {
+  std::vector<SweepRun> made;
+  RunsInOrder runs(made, runs_to_make.size());
   const std::uint32_t seed = SeedOfEveryRun(settings);
-  SweepOnThreads sweep(plan, settings, seed, runs);
+  SweepOnThreads sweep(plan, runs_to_make, settings, seed, runs);
   RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), runs.Count()),
                [&] { sweep.Work(); });
   if (sweep.Refusal()) return *sweep.Refusal();
   runs.Close();
+  SweepResult result;
+  result.plan = plan;
+  result.runs.resize(RunCount(plan));
+  for (std::size_t i = 0; i < made.size(); ++i) result.runs[runs_to_make[i]] = std::move(made[i]);
   result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
                                   [](const SweepRun& run) { return run.finished; });
   if (sweep.TookSeed()) result.seed = seed;
+  DrawOnOneAxis(result);
   return result;
 }
 

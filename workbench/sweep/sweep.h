@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run/display_list.h"
+#include "workbench/family_axes.h"
 #include "workbench/run_points.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/table/tidy_table.h"
@@ -28,6 +29,7 @@ struct SweepRun {
   std::vector<TidiedEdit> tidied;     // the edits and swept values that leaving a box tidied
   bool took_seed = false;             // a random figure's run took the sweep's seed
   DisplayList plot;                   // what the run drew, when the sweep keeps drawings
+  AxisLabels labels;                  // the axis labels as the run left them
 };
 
 struct SweepResult {
@@ -35,6 +37,8 @@ struct SweepResult {
   std::optional<std::uint32_t> seed;  // the seed every run of a random figure took
   std::vector<SweepRun> runs;         // in the order of the plan's runs
   bool cancelled = false;
+  // The axes that hold every finished run, which their drawings are drawn on.
+  FamilyAxes axes;
 };
 
 // Told of the sweep's progress from the threads that run it, and asked whether to go on.
@@ -69,6 +73,13 @@ unsigned Processors();
 // points a run plots between two looks at its count, on any number of jobs.
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings);
+
+// The runs `runs_to_make` of the plan alone (from 0, each once and in order), as RunSweep makes
+// them, within the same bound: the runs that a cancelled sweep finished, made again. The
+// plan's other runs are not finished, and the sweep counts as cancelled when it has any.
+std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
+                                                  const std::vector<std::size_t>& runs_to_make,
+                                                  const SweepSettings& settings);
 
 // Run `k` (from 0) of the plan alone, on the calling thread, as RunSweep runs each of its runs:
 // for a face whose workers make the tasks of a SweepSchedule, settings.max_points the task's
