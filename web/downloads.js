@@ -41,7 +41,7 @@ export class Downloads {
     this.downloadCsv.disabled = figure < 0;
     this.downloadCsv.title = figure < 0
       ? 'The points of the plot as a table, once a figure has run'
-      : 'Every point of the plot as a CSV table: its run, curve, marker, x and y';
+      : 'Every point of the plot as a CSV table: its run, series, curve, marker, x and y';
   }
 
   // "Download" offers the data file of the last run, while it kept one.
