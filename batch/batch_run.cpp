@@ -307,8 +307,10 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
 
 // The sheet of the figure's button and the edits, as the window shows it before the sweep.
 int RunSweepTask(const BatchArguments& arguments, const Output& output) {
+  // Replicates drawn without --seed start from the clock's, which the record keeps.
+  const std::uint32_t first_seed = arguments.seed.value_or(ClockSeed());
   return SweepAndSave(
-      arguments, SweepOf(arguments), arguments.seed,
+      arguments, SweepOf(arguments, first_seed), first_seed,
       [&](Workbench& workbench) {
         RunFigureWithEdits(workbench, arguments.figure, arguments.edits);
       },

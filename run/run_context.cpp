@@ -22,6 +22,10 @@ constexpr double kArm = 40;
 
 }  // namespace
 
+PlotPlace PlaceOnPlot(double x, double y, double width, double height) {
+  return {width * x, height * kHeightForUnit * (1 - y) + kTopMargin};
+}
+
 int ParseFigureCode(std::string_view tag) {
   for (int code = 0; code < kFigureCount; ++code) {
     if (tag == std::to_string(code)) return code;
@@ -78,10 +82,7 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   if (y > 1) y = 1;
   if (!(y >= 0)) y = 0;
 
-  const double w = canvas_.Width();
-  const double h = canvas_.Height();
-  const double px = w * x;
-  const double py = h * kHeightForUnit * (1 - y) + kTopMargin;
+  const auto [px, py] = PlaceOnPlot(x, y, canvas_.Width(), canvas_.Height());
   // Within 1e38 twips the marker's ends stay within the 32-bit range.
   may_raise = may_raise || !(std::fabs(px) < 1e38);
   const auto f = [](double v) { return static_cast<float>(v); };

@@ -108,7 +108,7 @@ TEST(SweepPlanTest, APlanTheFigureCannotRunIsRefused) {
       {"edited", {kI21, {{5, "0.3"}}, {s}}, "row 5 is both swept and edited"},
       {"twice", {kI21, {}, {s, s}}, "row 5 is swept twice"},
       {"three rows", {kI21, {}, {s, {6, {"0.1"}}, {7, {"0.1"}}}}, "one row or two, not more"},
-      {"no row", {kI21, {}, {}}, "a sweep needs a row to sweep"},
+      {"no row", {kI21, {}, {}}, "a sweep needs a row to sweep, or seeds of replicates"},
       {"no values", {kI21, {}, {{5, {}}}}, "row 5 is swept over no values"},
       {"too many runs",
        {kI21, {}, {{5, hundred}, {6, hundred_one}}},

@@ -139,10 +139,30 @@ json SweepFields(const RecordedSweep& sweep) {
     for (const std::string& value : swept.values) values.push_back(Escape(value));
     rows.push_back({{"row", swept.row}, {"values", values}});
   }
-  return {{"figure", sweep.plan.figure},
-          {"edits", edits},
-          {"rows", rows},
-          {"seed", sweep.seed ? json(*sweep.seed) : json(nullptr)}};
+  json fields = {{"figure", sweep.plan.figure},
+                 {"edits", edits},
+                 {"rows", rows},
+                 {"seed", sweep.seed ? json(*sweep.seed) : json(nullptr)}};
+  // Only a sweep of replicates names its seeds, so that the records of other sweeps read as
+  // they always have.
+  if (!sweep.plan.seeds.empty()) fields["seeds"] = sweep.plan.seeds;
+  return fields;
+}
+
+// The seeds of a sweep's replicates read into `plan`, none when the field is missing; what is
+// wrong with them, empty when nothing is.
+std::string ReadReplicateSeeds(const json& fields_of_sweep, SweepPlan& plan) {
+  const auto seeds = fields_of_sweep.find("seeds");
+  if (seeds == fields_of_sweep.end()) return {};
+  if (!seeds->is_array()) return "\"seeds\" is not a list of seeds";
+  if (seeds->size() > kMaxSweepRuns) {
+    return "a sweep has at most " + std::to_string(kMaxSweepRuns) + " seeds";
+  }
+  for (const json& seed : *seeds) {
+    if (!seed.is_number_unsigned() || seed > UINT32_MAX) return "\"seeds\" holds a non-seed";
+    plan.seeds.push_back(seed.get<std::uint32_t>());
+  }
+  return {};
 }
 
 // The edits of a sweep read into `plan`; what is wrong with them, empty when nothing is.
@@ -203,6 +223,9 @@ std::string ReadSweep(const json& fields_of_sweep, RecordedSweep& sweep) {
   if (auto error = ReadSeed(fields_of_sweep, sweep.seed)) return *error;
   if (std::string error = ReadEdits(*edits, sweep.plan); !error.empty()) return error;
   if (std::string error = ReadSweptRows(*rows, sweep.plan); !error.empty()) return error;
+  if (std::string error = ReadReplicateSeeds(fields_of_sweep, sweep.plan); !error.empty()) {
+    return error;
+  }
   if (auto refused = SweepPlanRefused(sweep.plan)) return *refused;
   return {};
 }

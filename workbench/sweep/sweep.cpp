@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "run/message_sink.h"
+#include "sheet/number_text.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/sweep/sweep_schedule.h"
@@ -56,12 +57,12 @@ class SweepWorker {
   SweepWorker(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed)
       : plan_(plan),
         settings_(settings),
+        seed_(seed),
         workbench_(messages_, settings.drawing, settings.decimal_mark) {
     // A sweep's points are its runs' logs: no run writes a data file, least of all the default
     // one that every run of the start state would share.
     workbench_.TypeOutputFileName({});
     workbench_.Plot().SetSize(settings.plot_width, settings.plot_height);
-    workbench_.Seeds().fixed = seed;
   }
 
   // Run k of the plan: the figure's button, the edits, the run's swept values typed, then
@@ -73,12 +74,14 @@ class SweepWorker {
   void PressButton(const PointsProgress& progress);
 
   struct ButtonRun {
+    std::uint32_t seed;  // of a random figure, whose button's run each replicate's seed makes
     WindowState state;
     std::vector<std::string> messages;
   };
 
   const SweepPlan& plan_;
   const SweepSettings& settings_;
+  const std::uint32_t seed_;  // of every run but a replicate, which takes its own
   RecordingMessages messages_;
   Workbench workbench_;
   std::optional<ButtonRun> button_run_;
@@ -87,6 +90,8 @@ class SweepWorker {
 SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
   PointsProgress progress(workbench_.LastPoints().log, std::move(go_on));
   workbench_.SetProgress(&progress);
+  const std::optional<std::uint32_t> replicate = SeedOfRun(plan_, k);
+  workbench_.Seeds().fixed = replicate.value_or(seed_);
   PressButton(progress);
   std::vector<TidiedEdit> tidied = TypeEdits(workbench_, EditsOfRun(plan_, k));
   workbench_.RunSimulation();
@@ -98,6 +103,7 @@ SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
   for (const SweptRow& swept : plan_.rows) {
     run.used_values.push_back(sheet.rows[static_cast<std::size_t>(swept.row - 1)].value);
   }
+  run.run_length = ParseNumber(sheet.rows[0].value);
   run.points = workbench_.TakeLastPoints();
   run.messages = std::exchange(messages_.texts, {});
   if (settings_.drawing == Drawing::kKept) {
@@ -106,11 +112,13 @@ SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
   }
   run.finished = !progress.Stopped();
   run.took_seed = workbench_.Seeds().last_used.has_value();
+  run.seed = replicate;
   return run;
 }
 
 void SweepWorker::PressButton(const PointsProgress& progress) {
-  if (button_run_) {
+  const std::uint32_t seed = *workbench_.Seeds().fixed;
+  if (button_run_ && button_run_->seed == seed) {
     workbench_.RestoreState(button_run_->state);
     messages_.texts = button_run_->messages;
     return;
@@ -119,7 +127,7 @@ void SweepWorker::PressButton(const PointsProgress& progress) {
   // sweep's bound: the button's run at the figure's defaults is not the sweep's.
   RunFigureWithEdits(workbench_, plan_.figure, {}, {.repeat = Repeat::kNever, .log_points = true});
   // A button's run that a cancel or the sweep's refusal cut short is not the one to start from.
-  if (!progress.Stopped()) button_run_ = ButtonRun{workbench_.State(), messages_.texts};
+  if (!progress.Stopped()) button_run_ = ButtonRun{seed, workbench_.State(), messages_.texts};
 }
 
 // The runs of a sweep put in the order of the plan as they finish, each in its place once
@@ -286,11 +294,18 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
 
 namespace {
 
+// The run's swept columns: each swept row's value as the run read it, then a replicate's seed.
+std::vector<std::string> SweptColumnsOf(const SweepRun& run) {
+  std::vector<std::string> columns = run.used_values;
+  if (run.seed) columns.push_back(std::to_string(*run.seed));
+  return columns;
+}
+
 void AddRunsOf(const SweepResult& result, TidyTable& table) {
   const std::string_view figure = FigureCaption(result.plan.figure);
   for (std::size_t k = 0; k < result.runs.size(); ++k) {
     const SweepRun& run = result.runs[k];
-    if (run.finished) table.AddRun(figure, std::to_string(k + 1), run.used_values, run.points);
+    if (run.finished) table.AddRun(figure, std::to_string(k + 1), SweptColumnsOf(run), run.points);
   }
 }
 
@@ -299,6 +314,7 @@ std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
   ApplyFigureSetup(sheet, plan.figure);
   std::vector<std::string> names;
   for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
+  if (!plan.seeds.empty()) names.emplace_back(kSeedColumn);
   return names;
 }
 
@@ -313,7 +329,7 @@ std::string SweepTableRows(const SweepPlan& plan, std::size_t k, const SweepRun&
   if (!run.finished) return {};
   TidyTable table(SweptRowNames(plan), decimal_mark);
   const std::size_t header = table.Text().size();
-  table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), run.used_values, run.points);
+  table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), SweptColumnsOf(run), run.points);
   return table.Take().erase(0, header);
 }
 

@@ -27,7 +27,10 @@ struct SweepRun {
   std::vector<std::string> messages;  // every message box of the run
   std::vector<TidiedEdit> tidied;     // the edits and swept values that leaving a box tidied
   bool took_seed = false;             // a random figure's run took the sweep's seed
-  DisplayList plot;                   // what the run drew, when the sweep keeps drawings
+  std::optional<std::uint32_t> seed;  // a replicate's own seed, from the plan's seeds
+  // Row 1 as the run read it: a point's data-file x is that times its place across the plot.
+  double run_length = 0;
+  DisplayList plot;  // what the run drew, when the sweep keeps drawings
 };
 
 struct SweepResult {
