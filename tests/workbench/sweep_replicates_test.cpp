@@ -2,16 +2,21 @@
 // own seed made alone, with that seed in the table and in the picture's record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "run/message_sink.h"
+#include "sheet/number_text.h"
 #include "tests/support/csv_reader.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
+#include "workbench/record/memory_run.h"
 #include "workbench/record/run_record.h"
+#include "workbench/sweep/replicate_bands.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/table/tidy_table.h"
@@ -146,6 +151,65 @@ TEST(SweepReplicatesTest, TheRecordKeepsTheSeedsAndOtherSweepsReadAsBefore) {
 
   record.sweep = RecordedSweep{{kII34, {}, {{1, {"20"}}}}, 3};
   EXPECT_EQ(RecordText(record).find("seeds"), std::string::npos);
+}
+
+// The mean of 100 replicates' end values is the mean of the end values of 100 runs of one seed
+// each, summed in the order of the seeds, to the last digit; its band is their sample
+// standard deviation; and the summary tells both, and the count, for each series and x.
+TEST(SweepReplicatesTest, TheMeanAndBandAreThoseOfTheRunsOfEachSeed) {
+  SweepPlan plan{kII34, {}, {}};
+  plan.seeds = ReplicateSeeds(100, 7);
+  SweepSettings settings;
+  settings.jobs = 4;
+  auto swept = RunSweep(plan, settings);
+  ASSERT_TRUE(std::holds_alternative<SweepResult>(swept)) << std::get<std::string>(swept);
+  const SweepResult& result = std::get<SweepResult>(swept);
+  const std::vector<ReplicateSeries> bands = ReplicateBands(result);
+  ASSERT_EQ(bands.size(), 2u);  // "+" the frequency of C, "o" the ML value
+  EXPECT_EQ(bands[0].marker, '+');
+  EXPECT_EQ(bands[1].marker, 'o');
+
+  double sum = 0;
+  std::vector<double> ends;
+  for (std::uint32_t seed = 7; seed < 107; ++seed) {
+    const MemoryRun run = RunInMemory(kII34, {}, seed);
+    const auto& points = run.points.log.Points();
+    // The last "+" point: the frequency of C at the end.
+    const auto last = std::find_if(points.rbegin(), points.rend(),
+                                   [](const LoggedPoint& point) { return point.marker == '+'; });
+    ends.push_back(last->b);
+    sum += last->b;
+  }
+  const double mean = sum / 100;
+  double squares = 0;
+  for (const double end : ends) squares += (end - mean) * (end - mean);
+  const BandPoint& end = bands[0].points.back();
+  EXPECT_EQ(end.mean, mean);
+  EXPECT_EQ(end.sd, std::sqrt(squares / 99));
+  EXPECT_EQ(end.replicates, 100u);
+  EXPECT_GT(end.sd, 0);
+
+  std::string summary;
+  WriteReplicateSummary(result, [&summary](std::string_view piece) { summary += piece; });
+  const std::vector<CsvRecord> rows = ReadCsv(summary);
+  EXPECT_EQ(rows.front(), (CsvRecord{"figure", "seed", "series", "marker", "curve", "caption",
+                                     "statistic", "x", "y"}));
+  const std::string x = FormatGeneral(end.a);
+  const auto row_of = [&](const std::string& statistic) {
+    return CsvRecord{"Fig. II 3-4", "", "1", "+", "1", "", statistic, x};
+  };
+  std::vector<CsvRecord> of_end;
+  for (const CsvRecord& row : rows) {
+    if (row.size() == 9 && row[2] == "1" && row[7] == x) of_end.push_back(row);
+  }
+  ASSERT_EQ(of_end.size(), 3u);
+  const std::string figures[] = {FormatGeneral(mean), FormatGeneral(end.sd), "100"};
+  const std::string statistics[] = {"mean", "sd", "n"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    CsvRecord expected = row_of(statistics[i]);
+    expected.push_back(figures[i]);
+    EXPECT_EQ(of_end[i], expected);
+  }
 }
 
 }  // namespace
