@@ -293,6 +293,8 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
     return 2;
   }
   const auto result = std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept)));
+  // Values that the sheet tidied into one run are told, and are no message of a run.
+  if (!result->tidied.empty()) output.err << "cgene-batch: " << result->tidied << '\n';
   int status = TellSweepMessages(*result, output.err) ? 1 : 0;
   const auto table = [&](const PieceWriter& write) { WriteSweepTable(*result, write); };
   if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {

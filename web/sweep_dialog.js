@@ -106,6 +106,7 @@ export class SweepDialog {
       cancelled: ran.cancelled, table: ran.table, runs: ran.runs });
     dialog.close();
     await this.swept();
-    this.messages.show(answer.messages);
+    // Values that the sheet tidied into one run are told once, before the runs' messages.
+    this.messages.show(planned.tidied ? [planned.tidied, ...answer.messages] : answer.messages);
   }
 }

@@ -33,6 +33,7 @@
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_proposal.h"
 #include "workbench/sweep/sweep_schedule.h"
+#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/layout_json.h"
@@ -169,7 +170,7 @@ nlohmann::json PlanJson(const cgene::SweepPlan& plan) {
   for (const cgene::SweptRow& row : plan.rows) {
     rows.push_back({{"row", row.row}, {"values", row.values}});
   }
-  return {{"figure", plan.figure}, {"edits", edits}, {"rows", rows}};
+  return {{"figure", plan.figure}, {"edits", edits}, {"rows", rows}, {"seeds", plan.seeds}};
 }
 
 cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
@@ -181,6 +182,7 @@ cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
   for (const nlohmann::json& row : json["rows"]) {
     plan.rows.push_back({row["row"].get<int>(), row["values"].get<std::vector<std::string>>()});
   }
+  plan.seeds = json["seeds"].get<std::vector<std::uint32_t>>();
   return plan;
 }
 
@@ -536,13 +538,16 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_plan(int row, const char* from, con
   if (const auto* why = std::get_if<std::string>(&plan)) {
     answer = {{"refused", *why}};
   } else {
-    const auto& made = std::get<cgene::SweepPlan>(plan);
+    // The values as the sheet keeps them, each number once, as RunSweep runs them.
+    const cgene::TidiedSweep tidied = cgene::TidySweptValues(std::get<cgene::SweepPlan>(plan));
+    const cgene::SweepPlan& made = tidied.plan;
     // One seed for every run, the clock's where none is fixed, as RunSweep takes it.
     answer = {{"plan", cgene::web::PlanJson(made)},
               {"runs", cgene::RunCount(made)},
               {"seed", page.workbench.Seeds().Next()},
               {"maxPoints", cgene::kMaxSweepPoints},
-              {"header", cgene::SweepTableHeader(made, mark)}};
+              {"header", cgene::SweepTableHeader(made, mark)},
+              {"tidied", tidied.told.empty() ? "" : cgene::TidiedSentence(tidied.told)}};
   }
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

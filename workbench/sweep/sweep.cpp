@@ -14,6 +14,7 @@
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/sweep/sweep_schedule.h"
+#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/table/tidy_table.h"
 
 namespace cgene {
@@ -278,10 +279,12 @@ unsigned Processors() {
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings) {
   SweepResult result;
-  result.plan = plan;
-  RunsInOrder runs(result.runs, RunCount(plan));
+  TidiedSweep tidied = TidySweptValues(plan);
+  result.plan = std::move(tidied.plan);
+  result.tidied = std::move(tidied.told);
+  RunsInOrder runs(result.runs, RunCount(result.plan));
   const std::uint32_t seed = SeedOfEveryRun(settings);
-  SweepOnThreads sweep(plan, settings, seed, runs);
+  SweepOnThreads sweep(result.plan, settings, seed, runs);
   RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), runs.Count()),
                [&] { sweep.Work(); });
   if (sweep.Refusal()) return *sweep.Refusal();

@@ -34,7 +34,8 @@ struct SweepRun {
 };
 
 struct SweepResult {
-  SweepPlan plan;
+  SweepPlan plan;      // its values as the sheet keeps them, each number once (TidySweptValues)
+  std::string tidied;  // what the tidying made of the values asked for, when it made runs one
   std::optional<std::uint32_t> seed;  // the seed every run of a random figure took
   std::vector<SweepRun> runs;         // in the order of the plan's runs
   bool cancelled = false;
@@ -66,7 +67,8 @@ struct SweepSettings {
 // The processors of this machine, at least 1.
 unsigned Processors();
 
-// Runs the plan, which SweepPlanRefused accepts, in the order and within the bound of a
+// Runs the plan, which SweepPlanRefused accepts, its values tidied first as the sheet keeps
+// them (the values that tidy to one number make one run), in the order and within the bound of a
 // SweepSchedule of max_points: a sweep that would keep more points is refused, with the line
 // that says so. The points held at once stay within max_points, give or take the few thousand
 // points a run plots between two looks at its count, on any number of jobs.
