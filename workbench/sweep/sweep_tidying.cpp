@@ -8,6 +8,7 @@
 
 #include "sheet/number_text.h"
 #include "sheet/window_state.h"
+#include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 
 namespace cgene {
@@ -40,6 +41,9 @@ struct OneRun {
   std::vector<std::string> typed;
 };
 
+// The most values that a collapse names.
+constexpr std::size_t kMostNamed = 4;
+
 // "values 0.5 and 1.25 were tidied to 2", or, when the same value was typed again, "value 3 was
 // given 2 times".
 std::string TellCollapse(const OneRun& run) {
@@ -52,11 +56,14 @@ std::string TellCollapse(const OneRun& run) {
   if (tidied.empty()) {
     return "value " + run.kept + " was given " + std::to_string(run.typed.size()) + " times";
   }
+  // A range of hundreds of values tidied to its limit names a few of them, and counts the rest.
+  const std::size_t named = tidied.size() <= kMostNamed ? tidied.size() : kMostNamed - 1;
   std::string text = tidied.size() == 1 ? "value " : "values ";
-  for (std::size_t i = 0; i < tidied.size(); ++i) {
+  for (std::size_t i = 0; i < named; ++i) {
     if (i != 0) text += i + 1 == tidied.size() ? " and " : ", ";
     text += tidied[i];
   }
+  if (named < tidied.size()) text += " and " + std::to_string(tidied.size() - named) + " more";
   return text + (tidied.size() == 1 ? " was" : " were") + " tidied to " + run.kept;
 }
 
@@ -78,7 +85,7 @@ std::vector<OneRun> RunsOfRow(const WindowState& before, const SweptRow& swept) 
 }  // namespace
 
 TidiedSweep TidySweptValues(const SweepPlan& plan) {
-  TidiedSweep tidied{plan, {}};
+  TidiedSweep tidied{plan, {}, {}};
   const WindowState before = SheetBeforeSweptValues(plan);
   std::vector<std::string> collapses;
   for (SweptRow& swept : tidied.plan.rows) {
@@ -87,6 +94,13 @@ TidiedSweep TidySweptValues(const SweepPlan& plan) {
     for (const OneRun& run : runs) {
       swept.values.push_back(run.kept);
       if (run.typed.size() > 1) collapses.push_back(TellCollapse(run));
+      for (const std::string& typed : run.typed) {
+        const TidiedEdit edit{swept.row, typed, run.kept};
+        if (KeptAnotherNumber(typed, run.kept) &&
+            std::find(tidied.values.begin(), tidied.values.end(), edit) == tidied.values.end()) {
+          tidied.values.push_back(edit);
+        }
+      }
     }
   }
   if (collapses.empty()) return tidied;

@@ -18,6 +18,8 @@ struct TidiedSweep {
   // What the tidying made of the values, told once, or empty when every value is a run of its
   // own: "values 0.5 and 1.25 were tidied to 2; 1 distinct run".
   std::string told;
+  // Each swept value that its box kept as another number, once, in the order of the runs.
+  std::vector<TidiedEdit> values;
 };
 
 // The values of the plan, which SweepPlanRefused accepts, as the sheet after the figure's button
