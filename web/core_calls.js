@@ -94,9 +94,10 @@ export function coreApi(core) {
     sweepDialog: () => JSON.parse(text(core._cgene_sweep_dialog())),
     // The sweep of the dialog's fields for a pool of workers: {refused} when it cannot run,
     // else {plan, runs, seed, maxPoints, header}; nothing runs.
-    sweepPlan: (row, from, to, count, logarithmic) => JSON.parse(text(core.ccall(
-      'cgene_sweep_plan', 'number', ['number', 'string', 'string', 'string', 'number'],
-      [row, from, to, count, logarithmic ? 1 : 0]))),
+    sweepPlan: (row, from, to, count, logarithmic, replicates, firstSeed) =>
+      JSON.parse(text(core.ccall('cgene_sweep_plan', 'number',
+        ['number', 'string', 'string', 'string', 'number', 'string', 'string'],
+        [row, from, to, count, logarithmic ? 1 : 0, replicates, firstSeed]))),
     // The core's schedule of a sweep's runs for a pool of workers: begin it, ask the next
     // {run, mostPoints} (null while the runs handed out must end first), tell how each ended,
     // and ask where the sweep stands: {done, refused (a sentence, or null)}.

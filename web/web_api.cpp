@@ -488,9 +488,10 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv_name() {
 }
 
 // The sweep dialog for the figure shown, as JSON {"title", "texts": {"row", "from", "to",
-// "count", "spacing", "even", "logarithmic", "note", "run", "cancel"}, "rows": [{"row", "name",
-// "from", "to", "count", "logarithmic"}, ...]}: its words, as the window's dialog has them
-// without their Alt keys, and the rows it offers with the sweep it proposes for each.
+// "count", "spacing", "even", "logarithmic", "replicates", "first_seed", "note", "run",
+// "cancel"}, "rows": [{"row", "name", "from", "to", "count", "logarithmic", "replicates",
+// "firstSeed"}, ...]}: its words, as the window's dialog has them without their Alt keys, and
+// the rows it offers with the sweep it proposes for each.
 EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
   auto& page = ThePage();
   const cgene::WindowState& state = page.workbench.State();
@@ -503,7 +504,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
                     {"from", proposed.from},
                     {"to", proposed.to},
                     {"count", proposed.count},
-                    {"logarithmic", proposed.spacing == cgene::Spacing::kLogarithmic}});
+                    {"logarithmic", proposed.spacing == cgene::Spacing::kLogarithmic},
+                    {"replicates", proposed.replicates},
+                    {"firstSeed", proposed.first_seed}});
   }
   const int figure = cgene::ParseFigureCode(state.title_tag);
   const nlohmann::json dialog = {
@@ -516,6 +519,8 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
         {"spacing", cgene::PlainLabel(words.spacing)},
         {"even", words.even},
         {"logarithmic", words.logarithmic},
+        {"replicates", cgene::PlainLabel(words.replicates)},
+        {"first_seed", cgene::PlainLabel(words.first_seed)},
         {"note", words.note},
         {"run", words.run},
         {"cancel", words.cancel}}},
@@ -527,11 +532,17 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
 // when it cannot run, else {"plan", "runs", "seed" (the one every run takes), "maxPoints",
 // "header" (its tidy table's header)}. Nothing runs.
 EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_plan(int row, const char* from, const char* to,
-                                                  const char* count, int logarithmic) {
+                                                  const char* count, int logarithmic,
+                                                  const char* replicates, const char* first_seed) {
   auto& page = ThePage();
   const cgene::SweepFields typed{
-      row, from, to, count,
-      logarithmic != 0 ? cgene::Spacing::kLogarithmic : cgene::Spacing::kLinear};
+      row,
+      from,
+      to,
+      count,
+      logarithmic != 0 ? cgene::Spacing::kLogarithmic : cgene::Spacing::kLinear,
+      replicates,
+      first_seed};
   const char mark = page.workbench.DecimalMark();
   auto plan = cgene::SweepPlanOfFields(page.workbench.State(), typed, mark);
   nlohmann::json answer;
@@ -547,7 +558,7 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_plan(int row, const char* from, con
               {"seed", page.workbench.Seeds().Next()},
               {"maxPoints", cgene::kMaxSweepPoints},
               {"header", cgene::SweepTableHeader(made, mark)},
-              {"tidied", tidied.told.empty() ? "" : cgene::TidiedSentence(tidied.told)}};
+              {"tidied", tidied.told.empty() ? "" : cgene::RefusalSentence(tidied.told)}};
   }
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
@@ -706,7 +717,7 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing() {
   if (sweep == nullptr) return page.Return("null");
   nlohmann::json colours = nlohmann::json::array();
   for (std::size_t k = 0; k < sweep->runs.size(); ++k) {
-    colours.push_back(cgene::web::CssColour(cgene::SweepColour(k, sweep->runs.size())));
+    colours.push_back(cgene::web::CssColour(cgene::RunColour(*sweep, k)));
   }
   const cgene::SweepLegend legend = cgene::LegendOf(*sweep);
   nlohmann::json lines = nlohmann::json::array();

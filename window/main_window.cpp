@@ -600,7 +600,7 @@ QString MainWindow::Sweep(const SweepPlan& plan) {
   const QString messages = MessagesOfRuns(*sweep_made_);
   if (sweep_made_->tidied.empty()) return messages;
   // Values that the sheet tidied into one run are told once, before the runs' messages.
-  const QString tidied = QString::fromStdString(TidiedSentence(sweep_made_->tidied));
+  const QString tidied = QString::fromStdString(RefusalSentence(sweep_made_->tidied));
   return messages.isEmpty() ? tidied : tidied + "\n\n" + messages;
 }
 

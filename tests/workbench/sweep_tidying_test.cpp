@@ -62,8 +62,6 @@ TEST(SweepTidyingTest, ValuesTidiedToOneNumberAreOneRunToldOnce) {
     }
     EXPECT_EQ(tidied.told, c.told) << c.what;
   }
-  EXPECT_EQ(TidiedSentence("values 0.5 and 1.25 were tidied to 2; 1 distinct run"),
-            "Values 0.5 and 1.25 were tidied to 2; 1 distinct run.");
 }
 
 // The sweep of the issue: three values of a row of whole numbers from 2 make one run, whose

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <map>
 
@@ -108,12 +107,6 @@ TidiedSweep TidySweptValues(const SweepPlan& plan) {
   const std::size_t runs = RunCount(tidied.plan);
   tidied.told += std::to_string(runs) + (runs == 1 ? " distinct run" : " distinct runs");
   return tidied;
-}
-
-std::string TidiedSentence(std::string_view told) {
-  std::string sentence(told);
-  if (!sentence.empty()) sentence.front() = static_cast<char>(std::toupper(sentence.front()));
-  return sentence + ".";
 }
 
 }  // namespace cgene

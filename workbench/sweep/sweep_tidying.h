@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "workbench/sweep/sweep_plan.h"
@@ -25,9 +24,5 @@ struct TidiedSweep {
 // The values of the plan, which SweepPlanRefused accepts, as the sheet after the figure's button
 // and the edits keeps them.
 TidiedSweep TidySweptValues(const SweepPlan& plan);
-
-// What the tidying made of the values as a sentence of a message box, as the window and the
-// page show it: "Values 0.5 and 1.25 were tidied to 2; 1 distinct run."
-std::string TidiedSentence(std::string_view told);
 
 }  // namespace cgene
