@@ -1,8 +1,6 @@
 #include "workbench/sweep/sweep_tidying.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <map>
 
 #include "sheet/number_text.h"
@@ -70,11 +68,10 @@ std::string TellCollapse(const OneRun& run) {
 // box holds, so two texts of one number ("0.05" and "0.050") are one run.
 std::vector<OneRun> RunsOfRow(const WindowState& before, const SweptRow& swept) {
   std::vector<OneRun> runs;
-  std::map<std::uint64_t, std::size_t> of_number;
+  std::map<double, std::size_t> of_number;
   for (const std::string& typed : swept.values) {
     std::string kept = KeptValue(before, swept.row, typed);
-    const auto number = std::bit_cast<std::uint64_t>(ParseNumber(kept));
-    const auto [found, added] = of_number.try_emplace(number, runs.size());
+    const auto [found, added] = of_number.try_emplace(ParseNumber(kept), runs.size());
     if (added) runs.push_back({std::move(kept), {}});
     runs[found->second].typed.push_back(typed);
   }
