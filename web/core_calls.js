@@ -121,8 +121,8 @@ export function coreApi(core) {
     // runs: [poolRun's answers]}; {messages} that the runs showed.
     showGatheredSweep: ({ runs, ...sweep }) => {
       const gathered = new TextEncoder().encode(JSON.stringify({ ...sweep,
-        runs: runs.map(({ finished, usedValues, messages, tookSeed }) =>
-          ({ finished, usedValues, messages, tookSeed })) }));
+        runs: runs.map(({ finished, usedValues, messages, tookSeed, runLength, bandPoints }) =>
+          ({ finished, usedValues, messages, tookSeed, runLength, bandPoints })) }));
       const buffer = core._cgene_text_buffer(gathered.length);
       core.HEAPU8.set(gathered, buffer); // after the call, which may grow the memory
       core._cgene_gathered_sweep();
@@ -135,8 +135,10 @@ export function coreApi(core) {
     },
     // The number of the sweep shown, 0 when the plot shows the last run.
     sweepShown: () => core._cgene_sweep_shown(),
-    // {colours: [one for every run], legend: {title, lines: [{colour, text}], colourBar}}.
-    sweepDrawing: () => JSON.parse(text(core._cgene_sweep_drawing())),
+    // {colours: [one for every run], opacity (of the runs, 0 to 255), bands: [{colour, pixels}
+    // of each group of replicates' mean and band], legend: {title, lines: [{colour, text}],
+    // colourBar}}.
+    sweepDrawing: () => JSON.parse(text(core._cgene_sweep_drawing(PIXELS_PER_TWIP))),
     // A run's drawing snapped to the pixels of the window, as plotPixels has the last run's.
     sweepRunPixels: (run) => {
       const count = core._cgene_sweep_run_shape_count(run);

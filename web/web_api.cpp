@@ -28,6 +28,7 @@
 #include "workbench/record/picture_record.h"
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
+#include "workbench/sweep/replicate_bands.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_colours.h"
 #include "workbench/sweep/sweep_plan.h"
@@ -184,6 +185,25 @@ cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
   }
   plan.seeds = json["seeds"].get<std::vector<std::uint32_t>>();
   return plan;
+}
+
+// A run's points as [a, b, marker] each, for the page's core to sum replicates up.
+nlohmann::json PointsJson(const cgene::PointLog& log) {
+  nlohmann::json points = nlohmann::json::array();
+  for (const cgene::LoggedPoint& point : log.Points()) {
+    points.push_back({point.a, point.b, std::string(1, point.marker)});
+  }
+  return points;
+}
+
+// The points of PointsJson into `log`, each curve found again from the order of the points: a
+// run's data-file x is its place across the plot times one run length, so the points stand in
+// the same order.
+void ReadPoints(const nlohmann::json& points, cgene::PointLog& log) {
+  for (const nlohmann::json& point : points) {
+    const double a = point[0].get<double>();
+    log.Add(point[2].get<std::string>().front(), a, a, point[1].get<double>());
+  }
 }
 
 // A run's drawing made again from its shapes, as the run drew them.
@@ -618,13 +638,18 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run(const char* plan_json, int k, do
   settings.max_points = static_cast<std::size_t>(max_points);
   page.pool_run = cgene::RunOfSweep(page.pool_plan, page.pool_run_index, settings);
   const cgene::SweepRun& run = page.pool_run;
-  const nlohmann::json answer = {{"finished", run.finished},
-                                 {"points", run.points.log.Points().size()},
-                                 {"usedValues", run.used_values},
-                                 {"messages", run.messages},
-                                 {"tookSeed", run.took_seed},
-                                 {"rows", cgene::SweepTableRows(page.pool_plan, page.pool_run_index,
-                                                                run, settings.decimal_mark)}};
+  nlohmann::json answer = {{"finished", run.finished},
+                           {"points", run.points.log.Points().size()},
+                           {"usedValues", run.used_values},
+                           {"messages", run.messages},
+                           {"tookSeed", run.took_seed},
+                           {"rows", cgene::SweepTableRows(page.pool_plan, page.pool_run_index, run,
+                                                          settings.decimal_mark)}};
+  // A replicate's points go to the page, whose core sums them up into the mean and band.
+  if (!page.pool_plan.seeds.empty()) {
+    answer["runLength"] = run.run_length;
+    answer["bandPoints"] = cgene::web::PointsJson(run.points.log);
+  }
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -678,6 +703,10 @@ EMSCRIPTEN_KEEPALIVE void cgene_gathered_sweep() {
     run.messages = from["messages"].get<std::vector<std::string>>();
     run.took_seed = from["tookSeed"].get<bool>();
     if (run.took_seed) sweep->seed = json["seed"].get<std::uint32_t>();
+    if (from.contains("bandPoints")) {
+      run.run_length = from["runLength"].get<double>();
+      cgene::web::ReadPoints(from["bandPoints"], run.points.log);
+    }
   }
   page.gathered_table = json["table"].get<std::string>();
   page.gathered = std::move(sweep);
@@ -711,10 +740,23 @@ EMSCRIPTEN_KEEPALIVE int cgene_sweep_shown() {
 // the order of the runs], "legend": {"title", "lines": [{"colour", "text"}, ...], "colourBar"}};
 // past kMaxLegendLines runs the legend's two lines are the ends of a colour bar of every run's
 // colour.
-EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing() {
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing(double pixels_per_twip) {
   auto& page = ThePage();
   const cgene::SweepResult* sweep = page.workbench.ShownSweep();
   if (sweep == nullptr) return page.Return("null");
+  // Replicates' means and bands, drawn at the size the pool's runs drew at.
+  nlohmann::json bands = nlohmann::json::array();
+  const std::size_t groups = cgene::ReplicateGroups(sweep->plan);
+  const std::vector<cgene::DisplayList> drawings =
+      cgene::BandDrawings(cgene::ReplicateBands(*sweep), groups, cgene::DisplayList::kDefaultWidth,
+                          cgene::DisplayList::kDefaultHeight);
+  for (std::size_t group = 0; group < drawings.size(); ++group) {
+    std::vector<float> pixels;
+    cgene::web::SnapShapes(drawings[group].Shapes(), pixels_per_twip, pixels);
+    const std::size_t first_run = group * sweep->plan.seeds.size();
+    bands.push_back({{"colour", cgene::web::CssColour(cgene::RunColour(*sweep, first_run))},
+                     {"pixels", pixels}});
+  }
   nlohmann::json colours = nlohmann::json::array();
   for (std::size_t k = 0; k < sweep->runs.size(); ++k) {
     colours.push_back(cgene::web::CssColour(cgene::RunColour(*sweep, k)));
@@ -726,6 +768,8 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing() {
   }
   const nlohmann::json answer = {
       {"colours", colours},
+      {"opacity", cgene::RunOpacity(*sweep)},
+      {"bands", bands},
       {"legend", {{"title", legend.title}, {"lines", lines}, {"colourBar", legend.colour_bar}}}};
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

@@ -71,6 +71,13 @@ describe('a sweep on a pool of workers', () => {
     const expected = batchCsv({ figure: 11, sweep: '1=20:40:2', seed: 5, replicates: 3 });
     const table = await downloadCsv(page, work);
     assert.ok(table.equals(expected), `${table.length} bytes against ${expected.length}`);
+    // The replicates faint, and over them each value's mean and band in its colour.
+    const drawing = await page.evaluate(() => window.cgene.api.sweepDrawing());
+    assert.equal(drawing.opacity, 64);
+    assert.deepEqual(drawing.bands.map((band) => band.colour),
+      [drawing.colours[0], drawing.colours[3]]);
+    assert.ok(drawing.bands.every((band) => band.pixels.length > 0));
+    assert.equal(drawing.legend.title, 'Number of generations; mean \u00b1 1 sd of 3 replicates');
     assert.deepEqual(page.failures, []);
     await page.close();
   });
