@@ -55,7 +55,8 @@ std::optional<UsageError> ReadFigure(const std::vector<std::string>& args, std::
 // What a replay or a whole catalogue takes from elsewhere may not be given as well.
 std::optional<UsageError> CheckTaskOptions(const BatchArguments& parsed, bool figure_given) {
   if (parsed.task == Task::kReplay &&
-      (figure_given || parsed.seed || !parsed.keep_path.empty() || !parsed.swept_rows.empty())) {
+      (figure_given || parsed.seed || !parsed.keep_path.empty() || !parsed.swept_rows.empty() ||
+       !parsed.swept_seeds.empty() || parsed.replicates != 0)) {
     return UsageError{
         "--replay takes the figure, its rows, its seed, its sweep and its kept run from the "
         "picture"};
@@ -63,7 +64,8 @@ std::optional<UsageError> CheckTaskOptions(const BatchArguments& parsed, bool fi
   if (parsed.task == Task::kAll &&
       (figure_given || !parsed.data_path.empty() || parsed.print_state || parsed.png_path ||
        parsed.svg_path || parsed.csv_path || !parsed.keep_path.empty() ||
-       !parsed.kept_data_path.empty() || !parsed.swept_rows.empty() || parsed.jobs != 0)) {
+       !parsed.kept_data_path.empty() || !parsed.swept_rows.empty() ||
+       !parsed.swept_seeds.empty() || parsed.replicates != 0 || parsed.jobs != 0)) {
     return UsageError{"--all takes only --seed: it names every file itself"};
   }
   return std::nullopt;
@@ -88,10 +90,38 @@ std::optional<UsageError> CheckSweep(const BatchArguments& parsed) {
   return std::nullopt;
 }
 
+// "--sweep seed=FROM:TO" or "--sweep seed=S1,S2,..." lists the replicates' seeds.
+constexpr std::string_view kSweptSeeds = "seed=";
+
+// The seeds of "--sweep seed=...", read into `parsed`.
+std::optional<UsageError> ReadSweptSeeds(std::string_view sweep, BatchArguments& parsed) {
+  if (!parsed.swept_seeds.empty()) return UsageError{"the seeds are swept twice"};
+  auto seeds = ParseSweptSeeds(sweep.substr(kSweptSeeds.size()));
+  if (const auto* error = std::get_if<std::string>(&seeds)) return UsageError{*error};
+  parsed.swept_seeds = std::get<std::vector<std::uint32_t>>(std::move(seeds));
+  return std::nullopt;
+}
+
+// Replicates take their seeds one way: a list swept, or a count drawn from --seed.
+std::optional<UsageError> CheckReplicates(const BatchArguments& parsed) {
+  if (parsed.swept_seeds.empty()) return std::nullopt;
+  if (parsed.replicates != 0) {
+    return UsageError{"--replicates does not go with --sweep seed=...: the seeds are listed"};
+  }
+  if (parsed.seed) {
+    return UsageError{"--seed does not go with --sweep seed=...: each replicate takes its own"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-SweepPlan SweepOf(const BatchArguments& arguments) {
-  return {arguments.figure, arguments.edits, arguments.swept_rows};
+SweepPlan SweepOf(const BatchArguments& arguments, std::uint32_t first_seed) {
+  SweepPlan plan{arguments.figure, arguments.edits, arguments.swept_rows};
+  plan.seeds = arguments.replicates != 0
+                   ? ReplicateSeeds(arguments.replicates, arguments.seed.value_or(first_seed))
+                   : arguments.swept_seeds;
+  return plan;
 }
 
 std::string UsageLine() {
@@ -145,12 +175,23 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
     } else if (option == "--sweep") {
       // Refused as it comes, unread: a command line of thousands of sweeps, each of up to
       // 10000 values, would otherwise be read whole before the plan is refused.
+      if (args[++i].starts_with(kSweptSeeds)) {
+        if (const auto error = ReadSweptSeeds(args[i], parsed)) return *error;
+        continue;
+      }
       if (parsed.swept_rows.size() == kMaxSweptRows) {
         return UsageError{std::string(kTooManySweptRows)};
       }
-      auto swept = ParseSweptRow(args[++i]);
+      auto swept = ParseSweptRow(args[i]);
       if (const auto* error = std::get_if<std::string>(&swept)) return UsageError{*error};
       parsed.swept_rows.push_back(std::get<SweptRow>(std::move(swept)));
+    } else if (option == "--replicates") {
+      const auto count = StrictWhole<std::size_t>(args[++i]);
+      if (!count || *count < 1 || *count > kMaxSweepRuns) {
+        return UsageError{"--replicates takes a whole number from 1 to " +
+                          std::to_string(kMaxSweepRuns)};
+      }
+      parsed.replicates = *count;
     } else if (option == "--jobs") {
       const auto jobs = StrictWhole<unsigned>(args[++i]);
       if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
@@ -180,7 +221,8 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       return UsageError{"--kept-data is the data file of the run of --keep"};
     }
     if (const auto error = ReadFigure(args, i, parsed)) return *error;
-    if (!parsed.swept_rows.empty()) {
+    if (const auto error = CheckReplicates(parsed)) return *error;
+    if (!parsed.swept_rows.empty() || !parsed.swept_seeds.empty() || parsed.replicates != 0) {
       parsed.task = Task::kSweep;
       if (const auto error = CheckSweep(parsed)) return *error;
     } else if (parsed.jobs != 0) {

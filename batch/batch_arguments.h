@@ -34,8 +34,11 @@ struct BatchArguments {
   int figure = 0;
   std::vector<RowEdit> edits;
   std::vector<SweptRow> swept_rows;  // of kSweep: one, or two for a grid
-  unsigned jobs = 0;                 // the threads of a sweep; 0: one a processor
-  std::string replay_path;           // the picture of kReplay
+  // Replicates of kSweep: the seeds of --sweep seed=..., or a count of them from --seed.
+  std::vector<std::uint32_t> swept_seeds;
+  std::size_t replicates = 0;
+  unsigned jobs = 0;           // the threads of a sweep; 0: one a processor
+  std::string replay_path;     // the picture of kReplay
   std::string keep_path;       // a picture whose run is kept beneath the figure's; empty: none
   std::string kept_data_path;  // the data file of the kept run; empty: none
   std::string all_folder;      // the folder of kAll
@@ -46,8 +49,9 @@ struct BatchArguments {
 // a mistyped count does not start a thread for each of its runs.
 inline constexpr unsigned kMaxJobs = 256;
 
-// The sweep of a kSweep task: its figure, its edits and its swept rows.
-SweepPlan SweepOf(const BatchArguments& arguments);
+// The sweep of a kSweep task: its figure, its edits, its swept rows and its replicates' seeds
+// (of --replicates, drawn from --seed, or from `first_seed` without it).
+SweepPlan SweepOf(const BatchArguments& arguments, std::uint32_t first_seed = 0);
 
 struct UsageError {
   std::string explanation;
@@ -62,12 +66,12 @@ struct Option {
 // Every option that ParseBatchArguments knows. kHelp lists each of them, and the manual page
 // cgene-batch(1) is made from kHelp.
 inline constexpr std::array kOptions{
-    Option{"--data", "PATH"},    Option{"--state", ""},          Option{"--csv", "PATH"},
-    Option{"--png", "PATH"},     Option{"--svg", "PATH"},        Option{"--seed", "N"},
-    Option{"--keep", "PICTURE"}, Option{"--kept-data", "PATH"},  Option{"--sweep", "ROW=VALUES"},
-    Option{"--jobs", "N"},       Option{"--replay", "PICTURE"},  Option{"--all", "DIR"},
-    Option{"--list", ""},        Option{"--describe", "FIGURE"}, Option{"--help", ""},
-    Option{"--version", ""},
+    Option{"--data", "PATH"},    Option{"--state", ""},         Option{"--csv", "PATH"},
+    Option{"--png", "PATH"},     Option{"--svg", "PATH"},       Option{"--seed", "N"},
+    Option{"--keep", "PICTURE"}, Option{"--kept-data", "PATH"}, Option{"--sweep", "ROW=VALUES"},
+    Option{"--replicates", "N"}, Option{"--jobs", "N"},         Option{"--replay", "PICTURE"},
+    Option{"--all", "DIR"},      Option{"--list", ""},          Option{"--describe", "FIGURE"},
+    Option{"--help", ""},        Option{"--version", ""},
 };
 
 static_assert(kMaxJobs == 256 && kMaxSweepRuns == 10'000 && kMaxSweepPoints == 20'000'000,
@@ -78,7 +82,7 @@ static_assert(kMaxJobs == 256 && kMaxSweepRuns == 10'000 && kMaxSweepPoints == 2
 // "Options:" and its options of the entries after it (a description continues at column 20).
 inline constexpr const char* kHelp =
     R"(Usage: cgene-batch [--data PATH] [--state] [--csv PATH] [--png PATH] [--svg PATH] [--seed N] [--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...]
-  or:  cgene-batch --sweep ROW=VALUES [--sweep ROW=VALUES] [--jobs N] [--csv PATH] [--png PATH] [--svg PATH] [--seed N] FIGURE [ROW=TEXT ...]
+  or:  cgene-batch --sweep ROW=VALUES [--sweep ROW=VALUES] [--replicates N] [--jobs N] [--csv PATH] [--png PATH] [--svg PATH] [--seed N] FIGURE [ROW=TEXT ...]
   or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--csv PATH] [--png PATH] [--svg PATH] [--jobs N]
   or:  cgene-batch --all DIR [--seed N]
   or:  cgene-batch --list | --describe FIGURE | --help | --version
@@ -128,7 +132,13 @@ Options:
                     scale) or V1,V2,... (the values listed); a second --sweep makes a grid,
                     its row varying fastest; at most 10000 runs and 20000000 points in all.
                     A sweep writes no data file and keeps no run: not with --data, --state or
-                    --keep. Ctrl-C stops it, keeping the runs finished
+                    --keep. Ctrl-C stops it, keeping the runs finished.
+                    seed=FROM:TO or seed=S1,S2,... makes replicates of the random figure, alone
+                    or at each value of the swept rows: each value run once with each seed
+                    (FROM, FROM + 1, ... TO, or the seeds listed), the seeds varying fastest,
+                    each run's seed in the table's column "seed"
+  --replicates N    replicates drawn from one seed: the seeds --seed (the clock's unless told),
+                    --seed + 1, ... N of them, as --sweep seed= lists them; alone it is a sweep
   --jobs N          run a sweep on N threads, 1 to 256 (one a processor unless told); what
                     it writes is the same for every N
   --replay PICTURE  run again the run recorded in PICTURE, a picture saved by cgene or

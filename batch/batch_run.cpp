@@ -294,6 +294,8 @@ int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
     return 2;
   }
   const auto result = std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept)));
+  // Values that the sheet tidied into one run are told, and are no message of a run.
+  if (!result->tidied.empty()) output.err << "cgene-batch: " << result->tidied << '\n';
   int status = TellSweepMessages(*result, output.err) ? 1 : 0;
   const auto table = [&](const PieceWriter& write) { WriteSweepTable(*result, write); };
   if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {
@@ -308,8 +310,10 @@ int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
 
 // The sheet of the figure's button and the edits, as the window shows it before the sweep.
 int RunSweepTask(const BatchArguments& arguments, const Output& output) {
+  // Replicates drawn without --seed start from the clock's, which the record keeps.
+  const std::uint32_t first_seed = arguments.seed.value_or(ClockSeed());
   return SweepAndSave(
-      arguments, RecordedSweep{SweepOf(arguments), arguments.seed, std::nullopt},
+      arguments, RecordedSweep{SweepOf(arguments, first_seed), first_seed, std::nullopt},
       [&](Workbench& workbench) {
         RunFigureWithEdits(workbench, arguments.figure, arguments.edits);
       },

@@ -22,6 +22,9 @@ std::string RunName(const SweepResult& result, std::size_t run) {
     if (i != 0) name += ", ";
     name += OneLine(sheet.Row(result.plan.rows[i].row).name) + " = " + OneLine(values[i]);
   }
+  if (const auto seed = result.runs[run].seed) {
+    name += (result.plan.rows.empty() ? "seed " : ", seed ") + std::to_string(*seed);
+  }
   return name + ")";
 }
 

@@ -23,7 +23,7 @@ class SweepOnTerminal final : public SweepProgress {
 };
 
 // A finished run named by its number from 1 and the values its swept rows had:
-// "run 3 (S for curve 1 = 0.05)".
+// "run 3 (S for curve 1 = 0.05)", a replicate with its seed: "run 4 (V = 0.5, seed 10)".
 std::string RunName(const SweepResult& result, std::size_t run);
 
 // Every message of the finished runs, one a line in the order of the runs, each after its

@@ -30,6 +30,7 @@
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_schedule.h"
+#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
@@ -250,24 +251,48 @@ std::vector<std::string> SweepValues(int row, const std::string& values) {
 }
 
 SweepPlan CheckedPlan(const std::string& figure, const std::vector<Edit>& edits,
-                      const std::vector<Swept>& swept) {
+                      const std::vector<Swept>& swept, std::vector<std::uint32_t> seeds = {}) {
   SweepPlan plan;
   plan.figure = FigureCode(figure);
   plan.edits = CheckedEdits(plan.figure, edits);
   for (const auto& [row, values] : swept) plan.rows.push_back({row, values});
+  plan.seeds = std::move(seeds);
   if (const auto refused = SweepPlanRefused(plan)) Refuse(*refused);
   return plan;
 }
 
-// The header of the sweep's table, once the plan and the seeds of its runs are found sound, and
-// the values each of its runs types into the swept rows, in the order of the runs.
+std::vector<std::uint32_t> CheckedSeeds(const std::vector<py::int_>& seeds) {
+  std::vector<std::uint32_t> checked;
+  for (const py::int_& seed : seeds) checked.push_back(*CheckedSeed(seed));
+  return checked;
+}
+
+// The header of the sweep's table, once the plan and the seeds of its runs are found sound (of
+// replicates, values times seeds within the runs a sweep may have), the values each group of
+// runs types into the swept rows (one group a run without replicates), in the order of the
+// runs, as the sheet keeps them, each number once; what that tidying made of the values, told
+// once, and each value that its box kept as another number, as (row, typed, kept).
 py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
-                      const std::vector<Swept>& swept, const std::vector<py::int_>& seeds) {
-  const SweepPlan plan = CheckedPlan(figure, edits, swept);
-  for (const py::int_& seed : seeds) CheckedSeed(seed);
-  std::vector<std::vector<std::string>> runs(RunCount(plan));
-  for (std::size_t k = 0; k < runs.size(); ++k) runs[k] = TypedValues(plan, k);
-  return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(runs));
+                      const std::vector<Swept>& swept, const std::vector<py::int_>& seeds,
+                      bool replicates) {
+  const std::vector<std::uint32_t> checked = CheckedSeeds(seeds);
+  const TidiedSweep tidied = TidySweptValues(
+      CheckedPlan(figure, edits, swept, replicates ? checked : std::vector<std::uint32_t>{}));
+  const SweepPlan& plan = tidied.plan;
+  const std::size_t per_group = std::max<std::size_t>(plan.seeds.size(), 1);
+  std::vector<std::vector<std::string>> groups(RunCount(plan) / per_group);
+  for (std::size_t g = 0; g < groups.size(); ++g) groups[g] = TypedValues(plan, g * per_group);
+  return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(groups), tidied.told,
+                        TidiedOf(tidied.values));
+}
+
+// The seeds of `count` replicates drawn from `first`, as cgene-batch --replicates draws them.
+std::vector<std::uint32_t> ReplicateSeedsOf(long long count, const py::int_& first) {
+  if (count < 1 || count > static_cast<long long>(kMaxSweepRuns)) {
+    Refuse("seeds takes a count from 1 to " + std::to_string(kMaxSweepRuns) + ", not " +
+           std::to_string(count));
+  }
+  return ReplicateSeeds(static_cast<std::size_t>(count), *CheckedSeed(first));
 }
 
 // Run `k` of a sweep of `rows` (from 0), which types `values` into them, cut short once it has
@@ -275,14 +300,17 @@ py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
 // messages, the points it kept (or had kept when it was cut short), whether it took the seed
 // (the figure is a random one), whether it finished and the values that leaving a box tidied. A
 // task is given its own run's values alone, so that what is sent to each worker stays small however
-// many runs the sweep has; the plan of that one run names the same columns as the sweep's.
+// many runs the sweep has; the plan of that one run names the same columns as the sweep's, a
+// replicate's seed among them.
 py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
                      const std::vector<int>& rows, const std::vector<std::string>& values,
-                     std::size_t k, const py::int_& seed, std::size_t max_points) {
+                     std::size_t k, const py::int_& seed, std::size_t max_points, bool replicate) {
   if (rows.size() != values.size()) Refuse("a run of a sweep takes one value for each swept row");
   std::vector<Swept> run_alone;
   for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
-  const SweepPlan plan = CheckedPlan(figure, edits, run_alone);
+  std::vector<std::uint32_t> replicate_seed;
+  if (replicate) replicate_seed.push_back(*CheckedSeed(seed));
+  const SweepPlan plan = CheckedPlan(figure, edits, run_alone, std::move(replicate_seed));
   SweepSettings settings;
   settings.seed = CheckedSeed(seed);
   settings.max_points = max_points;
@@ -323,12 +351,16 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("sweep_values", &SweepValues, "row"_a, "values"_a,
              "The texts of FROM:TO:COUNT[:log] or V1,V2,... for a row.");
   module.def("sweep_header", &SweepHeader, "figure"_a, "edits"_a, "swept"_a, "seeds"_a,
-             "The header of a sweep's table and the values of each of its runs, once the plan "
+             "replicates"_a,
+             "The header of a sweep's table, the values of each group of its runs as the sheet "
+             "keeps them, what was told of their tidying and the values tidied, once the plan "
              "and the seeds are found sound.");
+  module.def("replicate_seeds", &ReplicateSeedsOf, "count"_a, "first"_a,
+             "The seeds of `count` replicates drawn from `first`: first, first + 1, ...");
   module.def("row_outside_sheet", &cgene::RowOutsideSheet, "row"_a,
              "What is said of a row number outside the sheet.");
   module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
-             "seed"_a, "max_points"_a,
+             "seed"_a, "max_points"_a, "replicate"_a = false,
              "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
              "messages, points, whether it took the seed, whether it finished and the values "
              "that leaving a box tidied.");

@@ -16,6 +16,10 @@ constexpr double kArm = 40;
 
 }  // namespace
 
+PlotPlace PlaceOnPlot(double x, double y, double width, double height) {
+  return {PlotX(width, x), PlotY(height, y)};
+}
+
 int ParseFigureCode(std::string_view tag) {
   for (int code = 0; code < kFigureCount; ++code) {
     if (tag == std::to_string(code)) return code;
@@ -72,10 +76,7 @@ void RunContext::PlotPoint(std::string_view marker, double x, double& y) {
   if (y > 1) y = 1;
   if (!(y >= 0)) y = 0;
 
-  const double w = canvas_.Width();
-  const double h = canvas_.Height();
-  const double px = PlotX(w, x);
-  const double py = PlotY(h, y);
+  const auto [px, py] = PlaceOnPlot(x, y, canvas_.Width(), canvas_.Height());
   // Within 1e38 twips the marker's ends stay within the 32-bit range.
   may_raise = may_raise || !(std::fabs(px) < 1e38);
   const auto f = [](double v) { return static_cast<float>(v); };

@@ -23,6 +23,13 @@ struct RunLength {
   float step;  // row 2: the distance between two plotted points
 };
 
+// Where a point of the figure's frame (x from 0 to 1 across, y from 0 to 1 up) lies in twips of
+// a plot area `width` by `height`, as PlotPoint draws its marker.
+struct PlotPlace {
+  double x, y;
+};
+PlotPlace PlaceOnPlot(double x, double y, double width, double height);
+
 struct RunSettings {
   float n;
   float step;

@@ -94,9 +94,10 @@ export function coreApi(core) {
     sweepDialog: () => JSON.parse(text(core._cgene_sweep_dialog())),
     // The sweep of the dialog's fields for a pool of workers: {refused} when it cannot run,
     // else {plan, runs, seed, maxPoints, header}; nothing runs.
-    sweepPlan: (row, from, to, count, logarithmic) => JSON.parse(text(core.ccall(
-      'cgene_sweep_plan', 'number', ['number', 'string', 'string', 'string', 'number'],
-      [row, from, to, count, logarithmic ? 1 : 0]))),
+    sweepPlan: (row, from, to, count, logarithmic, replicates, firstSeed) =>
+      JSON.parse(text(core.ccall('cgene_sweep_plan', 'number',
+        ['number', 'string', 'string', 'string', 'number', 'string', 'string'],
+        [row, from, to, count, logarithmic ? 1 : 0, replicates, firstSeed]))),
     // The core's schedule of a sweep's runs for a pool of workers: begin it, ask the next
     // {run, mostPoints} (null while the runs handed out must end first), tell how each ended,
     // and ask where the sweep stands: {done, refused (a sentence, or null)}.
@@ -120,8 +121,8 @@ export function coreApi(core) {
     // runs: [poolRun's answers]}; {messages} that the runs showed.
     showGatheredSweep: ({ runs, ...sweep }) => {
       const gathered = new TextEncoder().encode(JSON.stringify({ ...sweep,
-        runs: runs.map(({ finished, usedValues, messages, tookSeed, labels }) =>
-          ({ finished, usedValues, messages, tookSeed, labels })) }));
+        runs: runs.map(({ finished, usedValues, messages, tookSeed, labels, runLength, bandPoints }) =>
+          ({ finished, usedValues, messages, tookSeed, labels, runLength, bandPoints })) }));
       const buffer = core._cgene_text_buffer(gathered.length);
       core.HEAPU8.set(gathered, buffer); // after the call, which may grow the memory
       core._cgene_gathered_sweep();
@@ -134,8 +135,10 @@ export function coreApi(core) {
     },
     // The number of the sweep shown, 0 when the plot shows the last run.
     sweepShown: () => core._cgene_sweep_shown(),
-    // {colours: [one for every run], legend: {title, lines: [{colour, text}], colourBar}}.
-    sweepDrawing: () => JSON.parse(text(core._cgene_sweep_drawing())),
+    // {colours: [one for every run], opacity (of the runs, 0 to 255), bands: [{colour, pixels}
+    // of each group of replicates' mean and band], legend: {title, lines: [{colour, text}],
+    // colourBar}}.
+    sweepDrawing: () => JSON.parse(text(core._cgene_sweep_drawing(PIXELS_PER_TWIP))),
     // A run's drawing snapped to the pixels of the window, as plotPixels has the last run's.
     sweepRunPixels: (run) => {
       const count = core._cgene_sweep_run_shape_count(run);

@@ -125,8 +125,14 @@ export class Plot {
       return;
     }
     const sweep = this.api.sweepDrawing();
+    // Replicates are painted faint, under each group's mean and band.
+    context.globalAlpha = sweep.opacity / 255;
     sweep.colours.forEach((colour, run) => this.paintShapes(context, ratio,
       this.api.sweepRunPixels(run), colour, (index) => this.api.sweepRunText(run, index)));
+    context.globalAlpha = 1;
+    for (const band of sweep.bands) {
+      this.paintShapes(context, ratio, new Float32Array(band.pixels), band.colour, () => '');
+    }
     this.paintLegend(context, ratio, sweep.legend, sweep.colours, this.api.sweepLegendAt);
   }
 

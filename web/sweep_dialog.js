@@ -77,6 +77,12 @@ export class SweepDialog {
     document.getElementById('sweep-to').value = proposed.to;
     document.getElementById('sweep-count').value = proposed.count;
     document.getElementById(proposed.logarithmic ? 'sweep-log' : 'sweep-linear').checked = true;
+    // The replicates asked for stay from row to row; they are proposed once.
+    const firstSeed = document.getElementById('sweep-first-seed');
+    if (firstSeed.value === '') {
+      document.getElementById('sweep-replicates').value = proposed.replicates;
+      firstSeed.value = proposed.firstSeed;
+    }
   }
 
   // The dialog says how many runs are done while the pool runs them, and takes no input but
@@ -92,7 +98,8 @@ export class SweepDialog {
     busy.textContent = 'Sweeping...';
     const value = (id) => document.getElementById(id).value;
     const planned = await this.api.sweepPlan(Number(this.row.value), value('sweep-from'),
-      value('sweep-to'), value('sweep-count'), document.getElementById('sweep-log').checked);
+      value('sweep-to'), value('sweep-count'), document.getElementById('sweep-log').checked,
+      value('sweep-replicates'), value('sweep-first-seed'));
     const ran = planned.refused !== undefined ? planned : await this.pool.sweep(planned,
       (done) => { busy.textContent = `${done} of ${planned.runs} runs done`; });
     for (const control of controls) control.disabled = false;
@@ -106,6 +113,7 @@ export class SweepDialog {
       cancelled: ran.cancelled, table: ran.table, runs: ran.runs });
     dialog.close();
     await this.swept();
-    this.messages.show(answer.messages);
+    // Values that the sheet tidied into one run are told once, before the runs' messages.
+    this.messages.show(planned.tidied ? [planned.tidied, ...answer.messages] : answer.messages);
   }
 }

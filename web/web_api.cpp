@@ -29,12 +29,14 @@
 #include "workbench/record/run_data.h"
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
+#include "workbench/sweep/replicate_bands.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_axes.h"
 #include "workbench/sweep/sweep_colours.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_proposal.h"
 #include "workbench/sweep/sweep_schedule.h"
+#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/layout_json.h"
@@ -177,7 +179,7 @@ nlohmann::json PlanJson(const cgene::SweepPlan& plan) {
   for (const cgene::SweptRow& row : plan.rows) {
     rows.push_back({{"row", row.row}, {"values", row.values}});
   }
-  return {{"figure", plan.figure}, {"edits", edits}, {"rows", rows}};
+  return {{"figure", plan.figure}, {"edits", edits}, {"rows", rows}, {"seeds", plan.seeds}};
 }
 
 cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
@@ -189,6 +191,7 @@ cgene::SweepPlan PlanOfJson(const nlohmann::json& json) {
   for (const nlohmann::json& row : json["rows"]) {
     plan.rows.push_back({row["row"].get<int>(), row["values"].get<std::vector<std::string>>()});
   }
+  plan.seeds = json["seeds"].get<std::vector<std::uint32_t>>();
   return plan;
 }
 
@@ -205,6 +208,25 @@ cgene::AxisLabels LabelsOfJson(const nlohmann::json& json) {
     labels[i] = {json[i][0].get<std::string>(), json[i][1].get<bool>()};
   }
   return labels;
+}
+
+// A run's points as [a, b, marker] each, for the page's core to sum replicates up.
+nlohmann::json PointsJson(const cgene::PointLog& log) {
+  nlohmann::json points = nlohmann::json::array();
+  for (const cgene::LoggedPoint& point : log.Points()) {
+    points.push_back({point.a, point.b, std::string(1, point.marker)});
+  }
+  return points;
+}
+
+// The points of PointsJson into `log`, each curve found again from the order of the points: a
+// run's data-file x is its place across the plot times one run length, so the points stand in
+// the same order.
+void ReadPoints(const nlohmann::json& points, cgene::PointLog& log) {
+  for (const nlohmann::json& point : points) {
+    const double a = point[0].get<double>();
+    log.Add(point[2].get<std::string>().front(), a, a, point[1].get<double>());
+  }
 }
 
 // A run's drawing made again from its shapes, as the run drew them.
@@ -519,9 +541,10 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_tidy_csv_name() {
 }
 
 // The sweep dialog for the figure shown, as JSON {"title", "texts": {"row", "from", "to",
-// "count", "spacing", "even", "logarithmic", "note", "run", "cancel"}, "rows": [{"row", "name",
-// "from", "to", "count", "logarithmic"}, ...]}: its words, as the window's dialog has them
-// without their Alt keys, and the rows it offers with the sweep it proposes for each.
+// "count", "spacing", "even", "logarithmic", "replicates", "first_seed", "note", "run",
+// "cancel"}, "rows": [{"row", "name", "from", "to", "count", "logarithmic", "replicates",
+// "firstSeed"}, ...]}: its words, as the window's dialog has them without their Alt keys, and
+// the rows it offers with the sweep it proposes for each.
 EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
   auto& page = ThePage();
   const cgene::WindowState& state = page.workbench.State();
@@ -534,7 +557,9 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
                     {"from", proposed.from},
                     {"to", proposed.to},
                     {"count", proposed.count},
-                    {"logarithmic", proposed.spacing == cgene::Spacing::kLogarithmic}});
+                    {"logarithmic", proposed.spacing == cgene::Spacing::kLogarithmic},
+                    {"replicates", proposed.replicates},
+                    {"firstSeed", proposed.first_seed}});
   }
   const int figure = cgene::ParseFigureCode(state.title_tag);
   const nlohmann::json dialog = {
@@ -547,6 +572,8 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
         {"spacing", cgene::PlainLabel(words.spacing)},
         {"even", words.even},
         {"logarithmic", words.logarithmic},
+        {"replicates", cgene::PlainLabel(words.replicates)},
+        {"first_seed", cgene::PlainLabel(words.first_seed)},
         {"note", words.note},
         {"run", words.run},
         {"cancel", words.cancel}}},
@@ -558,24 +585,33 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
 // when it cannot run, else {"plan", "runs", "seed" (the one every run takes), "maxPoints",
 // "header" (its tidy table's header)}. Nothing runs.
 EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_plan(int row, const char* from, const char* to,
-                                                  const char* count, int logarithmic) {
+                                                  const char* count, int logarithmic,
+                                                  const char* replicates, const char* first_seed) {
   auto& page = ThePage();
   const cgene::SweepFields typed{
-      row, from, to, count,
-      logarithmic != 0 ? cgene::Spacing::kLogarithmic : cgene::Spacing::kLinear};
+      row,
+      from,
+      to,
+      count,
+      logarithmic != 0 ? cgene::Spacing::kLogarithmic : cgene::Spacing::kLinear,
+      replicates,
+      first_seed};
   const char mark = page.workbench.DecimalMark();
   auto plan = cgene::SweepPlanOfFields(page.workbench.State(), typed, mark);
   nlohmann::json answer;
   if (const auto* why = std::get_if<std::string>(&plan)) {
     answer = {{"refused", *why}};
   } else {
-    const auto& made = std::get<cgene::SweepPlan>(plan);
+    // The values as the sheet keeps them, each number once, as RunSweep runs them.
+    const cgene::TidiedSweep tidied = cgene::TidySweptValues(std::get<cgene::SweepPlan>(plan));
+    const cgene::SweepPlan& made = tidied.plan;
     // One seed for every run, the clock's where none is fixed, as RunSweep takes it.
     answer = {{"plan", cgene::web::PlanJson(made)},
               {"runs", cgene::RunCount(made)},
               {"seed", page.workbench.Seeds().Next()},
               {"maxPoints", cgene::kMaxSweepPoints},
-              {"header", cgene::SweepTableHeader(made, mark)}};
+              {"header", cgene::SweepTableHeader(made, mark)},
+              {"tidied", tidied.told.empty() ? "" : cgene::RefusalSentence(tidied.told)}};
   }
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
@@ -636,14 +672,19 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_pool_run(const char* plan_json, int k, do
   settings.max_points = static_cast<std::size_t>(max_points);
   page.pool_run = cgene::RunOfSweep(page.pool_plan, page.pool_run_index, settings);
   const cgene::SweepRun& run = page.pool_run;
-  const nlohmann::json answer = {{"finished", run.finished},
-                                 {"points", run.points.log.Points().size()},
-                                 {"usedValues", run.used_values},
-                                 {"messages", run.messages},
-                                 {"tookSeed", run.took_seed},
-                                 {"labels", cgene::web::LabelsJson(run.labels)},
-                                 {"rows", cgene::SweepTableRows(page.pool_plan, page.pool_run_index,
-                                                                run, settings.decimal_mark)}};
+  nlohmann::json answer = {{"finished", run.finished},
+                           {"points", run.points.log.Points().size()},
+                           {"usedValues", run.used_values},
+                           {"messages", run.messages},
+                           {"tookSeed", run.took_seed},
+                           {"labels", cgene::web::LabelsJson(run.labels)},
+                           {"rows", cgene::SweepTableRows(page.pool_plan, page.pool_run_index, run,
+                                                          settings.decimal_mark)}};
+  // A replicate's points go to the page, whose core sums them up into the mean and band.
+  if (!page.pool_plan.seeds.empty()) {
+    answer["runLength"] = run.run_length;
+    answer["bandPoints"] = cgene::web::PointsJson(run.points.log);
+  }
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -699,6 +740,10 @@ EMSCRIPTEN_KEEPALIVE void cgene_gathered_sweep() {
     run.took_seed = from["tookSeed"].get<bool>();
     run.labels = cgene::web::LabelsOfJson(from["labels"]);
     if (run.took_seed) sweep->seed = json["seed"].get<std::uint32_t>();
+    if (from.contains("bandPoints")) {
+      run.run_length = from["runLength"].get<double>();
+      cgene::web::ReadPoints(from["bandPoints"], run.points.log);
+    }
   }
   page.gathered_table = json["table"].get<std::string>();
   page.gathered = std::move(sweep);
@@ -734,13 +779,26 @@ EMSCRIPTEN_KEEPALIVE int cgene_sweep_shown() {
 // the order of the runs], "legend": {"title", "lines": [{"colour", "text"}, ...], "colourBar"}};
 // past kMaxLegendLines runs the legend's two lines are the ends of a colour bar of every run's
 // colour.
-EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing() {
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing(double pixels_per_twip) {
   auto& page = ThePage();
   const cgene::SweepResult* sweep = page.workbench.ShownSweep();
   if (sweep == nullptr) return page.Return("null");
+  // Replicates' means and bands, drawn at the size the pool's runs drew at.
+  nlohmann::json bands = nlohmann::json::array();
+  const std::size_t groups = cgene::ReplicateGroups(sweep->plan);
+  const std::vector<cgene::DisplayList> drawings =
+      cgene::BandDrawings(cgene::ReplicateBands(*sweep), groups, cgene::DisplayList::kDefaultWidth,
+                          cgene::DisplayList::kDefaultHeight);
+  for (std::size_t group = 0; group < drawings.size(); ++group) {
+    std::vector<float> pixels;
+    cgene::web::SnapShapes(drawings[group].Shapes(), pixels_per_twip, pixels);
+    const std::size_t first_run = group * sweep->plan.seeds.size();
+    bands.push_back({{"colour", cgene::web::CssColour(cgene::RunColour(*sweep, first_run))},
+                     {"pixels", pixels}});
+  }
   nlohmann::json colours = nlohmann::json::array();
   for (std::size_t k = 0; k < sweep->runs.size(); ++k) {
-    colours.push_back(cgene::web::CssColour(cgene::SweepColour(k, sweep->runs.size())));
+    colours.push_back(cgene::web::CssColour(cgene::RunColour(*sweep, k)));
   }
   const cgene::SweepLegend legend = cgene::LegendOf(*sweep);
   nlohmann::json lines = nlohmann::json::array();
@@ -749,6 +807,8 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing() {
   }
   const nlohmann::json answer = {
       {"colours", colours},
+      {"opacity", cgene::RunOpacity(*sweep)},
+      {"bands", bands},
       {"legend", {{"title", legend.title}, {"lines", lines}, {"colourBar", legend.colour_bar}}}};
   return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

@@ -27,6 +27,7 @@
 #include "workbench/figure_table.h"
 #include "workbench/record/run_data.h"
 #include "workbench/sweep/sweep_proposal.h"
+#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/run_legend.h"
@@ -588,7 +589,11 @@ QString MainWindow::Sweep(const SweepPlan& plan) {
   workbench_.ShowSweep(shown);
   Refresh();
   sweep_made_ = std::move(shown);
-  return MessagesOfRuns(*sweep_made_);
+  const QString messages = MessagesOfRuns(*sweep_made_);
+  if (sweep_made_->tidied.empty()) return messages;
+  // Values that the sheet tidied into one run are told once, before the runs' messages.
+  const QString tidied = QString::fromStdString(RefusalSentence(sweep_made_->tidied));
+  return messages.isEmpty() ? tidied : tidied + "\n\n" + messages;
 }
 
 void MainWindow::CopyPicture() {

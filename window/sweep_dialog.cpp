@@ -42,6 +42,10 @@ SweepDialog::SweepDialog(QWidget* main_window, char decimal_mark)
   spacing_ = new QComboBox;
   spacing_->addItems({Text(texts.even), Text(texts.logarithmic)});
   AddField(form, texts.spacing, spacing_, "SweepSpacing");
+  replicates_ = new QLineEdit;
+  AddField(form, texts.replicates, replicates_, "SweepReplicates");
+  first_seed_ = new QLineEdit;
+  AddField(form, texts.first_seed, first_seed_, "SweepFirstSeed");
 
   auto* note = new QLabel(Text(texts.note));
   note->setWordWrap(true);
@@ -93,12 +97,21 @@ void SweepDialog::ProposeSweep() {
   to_->setText(QString::fromStdString(proposed.to));
   count_->setText(QString::fromStdString(proposed.count));
   spacing_->setCurrentIndex(proposed.spacing == Spacing::kLogarithmic ? 1 : 0);
+  // The replicates asked for stay from row to row; they are proposed once.
+  if (first_seed_->text().isEmpty()) {
+    replicates_->setText(QString::fromStdString(proposed.replicates));
+    first_seed_->setText(QString::fromStdString(proposed.first_seed));
+  }
 }
 
 SweepFields SweepDialog::TypedFields() const {
-  return {row_->currentData().toInt(), from_->text().toStdString(), to_->text().toStdString(),
+  return {row_->currentData().toInt(),
+          from_->text().toStdString(),
+          to_->text().toStdString(),
           count_->text().toStdString(),
-          spacing_->currentIndex() == 1 ? Spacing::kLogarithmic : Spacing::kLinear};
+          spacing_->currentIndex() == 1 ? Spacing::kLogarithmic : Spacing::kLinear,
+          replicates_->text().toStdString(),
+          first_seed_->text().toStdString()};
 }
 
 void SweepDialog::Refuse(const QString& why) {

@@ -1,5 +1,6 @@
 // "Sweep a row...": asks which row of the figure shown to vary, from what to what, in how many
-// runs, evenly or logarithmically spaced, in the core's words and with its proposal, and
+// runs, evenly or logarithmically spaced, and how many replicates of each value from which
+// first seed, in the core's words and with its proposal, and
 // accepts only a sweep that the core's plan can run; a refusal is said in the dialog, which
 // keeps what was typed.
 #pragma once
@@ -43,6 +44,8 @@ class SweepDialog final : public QDialog {
   QLineEdit* to_ = nullptr;
   QLineEdit* count_ = nullptr;
   QComboBox* spacing_ = nullptr;
+  QLineEdit* replicates_ = nullptr;
+  QLineEdit* first_seed_ = nullptr;
   QLabel* refusal_ = nullptr;
   SweepPlan plan_;
 };

@@ -1,9 +1,12 @@
 #include "window/sweep_family.h"
 
+#include <algorithm>
+
 #include "sheet/number_text.h"
 #include "sheet/strict_number.h"
 #include "window/plot_painter.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/replicate_bands.h"
 #include "workbench/sweep/sweep_colours.h"
 
 namespace cgene::view {
@@ -48,16 +51,28 @@ SweepFamily::SweepFamily(const SweepResult& sweep, char decimal_mark)
   for (const SweptRow& swept : sweep.plan.rows) {
     row_names_.push_back(QString::fromStdString(sheet.Row(swept.row).name));
   }
+  if (sweep.plan.seeds.empty()) return;
+  // The replicates' means and bands are drawn at the size the runs drew at.
+  const auto first = std::ranges::find_if(sweep.runs, &SweepRun::finished);
+  if (first == sweep.runs.end()) return;
+  bands_ = BandDrawings(ReplicateBands(sweep), ReplicateGroups(sweep.plan), first->plot.Width(),
+                        first->plot.Height());
 }
 
 QColor SweepFamily::ColourOf(std::size_t run) const {
-  return ColourOfRgb(SweepColour(run, sweep_.runs.size()));
+  return ColourOfRgb(RunColour(sweep_, run));
 }
 
 void SweepFamily::Paint(QPainter& painter, double pixels_per_twip) const {
   for (std::size_t k = 0; k < sweep_.runs.size(); ++k) {
     const SweepRun& run = sweep_.runs[k];
-    if (run.finished) PaintShapes(painter, run.plot, 0, pixels_per_twip, ColourOf(k));
+    QColor colour = ColourOf(k);
+    colour.setAlpha(RunOpacity(sweep_));
+    if (run.finished) PaintShapes(painter, run.plot, 0, pixels_per_twip, colour);
+  }
+  const std::size_t replicates = sweep_.plan.seeds.size();
+  for (std::size_t group = 0; group < bands_.size(); ++group) {
+    PaintShapes(painter, bands_[group], 0, pixels_per_twip, ColourOf(group * replicates));
   }
 }
 
@@ -65,6 +80,7 @@ void SweepFamily::Count(LegendCornerTally& tally) const {
   for (const SweepRun& run : sweep_.runs) {
     if (run.finished) tally.Count(run.plot.Shapes());
   }
+  for (const DisplayList& band : bands_) tally.Count(band.Shapes());
 }
 
 std::optional<SweepFamily::Reading> SweepFamily::Nearest(float x, float y, float radius) {

@@ -1,5 +1,6 @@
 // A sweep's runs as the plot area shows them: every finished run's drawing over the ones
-// before it, run k in the sweep's colour of k, each marker read back with the values of its
+// before it, run k in the sweep's colour of k (replicates faint, in their group's colour, under
+// each group's mean and band), each marker read back with the values of its
 // run, and the legend that names the runs by their values.
 #pragma once
 
@@ -50,6 +51,7 @@ class SweepFamily {
   char decimal_mark_;
   std::vector<QString> row_names_;
   std::vector<PointIndex> indexes_;  // a run's each, built at the first reading
+  std::vector<DisplayList> bands_;   // of replicates: each group's mean and band
 };
 
 }  // namespace cgene::view

@@ -13,7 +13,7 @@ runs; this package makes tables, pictures and sweeps of them.
 """
 
 from cgene._cgene import __version__
-from cgene._errors import CgeneError, RunMessageWarning, TidiedValueWarning
+from cgene._errors import CgeneError, RunMessageWarning, TidiedSweepWarning, TidiedValueWarning
 from cgene._figures import Figure, Row, figure, figures
 from cgene._runs import Run, run
 from cgene._sweeps import Sweep, sweep
@@ -26,6 +26,7 @@ __all__ = [
     "Run",
     "RunMessageWarning",
     "Sweep",
+    "TidiedSweepWarning",
     "TidiedValueWarning",
     "__version__",
     "figure",

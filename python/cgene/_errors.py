@@ -10,7 +10,7 @@ from cgene._cgene import CgeneError
 # Raised by the extension, shown as the package's own.
 CgeneError.__module__ = "cgene"
 
-__all__ = ["CgeneError", "RunMessageWarning", "TidiedValueWarning"]
+__all__ = ["CgeneError", "RunMessageWarning", "TidiedSweepWarning", "TidiedValueWarning"]
 
 
 class TidiedValueWarning(UserWarning):
@@ -24,6 +24,16 @@ class TidiedValueWarning(UserWarning):
         self.name = name
         self.typed = typed
         self.kept = kept
+
+
+class TidiedSweepWarning(UserWarning):
+    """A sweep's values that the sheet tidies to one number are run once: `told` says which
+    values were tidied to which, and how many distinct runs are left, as cgene-batch tells it
+    ("values 0.5 and 1.25 were tidied to 2; 1 distinct run")."""
+
+    def __init__(self, told: str) -> None:
+        super().__init__(told)
+        self.told = told
 
 
 class RunMessageWarning(UserWarning):

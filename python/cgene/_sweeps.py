@@ -9,7 +9,7 @@ import html
 import itertools
 import numbers
 import os
-import random
+import warnings
 from collections.abc import Iterable, Mapping, Sequence
 from typing import TYPE_CHECKING, Any, NamedTuple
 
@@ -168,7 +168,8 @@ def _swept_values(row: int, values: Any) -> list[str]:
 def _seeds_of_runs(seed: Any, seeds: Any) -> tuple[list[int], int | None]:
     """The seeds each value of the sweep is run with, in turn, and the seed that makes them
     again (None for a list of seeds): `seed` alone, or a fresh one, for one run a value;
-    a list of seeds; or a count of seeds drawn reproducibly from `seed`."""
+    a list of seeds; or a count of seeds drawn from `seed` as cgene-batch --replicates draws
+    them: seed, seed + 1, ..."""
     if seeds is None:
         one = _arguments.seed(seed)
         return [one], one
@@ -179,9 +180,8 @@ def _seeds_of_runs(seed: Any, seeds: Any) -> tuple[list[int], int | None]:
             raise _errors.CgeneError(
                 f"seeds takes a count from 1 to {_cgene.MAX_SWEEP_RUNS}, not {int(seeds)}"
             )
-        mother = _arguments.seed(seed)
-        drawn = random.Random(mother)
-        return [drawn.getrandbits(32) for _ in range(int(seeds))], mother
+        first = _arguments.seed(seed)
+        return _cgene.replicate_seeds(int(seeds), first), first
     if not isinstance(seeds, Iterable) or isinstance(seeds, (str, bytes)):
         raise TypeError(f"seeds is a count or a list of whole numbers, not {type(seeds).__name__}")
     if seed is not None:
@@ -201,16 +201,20 @@ def _run_of_sweep(
     values: list[str],
     k: int,
     seed: int,
+    replicate: bool,
     max_points: int,
 ) -> _RunResult:
     """Run k of the sweep, which types `values` into the swept `rows`, cut short past
-    `max_points` points: a task that a process of a pool can take, of plain values."""
-    return _RunResult(*_cgene.sweep_run(figure, edits, rows, values, k, seed, max_points))
+    `max_points` points (the last argument, which an executor may read), a replicate's seed in
+    its table: a task that a process of a pool can take, of plain values."""
+    return _RunResult(
+        *_cgene.sweep_run(figure, edits, rows, values, k, seed, max_points, replicate)
+    )
 
 
 def sweep(
     figure: int | str | Figure,
-    swept: Mapping[int | str, str | Iterable[float | str]],
+    swept: Mapping[int | str, str | Iterable[float | str]] | None = None,
     rows: Mapping[int | str, float | str] | None = None,
     executor: concurrent.futures.Executor | None = None,
     seed: int | None = None,
@@ -225,15 +229,18 @@ def sweep(
         figure: a code 0 to 30, a caption ("I 2-1") or a Figure, as run() takes it.
         swept: {row: values}, each row its number or its name, one row or two (a grid, the
             second varying fastest), the values a list of numbers or texts or a
-            "FROM:TO:COUNT[:log]" text.
+            "FROM:TO:COUNT[:log]" text; none, with `seeds`, for replicates alone. The values
+            are run as the sheet keeps them, each number once: values that it tidies to one
+            number are one run, told by a TidiedSweepWarning.
         rows: {row: value}, the edits of the other rows, refused and tidied as run() does.
         executor: any concurrent.futures.Executor, each run one of its tasks; a thread pool
             of one thread a processor by default (a run lets go of the interpreter's lock).
         seed: the seed of every run of the random figure, a fresh one from the operating
             system when None; with a count of `seeds`, the seed they are drawn from.
-        seeds: replicates: a list of seeds, or a count of seeds drawn reproducibly from
-            `seed`; every value is then run once with each seed, the seeds varying fastest,
-            and each run's seed is in sweep.runs.
+        seeds: replicates: a list of seeds, or a count of seeds drawn from `seed` (seed,
+            seed + 1, ..., as cgene-batch --replicates N --seed draws them); every value is
+            then run once with each seed, the seeds varying fastest, and each run's seed is in
+            sweep.runs and in the table's column "seed".
         strict: a run that shows a message raises CgeneError instead of a RunMessageWarning.
 
     Returns a Sweep, whose table is cgene-batch's of the same sweep and seed, gathered in the
@@ -245,17 +252,18 @@ def sweep(
     """
     name = _arguments.figure_name(figure)
     edits = _arguments.edits(rows, name)
+    if swept is None:
+        swept = {}
     if not hasattr(swept, "items"):
         raise TypeError(f"swept is a mapping of rows to values, not {type(swept).__name__}")
     rows_swept = [_arguments.row_number(row, name) for row in swept]
     plan = [(row, _swept_values(row, values)) for row, values in zip(rows_swept, swept.values())]
     run_seeds, given_seed = _seeds_of_runs(seed, seeds)
-    header, values = _cgene.sweep_header(name, edits, plan, run_seeds)
-    if len(values) * len(run_seeds) > _cgene.MAX_SWEEP_RUNS:
-        raise _errors.CgeneError(
-            f"a sweep of {len(values) * len(run_seeds)} runs is more than the "
-            f"{_cgene.MAX_SWEEP_RUNS} a sweep may have"
-        )
+    replicates = seeds is not None
+    # The core refuses more runs, values times seeds, than a sweep may have.
+    header, values, told, tidied_values = _cgene.sweep_header(
+        name, edits, plan, run_seeds, replicates
+    )
     runs = [(typed, run_seed) for typed in values for run_seed in run_seeds]
     if executor is not None and not callable(getattr(executor, "submit", None)):
         raise TypeError(
@@ -265,14 +273,20 @@ def sweep(
     if own_executor:
         executor = concurrent.futures.ThreadPoolExecutor(os.cpu_count())
     try:
-        results = _run_tasks(executor, (name, edits, rows_swept), runs, MAX_POINTS)
+        results = _run_tasks(executor, (name, edits, rows_swept, replicates), runs, MAX_POINTS)
     finally:
         if own_executor:
             executor.shutdown(cancel_futures=True)
     names = row_names(name)
     _errors.warn_tidied(
-        dict.fromkeys(edit for result in results for edit in result.tidied), names
+        dict.fromkeys(
+            [edit for result in results for edit in result.tidied]
+            + [tuple(value) for value in tidied_values]
+        ),
+        names,
     )
+    if told:
+        warnings.warn(_errors.TidiedSweepWarning(told), stacklevel=2)
     if (told := _messages_told(results)) is not None:
         _errors.tell_message(told, strict)
     csv = header + b"".join(result.table_rows for result in results)
@@ -322,7 +336,7 @@ def _runs_frame(
 
 def _run_tasks(
     executor: concurrent.futures.Executor,
-    plan: tuple[str, list[tuple[int, str]], list[int]],
+    plan: tuple[str, list[tuple[int, str]], list[int], bool],
     runs: list[tuple[list[str], int]],
     max_points: int,
 ) -> list[_RunResult]:
@@ -330,7 +344,7 @@ def _run_tasks(
     and tells the schedule how each ended; every run's result in the order of the runs, or
     CgeneError with the line of the schedule that refuses the sweep. The tasks not yet started
     are cancelled when the sweep is refused or the caller stops it."""
-    figure, edits, rows = plan
+    figure, edits, rows, replicates = plan
     schedule = _cgene.SweepSchedule(len(runs), max_points)
     results: list[Any] = [None] * len(runs)
     tasks: dict[concurrent.futures.Future, int] = {}
@@ -339,7 +353,7 @@ def _run_tasks(
             while (task := schedule.next_task()) is not None:
                 typed, run_seed = runs[task.run]
                 submitted = executor.submit(
-                    _run_of_sweep, figure, edits, rows, typed, task.run, run_seed,
+                    _run_of_sweep, figure, edits, rows, typed, task.run, run_seed, replicates,
                     task.most_points,
                 )
                 tasks[submitted] = task.run

@@ -92,11 +92,25 @@ def test_replicates_each_take_a_seed_of_their_own_and_reproduce(batch):
     assert result.csv == cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=3, seed=11).csv
     assert result.csv == cgene.sweep("II 3-4", {5: [0.001, 0.002]}, seeds=seeds[:3]).csv
     assert result.seed == 11, "the seed that the seeds were drawn from"
-    assert cgene.sweep("II 3-4", {5: [0.001]}, seeds=seeds).seed is None
+    assert cgene.sweep("II 3-4", {5: [0.001]}, seeds=seeds[:3]).seed is None
+    assert seeds[1:3] == [seeds[0] + 1, seeds[0] + 2], "cgene-batch's seeds of --replicates"
+    assert list(result.table.groupby("run")["seed"].first()) == [str(seed) for seed in seeds]
     # Each run is cgene-batch's run of its value with its seed.
     csv, _ = batch_sweep(batch, "II 3-4", {5: ["0.002"]}, {}, seeds[1])
     replicate = result.table[result.table["run"] == 5]
     assert list(replicate["y_text"]) == list(cgene.read_table(csv)["y_text"])
+
+
+def test_replicates_alone_are_cgene_batchs_replicates(batch, executor):
+    # No swept row: the figure's sheet with its edits, once with each seed.
+    result = cgene.sweep("II 3-4", rows={1: 100}, seeds=20, seed=4294967290, executor=executor)
+    done = batch("--replicates", "20", "--seed", "4294967290", "--csv", "r.csv", "II 3-4",
+                 "1=100")
+    assert done.returncode == 0, done.stderr
+    assert result.csv == batch.read("r.csv")
+    assert list(result.runs["seed"]) == [*range(4294967290, 4294967296), *range(14)]
+    with pytest.raises(cgene.CgeneError, match="^a sweep of 10100 runs is more than the 10000"):
+        cgene.sweep("II 3-4", {1: "10:1000:101"}, seeds=100)
 
 
 def test_a_sweep_without_a_seed_takes_a_fresh_one():
@@ -133,15 +147,21 @@ def test_a_run_that_shows_a_message_keeps_its_row_and_the_sweep_warns():
         cgene.sweep("II 5-1 A", swept, rows=rows, strict=True)
 
 
-def test_a_sweep_warns_once_of_each_value_tidied():
+def test_a_sweep_warns_once_of_each_value_tidied_and_runs_each_number_once(batch):
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         result = cgene.sweep("I 2-1", {5: range(3)}, rows={3: 1, 1: 10**6})
-    assert [(w.message.row, w.message.typed, w.message.kept) for w in caught] == [
+    tidied = [w.message for w in caught if isinstance(w.message, cgene.TidiedValueWarning)]
+    assert [(w.row, w.typed, w.kept) for w in tidied] == [
         (1, "1000000", "99999"), (5, "1", "0.999"), (5, "2", "0.999")
     ]
-    assert list(result.runs["S for curve 1"]) == [0, 0.999, 0.999], "the values kept"
-    assert list(result.table.groupby("run")["S for curve 1"].first()) == [0, 0.999, 0.999]
+    # 1 and 2 are both kept as 0.999: one run, told once in cgene-batch's words.
+    told = [w.message for w in caught if isinstance(w.message, cgene.TidiedSweepWarning)]
+    assert [w.told for w in told] == ["values 1 and 2 were tidied to 0.999; 2 distinct runs"]
+    assert list(result.runs["S for curve 1"]) == [0, 0.999], "the values kept"
+    assert list(result.table.groupby("run")["S for curve 1"].first()) == [0, 0.999]
+    done = batch("--sweep", "5=0,1,2", "--csv", "sweep.csv", "I 2-1", "3=1", "1=1000000")
+    assert done.stderr.decode().startswith(f"cgene-batch: {told[0].told}\n")
 
 
 def test_a_sweep_plots_each_run_in_its_colour_with_a_legend():
@@ -167,21 +187,22 @@ def test_a_sweep_plots_each_series_of_each_run_with_the_figures_markers():
     assert ax.get_ylabel() == "+=Frequency of C; 0=ML value"
 
 
-# Sheets of II 2-1 swept over its number of time units (row 1): runs of 2 time units keep a few
-# points, runs of 99999 some 59,000. Heavy runs between light first and last runs, which
-# foretell a light sweep, are cut short past their shares and run again; a heavy first run
-# passes its share of the bound, half of it, and the sweep is refused at once.
+# Sheets of II 2-1 swept over its number of time units (row 1): runs of 2 or 3 time units keep
+# 5 points, of 4 to 7 six, runs of some 99999 some 59,000. Heavy runs between light first and
+# last runs, which foretell a light sweep, are cut short past their shares and run again; a
+# heavy first run passes its share of the bound, half of it, and the sweep is refused at once.
+# Every value is another number: a sweep runs each number once.
 BOUNDED_SWEEPS = [
-    ("heavy between", [2] + [99999] * 9 + [2], True),
-    ("one heavy between", [2, 2, 2, 99999, 2, 2, 2], True),
-    ("heavy first", [99999, 2, 2], False),
+    ("heavy between", [2] + [99999 - k for k in range(9)] + [3], True),
+    ("one heavy between", [2, 4, 5, 99999, 6, 7, 3], True),
+    ("heavy first", [99999, 2, 3], False),
 ]
 
 
 def test_a_sweep_too_large_by_its_ends_is_refused_in_cgene_batchs_words(executor, batch):
     # 400 runs of II 2-1 over 99999 time units, some 59,000 points each: the first and the last
     # run foretell some 24 million points, past the bound, each well within half of it.
-    swept, rows = {5: "0.001:0.002:400"}, {1: 99999}
+    swept, rows = {5: "0:0.001:400"}, {1: 99999}
     done = batch("--sweep", f"5={swept[5]}", "--csv", "sweep.csv", "II 2-1", "1=99999")
     assert done.returncode == 2
     with pytest.raises(cgene.CgeneError) as refused:
@@ -206,9 +227,9 @@ def test_points_bound_is_exact_on_any_executor(values, runs_within_its_points, e
     assert "\n" not in str(refused.value)
 
 
-# Figure II 2-1 over 2 time units first and last, a few points each, and 99999 time units nine
-# times between them, some 59,000 points each: the ends foretell a light sweep.
-HEAVY_BETWEEN = [2] + [99999] * 9 + [2]
+# Figure II 2-1 over 2 and 3 time units first and last, 5 points each, and some 99999 time
+# units nine times between them, some 59,000 points each: the ends foretell a light sweep.
+HEAVY_BETWEEN = BOUNDED_SWEEPS[0][1]
 
 
 def heavy_between_refused(batch, bound):

@@ -51,12 +51,12 @@ def test_c_passes_one_half_at_ln_19_over_ln_1_plus_s(ran):
 def test_replicates_differ_and_their_end_has_the_mean_and_spread_the_page_says(ran, capsys):
     names, folder = ran("replicates-ii-3-4")
     assert capsys.readouterr().out == (
-        "C at generation 500: mean 0.2620, standard deviation 0.0054\n"
+        "C at generation 500: mean 0.2624, standard deviation 0.0063\n"
     )
     end, replicates = names["end"], names["replicates"]
     seeds = replicates.runs["seed"]
     assert len(end) == 100 and seeds.nunique() == 100 and end.nunique() == 100
-    assert (end.min(), end.max()) == pytest.approx((0.251, 0.278), abs=5e-4)
+    assert (end.min(), end.max()) == pytest.approx((0.250, 0.283), abs=5e-4)
     # A replicate is the run of its seed alone.
     alone = cgene.run("II 3-4", seed=int(seeds.iloc[41])).table
     replicate = replicates.table[replicates.table["run"] == 42]

@@ -173,9 +173,15 @@ class SharedRulesTest : public QObject, WindowFixture {
 
     const QJsonObject texts = Table("sweep_dialog_cases.json")["texts"].toObject();
     auto* form = dialog.findChild<QFormLayout*>();
-    for (const char* field : {"Row", "From", "To", "Count", "Spacing"}) {
+    for (const auto& [field, key] : {std::pair{"Row", "row"},
+                                     {"From", "from"},
+                                     {"To", "to"},
+                                     {"Count", "count"},
+                                     {"Spacing", "spacing"},
+                                     {"Replicates", "replicates"},
+                                     {"FirstSeed", "first_seed"}}) {
       auto* control = FindControl<QWidget>(dialog, QString("Sweep") + field);
-      const QString words = texts[QString(field).toLower()].toString();
+      const QString words = texts[key].toString();
       QCOMPARE(control->accessibleName(), words);
       QCOMPARE(qobject_cast<QLabel*>(form->labelForField(control))->text().remove('&'),
                words + ":");

@@ -34,6 +34,8 @@ struct SweepAnswer {
   QString row;
   QString from, to, count;
   bool logarithmic = false;
+  QString replicates = {};  // empty: none
+  QString first_seed = "1";
 };
 
 }  // namespace cgene::view
@@ -63,6 +65,8 @@ class SweepTest : public QObject, WindowFixture {
       TypeIntoControl(*dialog, "SweepTo", answer.to);
       TypeIntoControl(*dialog, "SweepCount", answer.count);
       FindControl<QComboBox>(*dialog, "SweepSpacing")->setCurrentIndex(answer.logarithmic ? 1 : 0);
+      TypeIntoControl(*dialog, "SweepReplicates", answer.replicates);
+      TypeIntoControl(*dialog, "SweepFirstSeed", answer.first_seed);
       auto* buttons = dialog->findChild<QDialogButtonBox*>();
       QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
       if (!dialog->isVisible()) return;
@@ -220,6 +224,36 @@ class SweepTest : public QObject, WindowFixture {
 
     Click("Execute");  // the sheet's own run, on its own axis
     QCOMPARE(Find<QLabel>("lab6")->text(), QString("500"));
+  }
+
+  // Replicates of each value from the dialog: cgene-batch's --replicates of the same sheet,
+  // drawn faint under each value's mean and band in its colour, named by the legend.
+  void replicatesRunEachValueWithEachSeedAndDrawTheirMeanAndBand() {
+    Click("cmd11");  // II 3-4, the random figure
+    QCOMPARE(SweepARow({"Number of generations", "20", "40", "2", false, "3", "5"}), QString());
+    const SweepResult* shown = workbench_->ShownSweep();
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->plan.seeds, (std::vector<std::uint32_t>{5, 6, 7}));
+    QCOMPARE(shown->runs.size(), std::size_t{6});
+    QCOMPARE(form_->SaveData(dir_.filePath("replicates.csv")), QString());
+    QStringList batch{"--replicates", "3",         "--seed", "5",
+                      "--sweep",      "1=20:40:2", "--csv",  dir_.filePath("batch.csv"),
+                      "II 3-4"};
+    for (const RowEdit& edit : shown->plan.edits) {
+      batch << QString::number(edit.row) + "=" + QString::fromStdString(edit.text);
+    }
+    QCOMPARE(QProcess::execute(CGENE_BATCH_PROGRAM, batch), 0);
+    QCOMPARE(FileBytes(dir_.filePath("batch.csv")), FileBytes(dir_.filePath("replicates.csv")));
+
+    auto* plot_area = Find<PlotArea>("PictBox");
+    QCOMPARE(plot_area->Legend(),
+             QStringList({"Number of generations; mean \u00b1 1 sd of 3 replicates", "20", "40"}));
+    // The replicates are faint; only the means and bands show each value's colour whole.
+    QImage family = plot_area->grab().toImage();
+    QPainter(&family).fillRect(plot_area->LegendPlacement().box, Qt::white);  // its swatches
+    for (std::size_t group : {0u, 1u}) {
+      QVERIFY2(HasColour(family, ColourOf(group, 2)), qPrintable(QString::number(group)));
+    }
   }
 
   void aBadRangeIsRefusedAndNothingRuns_data() {

@@ -280,7 +280,7 @@ TEST(RunRecordTest, DamagedOrUnrunnableSweepsAreRefused) {
        "the sweep: row 5 is both swept and edited"},
       {"no swept row",
        replaced(rows + "{\"row\":5,\"values\":[\"0\",\"0.005\",\"0.01\"]}]", "\"rows\":[]"),
-       "the sweep: a sweep needs a row to sweep"},
+       "the sweep: a sweep needs a row to sweep, or seeds of replicates"},
       {"three swept rows", replaced(rows, rows + "{\"row\":7,\"values\":[\"1\"]},"),
        "the sweep: a sweep varies one row or two, not more"},
       {"more edits than a sweep may type",

@@ -155,6 +155,8 @@ TEST(SweepDialog, ProposesAndSaysWhatTheTableSays) {
                                    {"spacing", words.spacing},
                                    {"even", words.even},
                                    {"logarithmic", words.logarithmic},
+                                   {"replicates", words.replicates},
+                                   {"first_seed", words.first_seed},
                                    {"note", words.note},
                                    {"run", words.run},
                                    {"cancel", words.cancel}}) {

@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Light first and last runs (5 curves of 6 points); the 16 runs between plot 5 curves of
-  // 50000 points each.
+  // about 50000 points each. Each value is another number, since a value is run once.
   std::vector<std::string> generations{"10"};
-  generations.insert(generations.end(), 16, "99999");
-  generations.push_back("10");
+  for (int k = 0; k < 16; ++k) generations.push_back(std::to_string(99999 - k));
+  generations.push_back("11");
   const cgene::SweepPlan plan{*cgene::FindFigure("I 2-1"), {{2, "2"}}, {{1, generations}}};
   cgene::SweepSettings settings;
   settings.jobs = static_cast<unsigned>(std::stoul(argv[1]));

@@ -65,6 +65,20 @@ TEST(SweepProposalTest, TypedFieldsGiveThePlanOfTheSameRangeOverTheSheet) {
             (std::vector<std::string>{"0.0100000000000000001", "5e-2"}));
 }
 
+// Replicates of each value: a count of seeds from the first seed up; an empty count, none.
+TEST(SweepProposalTest, ReplicatesRunEachValueWithEachSeedFromTheFirst) {
+  const WindowState sheet = SheetOf(kI21);
+  const auto none =
+      SweepPlanOfFields(sheet, {5, "0.01", "0.05", "2", Spacing::kLinear, " ", "1"}, '.');
+  ASSERT_TRUE(std::holds_alternative<SweepPlan>(none));
+  EXPECT_TRUE(std::get<SweepPlan>(none).seeds.empty());
+  const auto three =
+      SweepPlanOfFields(sheet, {5, "0.01", "0.05", "2", Spacing::kLinear, " 3 ", "41"}, '.');
+  ASSERT_TRUE(std::holds_alternative<SweepPlan>(three));
+  EXPECT_EQ(std::get<SweepPlan>(three).seeds, (std::vector<std::uint32_t>{41, 42, 43}));
+  EXPECT_EQ(RunCount(std::get<SweepPlan>(three)), 6u);
+}
+
 TEST(SweepProposalTest, WhatCannotRunIsRefusedInOneSentence) {
   struct Case {
     SweepFields typed;
@@ -82,6 +96,14 @@ TEST(SweepProposalTest, WhatCannotRunIsRefusedInOneSentence) {
       {{5, "0", "0.05", "10", Spacing::kLogarithmic},
        "A logarithmic sweep from 0 to 0.05 passes through 0."},
       {{10, "0", "1", "3"}, "Row 10 is locked in Fig. I 2-1 and cannot be swept."},
+      {{5, "0.01", "0.05", "5", Spacing::kLinear, "many", "1"},
+       "Replicates: \"many\" is not a whole number."},
+      {{5, "0.01", "0.05", "5", Spacing::kLinear, "3", "-1"},
+       "First seed: \"-1\" is not a whole number from 0 to 4294967295."},
+      {{5, "0.01", "0.05", "5", Spacing::kLinear, "0", "1"},
+       "Replicates must be from 1 to 10000, not 0."},
+      {{5, "0.01", "0.05", "5", Spacing::kLinear, "2001", "1"},
+       "A sweep of 10005 runs is more than the 10000 a sweep may have."},
   };
   const WindowState sheet = SheetOf(kI21);
   for (const Case& c : cases) {

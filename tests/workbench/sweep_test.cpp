@@ -108,7 +108,7 @@ TEST(SweepPlanTest, APlanTheFigureCannotRunIsRefused) {
       {"edited", {kI21, {{5, "0.3"}}, {s}}, "row 5 is both swept and edited"},
       {"twice", {kI21, {}, {s, s}}, "row 5 is swept twice"},
       {"three rows", {kI21, {}, {s, {6, {"0.1"}}, {7, {"0.1"}}}}, "one row or two, not more"},
-      {"no row", {kI21, {}, {}}, "a sweep needs a row to sweep"},
+      {"no row", {kI21, {}, {}}, "a sweep needs a row to sweep, or seeds of replicates"},
       {"no values", {kI21, {}, {{5, {}}}}, "row 5 is swept over no values"},
       {"too many runs",
        {kI21, {}, {{5, hundred}, {6, hundred_one}}},
@@ -246,12 +246,14 @@ TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
     SweepSettings settings = Settings(1, 11);
     settings.drawing = Drawing::kKept;
     const SweepResult result = Sweep(plan, settings);
-    ASSERT_EQ(result.runs.size(), RunCount(plan)) << button.caption;
-    for (std::size_t k = 0; k < RunCount(plan); ++k) {
+    // The values that tidy to one number are run once: the runs are those of the tidied plan.
+    const SweepPlan& ran = result.plan;
+    ASSERT_EQ(result.runs.size(), RunCount(ran)) << button.caption;
+    for (std::size_t k = 0; k < RunCount(ran); ++k) {
       const SweepRun& shared = result.runs[k];
-      SweepRun alone = RunOfSweep(plan, k, settings);
+      SweepRun alone = RunOfSweep(ran, k, settings);
       MoveOntoFamilyAxes(alone.plot, alone.labels, result.axes);
-      EXPECT_EQ(SweepTableRows(plan, k, shared), SweepTableRows(plan, k, alone))
+      EXPECT_EQ(SweepTableRows(ran, k, shared), SweepTableRows(ran, k, alone))
           << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.messages, alone.messages) << button.caption << " run " << k + 1;
       EXPECT_EQ(shared.used_values, alone.used_values) << button.caption << " run " << k + 1;
@@ -353,14 +355,15 @@ TEST(SweepTest, ASweepPastTheBoundIsRefusedTheSameOnAnyJobs) {
   };
   // With row 1 at 200 a run plots 5 curves of 21 points, at 2000 of 201.
   const SweepPlan four_alike{kI21, {{1, "200"}}, {{5, {"0.1", "0.2", "0.3", "0.4"}}}};
-  const SweepPlan heavy_middle{kI21, {}, {{1, {"200", "2000", "200"}}}};
+  // Runs of one value are made once: 201 plots as 200 does.
+  const SweepPlan heavy_middle{kI21, {}, {{1, {"200", "2000", "201"}}}};
   const Case cases[] = {
       {"foretold by the ends", four_alike, 4 * 105 - 1,
        "the sweep would keep about 420 points, more than the 419 a sweep may keep"},
       {"just within", four_alike, 4 * 105, ""},
       // 5 curves of 50000 points: stopped at its first look past half the bound, 8192 points.
       {"an end stopped past its share",
-       {kI21, {{2, "2"}}, {{1, {"99999", "10", "10"}}}},
+       {kI21, {{2, "2"}}, {{1, {"99999", "10", "11"}}}},
        10'000,
        "the sweep would keep at least 24576 points, more than the 10000 a sweep may keep"},
       // The middle run ends before its first look at the count: the sum of the runs tells.

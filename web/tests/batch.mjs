@@ -30,12 +30,13 @@ export function runBatch({ figure, edits = [], dataPath = 'C:\\OutputFile.txt', 
 }
 
 // The tidy table that cgene-batch --csv writes for a figure with edits, or for a sweep of it
-// (sweep: "ROW=FROM:TO:COUNT[:log]"), as bytes.
-export function batchCsv({ figure, edits = [], sweep, seed = 7 }) {
+// (sweep: "ROW=FROM:TO:COUNT[:log]", with `replicates` from the seed), as bytes.
+export function batchCsv({ figure, edits = [], sweep, seed = 7, replicates }) {
   const dir = mkdtempSync(join(tmpdir(), 'cgene-batch-'));
   try {
     const args = ['--seed', String(seed), '--csv', 'table.csv'];
     if (sweep !== undefined) args.push('--sweep', sweep);
+    if (replicates !== undefined) args.push('--replicates', String(replicates));
     args.push(String(figure), ...edits.map(([row, text]) => `${row}=${text}`));
     const run = spawnSync(batchPath, args, { cwd: dir, encoding: 'utf8' });
     if (run.status !== 0 && run.status !== 1) {

@@ -12,15 +12,20 @@ import {
   acknowledgeMessages, openBrowser, openPage, press, savedFile, saveInto, sweepRow, typeInBox,
 } from './browser.mjs';
 
-// The sweep dialog filled in for row 5 of figure I 2-1; the pool of `workers` runs it.
-async function startSweep(page, { workers, count }) {
+// The sweep dialog filled in for a row (5 of figure I 2-1 unless told), with replicates when
+// asked for; the pool of `workers` runs it.
+async function startSweep(page, {
+  workers, count, row = '5', from = '0.001', to = '0.1', replicates = '', firstSeed = '1',
+}) {
   await page.evaluate((size) => { window.cgene.page.sweepPool.size = size; }, workers);
   await page.click('#SweepRow');
-  await page.select('#sweep-row', '5');
-  await typeInBox(page, '#sweep-from', '0.001');
-  await typeInBox(page, '#sweep-to', '0.1');
+  await page.select('#sweep-row', row);
+  await typeInBox(page, '#sweep-from', from);
+  await typeInBox(page, '#sweep-to', to);
   await typeInBox(page, '#sweep-count', String(count));
   await page.click('#sweep-linear');
+  await typeInBox(page, '#sweep-replicates', replicates);
+  await typeInBox(page, '#sweep-first-seed', firstSeed);
   await page.click('#sweep-run');
 }
 
@@ -50,6 +55,42 @@ describe('a sweep on a pool of workers', () => {
     await page.evaluate(() => window.cgene.page.sweep.finished);
     assert.deepEqual(await acknowledgeMessages(page), []);
     const expected = batchCsv({ figure: 0, sweep: '5=0.001:0.1:1000', seed: 7 });
+    const table = await downloadCsv(page, work);
+    assert.ok(table.equals(expected), `${table.length} bytes against ${expected.length}`);
+    assert.deepEqual(page.failures, []);
+    await page.close();
+  });
+
+  test('replicates of each value give cgene-batch\'s table of --replicates', async () => {
+    const page = await openPage(session, '?seed=7');
+    await press(page, '#cmd11');  // II 3-4, the random figure
+    await startSweep(page, {
+      workers: 3, count: 2, row: '1', from: '20', to: '40', replicates: '3', firstSeed: '5',
+    });
+    await page.evaluate(() => window.cgene.page.sweep.finished);
+    assert.deepEqual(await acknowledgeMessages(page), []);
+    const expected = batchCsv({ figure: 11, sweep: '1=20:40:2', seed: 5, replicates: 3 });
+    const table = await downloadCsv(page, work);
+    assert.ok(table.equals(expected), `${table.length} bytes against ${expected.length}`);
+    // The replicates faint, and over them each value's mean and band in its colour.
+    const drawing = await page.evaluate(() => window.cgene.api.sweepDrawing());
+    assert.equal(drawing.opacity, 64);
+    assert.deepEqual(drawing.bands.map((band) => band.colour),
+      [drawing.colours[0], drawing.colours[3]]);
+    assert.ok(drawing.bands.every((band) => band.pixels.length > 0));
+    assert.equal(drawing.legend.title, 'Number of generations; mean \u00b1 1 sd of 3 replicates');
+    assert.deepEqual(page.failures, []);
+    await page.close();
+  });
+
+  test('values that the sheet tidies to one number run once, told once', async () => {
+    const page = await openPage(session, '?seed=7');
+    await press(page, '#cmd0');
+    await startSweep(page, { workers: 2, count: 3, row: '1', from: '0.5', to: '2' });
+    await page.evaluate(() => window.cgene.page.sweep.finished);
+    assert.deepEqual(await acknowledgeMessages(page),
+      ['Values 0.5 and 1.25 were tidied to 2; 1 distinct run.']);
+    const expected = batchCsv({ figure: 0, sweep: '1=0.5:2:3' });
     const table = await downloadCsv(page, work);
     assert.ok(table.equals(expected), `${table.length} bytes against ${expected.length}`);
     assert.deepEqual(page.failures, []);

@@ -144,6 +144,9 @@ json SweepFields(const RecordedSweep& sweep) {
                  {"edits", edits},
                  {"rows", rows},
                  {"seed", sweep.seed ? json(*sweep.seed) : json(nullptr)}};
+  // Only a sweep of replicates names its seeds, so that the records of other sweeps read as
+  // they always have.
+  if (!sweep.plan.seeds.empty()) fields["seeds"] = sweep.plan.seeds;
   // A whole sweep has no such field, as before a record told the runs done; the runs are
   // numbered from 1, as the table numbers them.
   if (sweep.done) {
@@ -171,6 +174,22 @@ std::string ReadRunsDone(const json& fields_of_sweep, RecordedSweep& sweep) {
     runs_done.push_back(k);
   }
   sweep.done = std::move(runs_done);
+  return {};
+}
+
+// The seeds of a sweep's replicates read into `plan`, none when the field is missing; what is
+// wrong with them, empty when nothing is.
+std::string ReadReplicateSeeds(const json& fields_of_sweep, SweepPlan& plan) {
+  const auto seeds = fields_of_sweep.find("seeds");
+  if (seeds == fields_of_sweep.end()) return {};
+  if (!seeds->is_array()) return "\"seeds\" is not a list of seeds";
+  if (seeds->size() > kMaxSweepRuns) {
+    return "a sweep has at most " + std::to_string(kMaxSweepRuns) + " seeds";
+  }
+  for (const json& seed : *seeds) {
+    if (!seed.is_number_unsigned() || seed > UINT32_MAX) return "\"seeds\" holds a non-seed";
+    plan.seeds.push_back(seed.get<std::uint32_t>());
+  }
   return {};
 }
 
@@ -232,6 +251,9 @@ std::string ReadSweep(const json& fields_of_sweep, RecordedSweep& sweep) {
   if (auto error = ReadSeed(fields_of_sweep, sweep.seed)) return *error;
   if (std::string error = ReadEdits(*edits, sweep.plan); !error.empty()) return error;
   if (std::string error = ReadSweptRows(*rows, sweep.plan); !error.empty()) return error;
+  if (std::string error = ReadReplicateSeeds(fields_of_sweep, sweep.plan); !error.empty()) {
+    return error;
+  }
   if (auto refused = SweepPlanRefused(sweep.plan)) return *refused;
   return ReadRunsDone(fields_of_sweep, sweep);
 }

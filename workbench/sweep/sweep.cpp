@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "run/message_sink.h"
+#include "sheet/number_text.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
 #include "workbench/sweep/sweep_axes.h"
 #include "workbench/sweep/sweep_schedule.h"
+#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/table/tidy_table.h"
 
 namespace cgene {
@@ -58,12 +60,12 @@ class SweepWorker {
   SweepWorker(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed)
       : plan_(plan),
         settings_(settings),
+        seed_(seed),
         workbench_(messages_, settings.drawing, settings.decimal_mark) {
     // A sweep's points are its runs' logs: no run writes a data file, least of all the default
     // one that every run of the start state would share.
     workbench_.TypeOutputFileName({});
     workbench_.Plot().SetSize(settings.plot_width, settings.plot_height);
-    workbench_.Seeds().fixed = seed;
   }
 
   // Run k of the plan: the figure's button, the edits, the run's swept values typed, then
@@ -75,12 +77,14 @@ class SweepWorker {
   void PressButton(const PointsProgress& progress);
 
   struct ButtonRun {
+    std::uint32_t seed;  // of a random figure, whose button's run each replicate's seed makes
     WindowState state;
     std::vector<std::string> messages;
   };
 
   const SweepPlan& plan_;
   const SweepSettings& settings_;
+  const std::uint32_t seed_;  // of every run but a replicate, which takes its own
   RecordingMessages messages_;
   Workbench workbench_;
   std::optional<ButtonRun> button_run_;
@@ -89,6 +93,8 @@ class SweepWorker {
 SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
   PointsProgress progress(workbench_.LastPoints().log, std::move(go_on));
   workbench_.SetProgress(&progress);
+  const std::optional<std::uint32_t> replicate = SeedOfRun(plan_, k);
+  workbench_.Seeds().fixed = replicate.value_or(seed_);
   PressButton(progress);
   std::vector<TidiedEdit> tidied = TypeEdits(workbench_, EditsOfRun(plan_, k));
   workbench_.RunSimulation();
@@ -100,6 +106,7 @@ SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
   for (const SweptRow& swept : plan_.rows) {
     run.used_values.push_back(sheet.rows[static_cast<std::size_t>(swept.row - 1)].value);
   }
+  run.run_length = ParseNumber(sheet.rows[0].value);
   run.points = workbench_.TakeLastPoints();
   run.labels = workbench_.State().labels;
   run.messages = std::exchange(messages_.texts, {});
@@ -109,11 +116,13 @@ SweepRun SweepWorker::Run(std::size_t k, PointsProgress::GoOn go_on) {
   }
   run.finished = !progress.Stopped();
   run.took_seed = workbench_.Seeds().last_used.has_value();
+  run.seed = replicate;
   return run;
 }
 
 void SweepWorker::PressButton(const PointsProgress& progress) {
-  if (button_run_) {
+  const std::uint32_t seed = *workbench_.Seeds().fixed;
+  if (button_run_ && button_run_->seed == seed) {
     workbench_.RestoreState(button_run_->state);
     messages_.texts = button_run_->messages;
     return;
@@ -122,7 +131,7 @@ void SweepWorker::PressButton(const PointsProgress& progress) {
   // sweep's bound: the button's run at the figure's defaults is not the sweep's.
   RunFigureWithEdits(workbench_, plan_.figure, {}, {.repeat = Repeat::kNever, .log_points = true});
   // A button's run that a cancel or the sweep's refusal cut short is not the one to start from.
-  if (!progress.Stopped()) button_run_ = ButtonRun{workbench_.State(), messages_.texts};
+  if (!progress.Stopped()) button_run_ = ButtonRun{seed, workbench_.State(), messages_.texts};
 }
 
 // The runs of a sweep put in the order of the plan as they finish, each in its place once
@@ -273,27 +282,25 @@ unsigned Processors() {
   return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
-                                                const SweepSettings& settings) {
-  std::vector<std::size_t> every_run(RunCount(plan));
-  std::iota(every_run.begin(), every_run.end(), std::size_t{0});
-  return RunSweepOf(plan, every_run, settings);
-}
+namespace {
 
-std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
-                                                  const std::vector<std::size_t>& runs_to_make,
-                                                  const SweepSettings& settings) {
+// The runs `runs_to_make` of a plan whose values are as the sheet keeps them, each at its place
+// in the plan.
+std::variant<SweepResult, std::string> MakeRuns(TidiedSweep tidied,
+                                                const std::vector<std::size_t>& runs_to_make,
+                                                const SweepSettings& settings) {
   std::vector<SweepRun> made;
   RunsInOrder runs(made, runs_to_make.size());
   const std::uint32_t seed = SeedOfEveryRun(settings);
-  SweepOnThreads sweep(plan, runs_to_make, settings, seed, runs);
+  SweepOnThreads sweep(tidied.plan, runs_to_make, settings, seed, runs);
   RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), runs.Count()),
                [&] { sweep.Work(); });
   if (sweep.Refusal()) return *sweep.Refusal();
   runs.Close();
   SweepResult result;
-  result.plan = plan;
-  result.runs.resize(RunCount(plan));
+  result.plan = std::move(tidied.plan);
+  result.tidied = std::move(tidied.told);
+  result.runs.resize(RunCount(result.plan));
   for (std::size_t i = 0; i < made.size(); ++i) result.runs[runs_to_make[i]] = std::move(made[i]);
   result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
                                   [](const SweepRun& run) { return run.finished; });
@@ -302,13 +309,36 @@ std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
   return result;
 }
 
+}  // namespace
+
+std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
+                                                const SweepSettings& settings) {
+  TidiedSweep tidied = TidySweptValues(plan);
+  std::vector<std::size_t> every_run(RunCount(tidied.plan));
+  std::iota(every_run.begin(), every_run.end(), std::size_t{0});
+  return MakeRuns(std::move(tidied), every_run, settings);
+}
+
+std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
+                                                  const std::vector<std::size_t>& runs_to_make,
+                                                  const SweepSettings& settings) {
+  return MakeRuns(TidySweptValues(plan), runs_to_make, settings);
+}
+
 namespace {
+
+// The run's swept columns: each swept row's value as the run read it, then a replicate's seed.
+std::vector<std::string> SweptColumnsOf(const SweepRun& run) {
+  std::vector<std::string> columns = run.used_values;
+  if (run.seed) columns.push_back(std::to_string(*run.seed));
+  return columns;
+}
 
 void AddRunsOf(const SweepResult& result, TidyTable& table) {
   const std::string_view figure = FigureCaption(result.plan.figure);
   for (std::size_t k = 0; k < result.runs.size(); ++k) {
     const SweepRun& run = result.runs[k];
-    if (run.finished) table.AddRun(figure, std::to_string(k + 1), run.used_values, run.points);
+    if (run.finished) table.AddRun(figure, std::to_string(k + 1), SweptColumnsOf(run), run.points);
   }
 }
 
@@ -317,6 +347,7 @@ std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
   ApplyFigureSetup(sheet, plan.figure);
   std::vector<std::string> names;
   for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
+  if (!plan.seeds.empty()) names.emplace_back(kSeedColumn);
   return names;
 }
 
@@ -331,7 +362,7 @@ std::string SweepTableRows(const SweepPlan& plan, std::size_t k, const SweepRun&
   if (!run.finished) return {};
   TidyTable table(SweptRowNames(plan), decimal_mark);
   const std::size_t header = table.Text().size();
-  table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), run.used_values, run.points);
+  table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), SweptColumnsOf(run), run.points);
   return table.Take().erase(0, header);
 }
 

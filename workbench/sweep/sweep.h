@@ -28,12 +28,16 @@ struct SweepRun {
   std::vector<std::string> messages;  // every message box of the run
   std::vector<TidiedEdit> tidied;     // the edits and swept values that leaving a box tidied
   bool took_seed = false;             // a random figure's run took the sweep's seed
-  DisplayList plot;                   // what the run drew, when the sweep keeps drawings
-  AxisLabels labels;                  // the axis labels as the run left them
+  std::optional<std::uint32_t> seed;  // a replicate's own seed, from the plan's seeds
+  // Row 1 as the run read it: a point's data-file x is that times its place across the plot.
+  double run_length = 0;
+  DisplayList plot;    // what the run drew, when the sweep keeps drawings
+  AxisLabels labels;   // the axis labels as the run left them
 };
 
 struct SweepResult {
-  SweepPlan plan;
+  SweepPlan plan;      // its values as the sheet keeps them, each number once (TidySweptValues)
+  std::string tidied;  // what the tidying made of the values asked for, when it made runs one
   std::optional<std::uint32_t> seed;  // the seed every run of a random figure took
   std::vector<SweepRun> runs;         // in the order of the plan's runs
   bool cancelled = false;
@@ -67,15 +71,17 @@ struct SweepSettings {
 // The processors of this machine, at least 1.
 unsigned Processors();
 
-// Runs the plan, which SweepPlanRefused accepts, in the order and within the bound of a
+// Runs the plan, which SweepPlanRefused accepts, its values tidied first as the sheet keeps
+// them (the values that tidy to one number make one run), in the order and within the bound of a
 // SweepSchedule of max_points: a sweep that would keep more points is refused, with the line
 // that says so. The points held at once stay within max_points, give or take the few thousand
 // points a run plots between two looks at its count, on any number of jobs.
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings);
 
-// The runs `runs_to_make` of the plan alone (from 0, each once and in order), as RunSweep makes
-// them, within the same bound: the runs that a cancelled sweep finished, made again. The
+// The runs `runs_to_make` of the plan alone (from 0, each once and in order, counted in the plan
+// as the sheet tidies its values, as a recorded sweep's plan is), as RunSweep makes them,
+// within the same bound: the runs that a cancelled sweep finished, made again. The
 // plan's other runs are not finished, and the sweep counts as cancelled when it has any.
 std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
                                                   const std::vector<std::size_t>& runs_to_make,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "workbench/figure_table.h"
+#include "workbench/sweep/replicate_bands.h"
 #include "workbench/sweep/sweep.h"
 
 namespace cgene {
@@ -55,13 +56,68 @@ Rgb SweepColour(std::size_t k, std::size_t runs) {
   return Viridis(kLastUsed * static_cast<double>(k) / static_cast<double>(runs - 1));
 }
 
-SweepLegend LegendOf(const SweepResult& sweep) {
-  SweepLegend legend;
+namespace {
+
+constexpr std::uint8_t kFaintReplicates = 64;
+
+std::vector<std::string> SweptRowNames(const SweepResult& sweep) {
   WindowState sheet;
   ApplyFigureSetup(sheet, sweep.plan.figure);
   std::vector<std::string> names;
   for (const SweptRow& swept : sweep.plan.rows) names.push_back(sheet.Row(swept.row).name);
-  legend.title = Joined(names);
+  return names;
+}
+
+// "seeds 7 to 106" for seeds that follow one another, else "12 seeds".
+std::string SeedsText(const std::vector<std::uint32_t>& seeds) {
+  const bool consecutive = std::adjacent_find(seeds.begin(), seeds.end(), [](auto a, auto b) {
+                             return b != a + 1;
+                           }) == seeds.end();
+  if (seeds.size() == 1) return "seed " + std::to_string(seeds.front());
+  if (consecutive) {
+    return "seeds " + std::to_string(seeds.front()) + " to " + std::to_string(seeds.back());
+  }
+  return std::to_string(seeds.size()) + " seeds";
+}
+
+SweepLegend LegendOfReplicates(const SweepResult& sweep) {
+  SweepLegend legend;
+  const std::size_t replicates = sweep.plan.seeds.size();
+  const std::string band = "mean \u00b1 1 sd of " + std::to_string(replicates) + " replicates";
+  const std::vector<std::string> names = SweptRowNames(sweep);
+  legend.title = names.empty() ? band : Joined(names) + "; " + band;
+  const std::size_t groups = ReplicateGroups(sweep.plan);
+  legend.colour_bar = groups > kMaxLegendLines;
+  for (std::size_t group = 0; group < groups; ++group) {
+    if (legend.colour_bar && group != 0 && group + 1 != groups) continue;
+    const SweepRun* finished = nullptr;
+    for (std::size_t s = 0; s < replicates && finished == nullptr; ++s) {
+      const SweepRun& run = sweep.runs[group * replicates + s];
+      if (run.finished) finished = &run;
+    }
+    if (finished == nullptr) continue;
+    const std::string text =
+        names.empty() ? SeedsText(sweep.plan.seeds) : Joined(finished->used_values);
+    legend.lines.push_back({SweepColour(group, groups), text});
+  }
+  return legend;
+}
+
+}  // namespace
+
+Rgb RunColour(const SweepResult& sweep, std::size_t k) {
+  if (sweep.plan.seeds.empty()) return SweepColour(k, sweep.runs.size());
+  return SweepColour(k / sweep.plan.seeds.size(), ReplicateGroups(sweep.plan));
+}
+
+std::uint8_t RunOpacity(const SweepResult& sweep) {
+  return sweep.plan.seeds.empty() ? 255 : kFaintReplicates;
+}
+
+SweepLegend LegendOf(const SweepResult& sweep) {
+  if (!sweep.plan.seeds.empty()) return LegendOfReplicates(sweep);
+  SweepLegend legend;
+  legend.title = Joined(SweptRowNames(sweep));
   const std::size_t runs = sweep.runs.size();
   legend.colour_bar = runs > kMaxLegendLines;
   for (std::size_t k = 0; k < runs; ++k) {

@@ -40,6 +40,14 @@ struct SweepLegend {
   bool colour_bar = false;
 };
 
+// Replicates are coloured and named by their group (the swept values they share): a line for
+// each group, and a title that says what their mean and band are.
 SweepLegend LegendOf(const SweepResult& sweep);
+
+// The colour of run k of the sweep: its own, or its group's for a replicate.
+Rgb RunColour(const SweepResult& sweep, std::size_t k);
+// The opacity, from 0 to 255, that each run is painted with: the replicates faint beneath
+// their mean and band, every other run whole.
+std::uint8_t RunOpacity(const SweepResult& sweep);
 
 }  // namespace cgene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "run/one_line_text.h"
 #include "sheet/number_text.h"
@@ -84,7 +85,75 @@ double LogarithmicStep(double from, double to, double t) {
   return std::copysign(std::pow(std::fabs(to), t) * std::pow(std::fabs(from), 1 - t), from);
 }
 
+std::string TooManyRuns(std::size_t runs) {
+  return "a sweep of " + std::to_string(runs) + " runs is more than the " +
+         std::to_string(kMaxSweepRuns) + " a sweep may have";
+}
+
+std::optional<std::uint32_t> SeedOfText(std::string_view text) {
+  return StrictWhole<std::uint32_t>(text);
+}
+
+std::string NotASeed(std::string_view text) {
+  return "the seed " + Quoted(text) + " is not a whole number from 0 to 4294967295";
+}
+
+std::optional<std::string> SeedListedTwice(const std::vector<std::uint32_t>& seeds) {
+  std::unordered_set<std::uint32_t> seen;
+  for (const std::uint32_t seed : seeds) {
+    if (!seen.insert(seed).second) return "the seed " + std::to_string(seed) + " is listed twice";
+  }
+  return std::nullopt;
+}
+
+std::variant<std::vector<std::uint32_t>, std::string> ParseSeedRange(std::string_view from_text,
+                                                                     std::string_view to_text) {
+  const auto from = SeedOfText(from_text);
+  const auto to = SeedOfText(to_text);
+  if (!from || !to) return NotASeed(from ? to_text : from_text);
+  if (*to < *from) {
+    return "the seeds " + Quoted(std::string(from_text) + ":" + std::string(to_text)) +
+           " run downwards: FROM:TO lists FROM, FROM + 1, ... up to TO";
+  }
+  // Counted in 64 bits: 0:4294967295 is 2^32 seeds, past a 32-bit size.
+  const std::uint64_t count = std::uint64_t{*to} - *from + 1;
+  if (count > kMaxSweepRuns) {
+    return "the seeds " + Quoted(std::string(from_text) + ":" + std::string(to_text)) + " are " +
+           std::to_string(count) + ", more than the " + std::to_string(kMaxSweepRuns) +
+           " runs a sweep may have";
+  }
+  return ReplicateSeeds(static_cast<std::size_t>(count), *from);
+}
+
 }  // namespace
+
+std::vector<std::uint32_t> ReplicateSeeds(std::size_t count, std::uint32_t first) {
+  std::vector<std::uint32_t> seeds(count);
+  for (std::size_t k = 0; k < count; ++k) seeds[k] = first + static_cast<std::uint32_t>(k);
+  return seeds;
+}
+
+std::variant<std::vector<std::uint32_t>, std::string> ParseSweptSeeds(std::string_view seeds) {
+  const std::vector<std::string_view> range = Split(seeds, ':');
+  if (range.size() == 2) return ParseSeedRange(range[0], range[1]);
+  if (range.size() > 2) {
+    return "the seeds " + Quoted(seeds) + " are neither FROM:TO nor S1,S2,...";
+  }
+  std::vector<std::uint32_t> listed;
+  for (const std::string_view text : Split(seeds, ',')) {
+    const auto seed = SeedOfText(text);
+    if (!seed) return NotASeed(text);
+    listed.push_back(*seed);
+    if (listed.size() > kMaxSweepRuns) return TooManyRuns(listed.size());
+  }
+  if (auto twice = SeedListedTwice(listed)) return *std::move(twice);
+  return listed;
+}
+
+std::optional<std::uint32_t> SeedOfRun(const SweepPlan& plan, std::size_t run) {
+  if (plan.seeds.empty()) return std::nullopt;
+  return plan.seeds[run % plan.seeds.size()];
+}
 
 std::variant<SweptRow, std::string> ValuesOfRange(const SweepRange& range) {
   if (range.count < 1 || range.count > static_cast<long long>(kMaxSweepRuns)) {
@@ -132,7 +201,8 @@ std::variant<SweptRow, std::string> ParseSweptRow(std::string_view sweep) {
 
 std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
   if (plan.figure < 0 || plan.figure >= kFigureCount) return "no figure to sweep";
-  if (plan.rows.empty()) return "a sweep needs a row to sweep";
+  if (plan.rows.empty() && plan.seeds.empty())
+    return "a sweep needs a row to sweep, or seeds of replicates";
   if (plan.rows.size() > kMaxSweptRows) return std::string(kTooManySweptRows);
   WindowState sheet;
   ApplyFigureSetup(sheet, plan.figure);
@@ -153,20 +223,19 @@ std::optional<std::string> SweepPlanRefused(const SweepPlan& plan) {
       return name + " is both swept and edited";
     }
   }
-  // RunCount stops counting past the bound; of two rows at most, the product of the counts
-  // is told exactly.
-  std::size_t runs = 1;
+  if (plan.seeds.size() > kMaxSweepRuns) return TooManyRuns(plan.seeds.size());
+  if (auto twice = SeedListedTwice(plan.seeds)) return twice;
+  // RunCount stops counting past the bound; of two rows and the seeds, each count at most
+  // kMaxSweepRuns, the product is told exactly.
+  std::size_t runs = std::max<std::size_t>(plan.seeds.size(), 1);
   for (const SweptRow& swept : plan.rows) runs *= swept.values.size();
-  if (runs > kMaxSweepRuns) {
-    return "a sweep of " + std::to_string(runs) + " runs is more than the " +
-           std::to_string(kMaxSweepRuns) + " a sweep may have";
-  }
+  if (runs > kMaxSweepRuns) return TooManyRuns(runs);
   return std::nullopt;
 }
 
 std::size_t RunCount(const SweepPlan& plan) {
-  if (plan.rows.empty()) return 0;
-  std::size_t runs = 1;
+  if (plan.rows.empty() && plan.seeds.empty()) return 0;
+  std::size_t runs = std::min(std::max<std::size_t>(plan.seeds.size(), 1), kMaxSweepRuns + 1);
   for (const SweptRow& row : plan.rows) {
     // Past the bound, the count need not be exact: it only has to stay past it.
     runs = std::min(runs * row.values.size(), kMaxSweepRuns + 1);
@@ -176,6 +245,7 @@ std::size_t RunCount(const SweepPlan& plan) {
 
 std::vector<std::string> TypedValues(const SweepPlan& plan, std::size_t run) {
   std::vector<std::string> values(plan.rows.size());
+  if (!plan.seeds.empty()) run /= plan.seeds.size();
   for (std::size_t i = plan.rows.size(); i-- > 0;) {
     const std::vector<std::string>& of_row = plan.rows[i].values;
     values[i] = of_row[run % of_row.size()];

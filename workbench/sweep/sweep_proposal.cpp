@@ -47,6 +47,29 @@ std::string FieldRefused(std::string_view label, std::string_view typed, std::st
   return PlainLabel(label) + ": \"" + OneLine(typed) + "\"" + std::string(why);
 }
 
+// The replicates' seeds of the fields into the plan: none for an empty count, else the count
+// of seeds from the first seed up; or why they cannot be.
+std::optional<std::string> ReadReplicates(const SweepFields& fields, SweepPlan& plan) {
+  const std::string_view replicates = WithoutBlanks(fields.replicates);
+  if (replicates.empty()) return std::nullopt;
+  const auto count = StrictWhole<long long>(replicates);
+  if (!count) {
+    return FieldRefused(kSweepDialogTexts.replicates, fields.replicates,
+                        kSweepDialogTexts.not_a_whole_number);
+  }
+  const auto first = StrictWhole<std::uint32_t>(WithoutBlanks(fields.first_seed));
+  if (!first) {
+    return FieldRefused(kSweepDialogTexts.first_seed, fields.first_seed,
+                        kSweepDialogTexts.not_a_seed);
+  }
+  if (*count < 1 || *count > static_cast<long long>(kMaxSweepRuns)) {
+    return PlainLabel(kSweepDialogTexts.replicates) + " must be from 1 to " +
+           std::to_string(kMaxSweepRuns) + ", not " + std::to_string(*count) + ".";
+  }
+  plan.seeds = ReplicateSeeds(static_cast<std::size_t>(*count), *first);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<int> SweepableRows(const WindowState& sheet) {
@@ -79,7 +102,13 @@ SweepFields ProposedSweep(const WindowState& sheet, int row) {
     const auto whole_numbers = static_cast<long long>(to - from) + 1;
     count = std::clamp(whole_numbers, 1LL, kProposedRuns);
   }
-  return {row, FormatGeneral(from), FormatGeneral(to), std::to_string(count), Spacing::kLinear};
+  return {row,
+          FormatGeneral(from),
+          FormatGeneral(to),
+          std::to_string(count),
+          Spacing::kLinear,
+          std::string(),
+          "1"};
 }
 
 std::variant<SweepPlan, std::string> SweepPlanOfFields(const WindowState& sheet,
@@ -112,6 +141,7 @@ std::variant<SweepPlan, std::string> SweepPlanOfFields(const WindowState& sheet,
     if (row != fields.row) plan.edits.push_back({row, sheet.Row(row).value});
   }
   plan.rows.push_back(std::move(std::get<SweptRow>(values)));
+  if (auto refused = ReadReplicates(fields, plan)) return *std::move(refused);
   if (const auto why = SweepPlanRefused(plan)) return RefusalSentence(*why);
   return plan;
 }

@@ -25,18 +25,24 @@ struct SweepFields {
   std::string to;
   std::string count;
   Spacing spacing = Spacing::kLinear;
+  // Replicates: a count of runs of each value, each with its own seed, from the first seed up;
+  // an empty count runs each value once with the sweep's one seed.
+  std::string replicates = {};
+  std::string first_seed = {};
   bool operator==(const SweepFields&) const = default;
 };
 
 // The sweep first proposed for a row: from half to twice its value, within its limits (its
 // limits when its value is not above 0), in 10 even steps; whole numbers for a row of whole
-// numbers, with no more runs than there are whole numbers between.
+// numbers, with no more runs than there are whole numbers between; no replicates, and 1 as
+// their first seed.
 SweepFields ProposedSweep(const WindowState& sheet, int row);
 
 // The sweep of the fields over the figure shown: every other sweepable row typed with the text
-// it holds now, then the swept row with each value of the range, the bounds run as typed. A
-// number may have blanks about it and a point or decimal_mark; the count is a whole number.
-// Or why it cannot run, as a sentence that the dialog shows.
+// it holds now, then the swept row with each value of the range, the bounds run as typed, each
+// value run with each seed of the replicates when they are asked for. A number may have blanks
+// about it and a point or decimal_mark; the counts and the seed are whole numbers. Or why it
+// cannot run, as a sentence that the dialog shows.
 std::variant<SweepPlan, std::string> SweepPlanOfFields(const WindowState& sheet,
                                                        const SweepFields& fields,
                                                        char decimal_mark);
@@ -52,12 +58,15 @@ struct SweepDialogTexts {
   std::string_view spacing;
   std::string_view even;
   std::string_view logarithmic;
+  std::string_view replicates;
+  std::string_view first_seed;
   std::string_view note;
   std::string_view run;
   std::string_view cancel;
   // The refusals of what was typed, after a field's plain label and its text in quotes.
   std::string_view not_a_number;
   std::string_view not_a_whole_number;
+  std::string_view not_a_seed;
   std::string_view no_row;
 };
 
@@ -70,18 +79,22 @@ inline constexpr SweepDialogTexts kSweepDialogTexts{
     .spacing = "&Spacing",
     .even = "Even steps",
     .logarithmic = "Logarithmic steps",
+    .replicates = "Re&plicates",
+    .first_seed = "First s&eed",
     .note =
         "Each run starts from the sheet as it stands. A value outside the row's limits runs at "
-        "the nearest limit.",
+        "the nearest limit. Replicates run each value once with each seed from the first seed "
+        "up, drawn faint under their mean and band; none when empty.",
     .run = "Run the sweep",
     .cancel = "Cancel",
     .not_a_number = " is not a number.",
     .not_a_whole_number = " is not a whole number.",
+    .not_a_seed = " is not a whole number from 0 to 4294967295.",
     .no_row = "This figure has no row that a sweep can vary.",
 };
 
-// A refusal of the core's in one line ("a sweep's count must be ...") as the dialog says it:
-// a capital first, a full stop last.
+// A line of the core's, a refusal ("a sweep's count must be ...") or what the tidying of a
+// sweep's values made of them, as a dialog says it: a capital first, a full stop last.
 std::string RefusalSentence(std::string_view line);
 
 // "Sweep a row of Fig. I 2-1".

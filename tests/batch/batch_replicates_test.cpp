@@ -1,0 +1,136 @@
+// cgene-batch's replicates of the random figure: --replicates N --seed S and --sweep seed=...,
+// each replicate the run of its seed alone, and a picture that replays them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/csv_reader.h"
+#include "tests/support/figure_harness.h"
+
+namespace cgene {
+namespace {
+
+using testing::CsvRecord;
+using testing::ReadCsv;
+using testing::ReadFile;
+using testing::TempDir;
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+class BatchReplicatesTest : public ::testing::Test {
+ protected:
+  // Runs cgene-batch in the temporary folder with the arguments, each quoted for the shell.
+  Outcome Batch(const std::vector<std::string>& args) {
+    std::string command = "cd '" + dir_.Dir() + "' && '" CGENE_BATCH_PROGRAM "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " >'" + dir_.Path("out") + "' 2>'" + dir_.Path("err") + "'";
+    const int raw = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_.Path("err"))};
+    std::filesystem::remove(dir_.Path("out"));
+    std::filesystem::remove(dir_.Path("err"));
+    return outcome;
+  }
+  std::string Read(const std::string& name) { return ReadFile(dir_.Path(name)); }
+
+  TempDir dir_;
+};
+
+// The rows of a table from its `from`-th column on: what a replicate and the run of its seed
+// alone have in common.
+std::vector<CsvRecord> RowsFrom(const std::vector<CsvRecord>& rows, std::size_t from) {
+  std::vector<CsvRecord> tails;
+  for (const CsvRecord& row : rows) tails.emplace_back(row.begin() + from, row.end());
+  return tails;
+}
+
+TEST_F(BatchReplicatesTest, ReplicatesAreTheRunsOfTheirSeedsAndTheirPictureReplays) {
+  std::vector<std::string> args = {"--replicates", "100", "--seed", "7", "--csv", "r.csv"};
+#ifdef CGENE_WITH_VIEW
+  args.insert(args.end(), {"--png", "r.png"});
+#endif
+  args.push_back("II 3-4");
+  ASSERT_EQ(Batch(args).status, 0);
+  const std::vector<CsvRecord> table = ReadCsv(Read("r.csv"));
+  ASSERT_EQ(table.front(),
+            (CsvRecord{"figure", "run", "seed", "curve", "caption", "marker", "x", "y"}));
+  std::vector<std::vector<CsvRecord>> of_run(100);
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    const std::size_t run = std::stoul(table[r][1]);
+    ASSERT_EQ(table[r][2], std::to_string(6 + run)) << "the seeds are 7, 8, ...";
+    of_run.at(run - 1).push_back(table[r]);
+  }
+  std::set<std::vector<CsvRecord>> distinct;
+  for (std::size_t k = 0; k < 100; ++k) {
+    const std::string seed = std::to_string(7 + k);
+    ASSERT_EQ(Batch({"--seed", seed, "--csv", "one.csv", "II 3-4"}).status, 0);
+    std::vector<CsvRecord> alone = ReadCsv(Read("one.csv"));
+    alone.erase(alone.begin());
+    ASSERT_EQ(RowsFrom(of_run[k], 3), RowsFrom(alone, 2)) << "seed " << seed;
+    distinct.insert(RowsFrom(alone, 2));
+  }
+  EXPECT_EQ(distinct.size(), 100u);
+
+#ifdef CGENE_WITH_VIEW
+  ASSERT_EQ(Batch({"--replay", "r.png", "--jobs", "3", "--csv", "again.csv"}).status, 0);
+  EXPECT_EQ(Read("again.csv"), Read("r.csv"));
+#endif
+  // The same seeds listed give the same table.
+  ASSERT_EQ(Batch({"--sweep", "seed=7:106", "--csv", "listed.csv", "II 3-4"}).status, 0);
+  EXPECT_EQ(Read("listed.csv"), Read("r.csv"));
+}
+
+TEST_F(BatchReplicatesTest, ReplicatesAtEachValueOfASweptRow) {
+  ASSERT_EQ(
+      Batch({"--sweep", "1=20,40", "--sweep", "seed=3,1", "--csv", "grid.csv", "II 3-4"}).status,
+      0);
+  std::vector<CsvRecord> runs;
+  for (const CsvRecord& row : ReadCsv(Read("grid.csv"))) {
+    if (runs.empty() || runs.back()[0] != row[1]) runs.push_back({row[1], row[2], row[3]});
+  }
+  EXPECT_EQ(runs, (std::vector<CsvRecord>{{"run", "Number of generations", "seed"},
+                                          {"1", "20", "3"},
+                                          {"2", "20", "1"},
+                                          {"3", "40", "3"},
+                                          {"4", "40", "1"}}));
+}
+
+TEST_F(BatchReplicatesTest, BadReplicatesAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string why;
+  };
+  const Case cases[] = {
+      {{"--replicates", "0", "II 3-4"}, "--replicates takes a whole number from 1 to 10000"},
+      {{"--replicates", "10001", "II 3-4"}, "--replicates takes a whole number from 1 to 10000"},
+      {{"--replicates", "101", "--sweep", "1=10:1000:100", "II 3-4"},
+       "a sweep of 10100 runs is more than the 10000"},
+      {{"--sweep", "seed=1:3", "--seed", "4", "II 3-4"}, "--seed does not go with --sweep seed="},
+      {{"--sweep", "seed=1:3", "--replicates", "3", "II 3-4"},
+       "--replicates does not go with --sweep seed="},
+      {{"--sweep", "seed=1:3", "--sweep", "seed=4", "II 3-4"}, "the seeds are swept twice"},
+      {{"--sweep", "seed=2,2", "II 3-4"}, "the seed 2 is listed twice"},
+      {{"--sweep", "seed=9:1", "II 3-4"}, "run downwards"},
+      {{"--replicates", "3", "--data", "points.txt", "II 3-4"}, "--sweep does not go with --data"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--csv", "table.csv"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome outcome = Batch(args);
+    EXPECT_EQ(outcome.status, 2) << c.why;
+    EXPECT_TRUE(outcome.err.starts_with("cgene-batch: ")) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.why), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.Dir())) << c.why << ": a file was written";
+  }
+}
+
+}  // namespace
+}  // namespace cgene
