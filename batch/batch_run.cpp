@@ -287,7 +287,8 @@ int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
   settings.drawing = pictures ? Drawing::kKept : Drawing::kLeftOut;
   settings.seed = seed_of_runs;
   settings.progress = &progress;
-  auto swept = RunSweepOf(sweep.plan, RunsToMake(sweep), settings);
+  auto swept =
+      sweep.done ? RunSweepOf(sweep.plan, *sweep.done, settings) : RunSweep(sweep.plan, settings);
   terminal.Clear();
   if (const auto* refused = std::get_if<std::string>(&swept)) {
     output.err << "cgene-batch: " << *refused << '\n';

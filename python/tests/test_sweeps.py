@@ -94,7 +94,8 @@ def test_replicates_each_take_a_seed_of_their_own_and_reproduce(batch):
     assert result.seed == 11, "the seed that the seeds were drawn from"
     assert cgene.sweep("II 3-4", {5: [0.001]}, seeds=seeds[:3]).seed is None
     assert seeds[1:3] == [seeds[0] + 1, seeds[0] + 2], "cgene-batch's seeds of --replicates"
-    assert list(result.table.groupby("run")["seed"].first()) == [str(seed) for seed in seeds]
+    assert list(result.table.groupby("run")["seed"].first()) == seeds
+    assert result.table["seed"].dtype == "int64", "a seed is a whole number"
     # Each run is cgene-batch's run of its value with its seed.
     csv, _ = batch_sweep(batch, "II 3-4", {5: ["0.002"]}, {}, seeds[1])
     replicate = result.table[result.table["run"] == 5]

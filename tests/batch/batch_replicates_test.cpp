@@ -60,7 +60,7 @@ TEST_F(BatchReplicatesTest, ReplicatesAreTheRunsOfTheirSeedsAndTheirPictureRepla
   ASSERT_EQ(Batch(args).status, 0);
   const std::vector<CsvRecord> table = ReadCsv(Read("r.csv"));
   ASSERT_EQ(table.front(),
-            (CsvRecord{"figure", "run", "seed", "curve", "caption", "marker", "x", "y"}));
+            (CsvRecord{"figure", "run", "seed", "series", "curve", "caption", "marker", "x", "y"}));
   std::vector<std::vector<CsvRecord>> of_run(100);
   for (std::size_t r = 1; r < table.size(); ++r) {
     const std::size_t run = std::stoul(table[r][1]);
@@ -100,6 +100,27 @@ TEST_F(BatchReplicatesTest, ReplicatesAtEachValueOfASweptRow) {
                                           {"2", "20", "1"},
                                           {"3", "40", "3"},
                                           {"4", "40", "1"}}));
+}
+
+// Values that the sheet keeps as one number make one run, told once, in the table and in a
+// picture that replays to it.
+TEST_F(BatchReplicatesTest, ValuesTidiedToOneNumberRunOnce) {
+  std::vector<std::string> args = {"--sweep", "3=1e3:5.0:2", "--csv", "one.csv"};
+#ifdef CGENE_WITH_VIEW
+  args.insert(args.end(), {"--svg", "one.svg"});
+#endif
+  args.push_back("I 2-1");
+  const Outcome swept = Batch(args);
+  ASSERT_EQ(swept.status, 0) << swept.err;
+  EXPECT_EQ(swept.err, "cgene-batch: values 1e3 and 5.0 were tidied to 5; 1 distinct run\n");
+  const std::vector<CsvRecord> rows = ReadCsv(Read("one.csv"));
+  ASSERT_GT(rows.size(), 1u);
+  EXPECT_EQ(rows.back()[1], "1") << "one run";
+  EXPECT_EQ(rows.back()[2], "5") << "the value the sheet kept";
+#ifdef CGENE_WITH_VIEW
+  ASSERT_EQ(Batch({"--replay", "one.svg", "--csv", "again.csv"}).status, 0);
+  EXPECT_EQ(Read("again.csv"), Read("one.csv"));
+#endif
 }
 
 TEST_F(BatchReplicatesTest, BadReplicatesAreUsageErrors) {

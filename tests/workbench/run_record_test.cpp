@@ -206,10 +206,10 @@ TEST(RunRecordTest, ACancelledSweepRecordsTheRunsDone) {
   const auto back = ParseRecord(text);
   ASSERT_TRUE(std::holds_alternative<RunRecord>(back)) << std::get<std::string>(back);
   EXPECT_EQ(std::get<RunRecord>(back).sweep, record.sweep);
-  EXPECT_EQ(RunsToMake(*record.sweep), (std::vector<std::size_t>{0, 1, 3}));
+  EXPECT_EQ(record.sweep->done, (std::vector<std::size_t>{0, 1, 3}));
 
   EXPECT_EQ(RecordText(SweepRecord()).find("done"), std::string::npos);
-  EXPECT_EQ(RunsToMake(*SweepRecord().sweep), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(SweepRecord().sweep->done, std::nullopt) << "every run of the plan";
 }
 
 // A sweep is read back as written, its texts byte for byte; a record made before there were

@@ -118,8 +118,8 @@ TEST(SweepReplicatesTest, EachReplicateIsTheRunOfItsSeedMadeAlone) {
   const std::vector<CsvRecord> rows = ReadCsv(SweepTable(result));
   WindowState sheet;
   ApplyFigureSetup(sheet, kII34);
-  EXPECT_EQ(rows.front(), (CsvRecord{"figure", "run", sheet.Row(1).name, "seed", "curve", "caption",
-                                     "marker", "x", "y"}));
+  EXPECT_EQ(rows.front(), (CsvRecord{"figure", "run", sheet.Row(1).name, "seed", "series", "curve",
+                                     "caption", "marker", "x", "y"}));
   std::size_t next = 1;
   for (std::size_t k = 0; k < RunCount(plan); ++k) {
     const std::string value = k < 3 ? "20" : "40";
@@ -141,7 +141,7 @@ TEST(SweepReplicatesTest, TheRecordKeepsTheSeedsAndOtherSweepsReadAsBefore) {
   workbench.Seeds().fixed = 3;
   RunFigureWithEdits(workbench, kII34, {});
   RunRecord record = *RecordOfLastRun(workbench);
-  const RecordedSweep replicates{{kII34, {}, {}, {3, 1, 2}}, 3};
+  const RecordedSweep replicates{{kII34, {}, {}, {3, 1, 2}}, 3, std::nullopt};
   record.sweep = replicates;
   const std::string text = RecordText(record);
   EXPECT_NE(text.find("\"seeds\":[3,1,2]"), std::string::npos) << text;
@@ -149,7 +149,7 @@ TEST(SweepReplicatesTest, TheRecordKeepsTheSeedsAndOtherSweepsReadAsBefore) {
   ASSERT_TRUE(std::holds_alternative<RunRecord>(read)) << std::get<std::string>(read);
   EXPECT_EQ(std::get<RunRecord>(read).sweep, replicates);
 
-  record.sweep = RecordedSweep{{kII34, {}, {{1, {"20"}}}}, 3};
+  record.sweep = RecordedSweep{{kII34, {}, {{1, {"20"}}}}, 3, std::nullopt};
   EXPECT_EQ(RecordText(record).find("seeds"), std::string::npos);
 }
 

@@ -1,7 +1,6 @@
 #include "workbench/record/run_record.h"
 
 #include <nlohmann/json.hpp>
-#include <numeric>
 
 #include "workbench/figure_table.h"
 #include "workbench/sweep/sweep.h"
@@ -357,13 +356,6 @@ std::variant<RunRecord, std::string> ParseRecord(std::string_view text) {
     record.sweep = std::move(recorded);
   }
   return record;
-}
-
-std::vector<std::size_t> RunsToMake(const RecordedSweep& sweep) {
-  if (sweep.done) return *sweep.done;
-  std::vector<std::size_t> every_run(RunCount(sweep.plan));
-  std::iota(every_run.begin(), every_run.end(), std::size_t{0});
-  return every_run;
 }
 
 void ReplayRun(Workbench& workbench, const RecordedRun& run) {

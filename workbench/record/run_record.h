@@ -43,8 +43,6 @@ struct RecordedSweep {
   bool operator==(const RecordedSweep&) const = default;
 };
 
-// The runs of the sweep to make again for the record: the runs done, or every run.
-std::vector<std::size_t> RunsToMake(const RecordedSweep& sweep);
 
 // The last run, the run kept beneath it when one was, and the sweep shown when one is.
 struct RunRecord : RecordedRun {

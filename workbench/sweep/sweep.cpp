@@ -322,7 +322,14 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
 std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
                                                   const std::vector<std::size_t>& runs_to_make,
                                                   const SweepSettings& settings) {
-  return MakeRuns(TidySweptValues(plan), runs_to_make, settings);
+  TidiedSweep tidied = TidySweptValues(plan);
+  // A plan recorded before its values were tidied may make fewer runs than its record names.
+  const std::size_t runs = RunCount(tidied.plan);
+  if (!runs_to_make.empty() && runs_to_make.back() >= runs) {
+    return "the runs done name run " + std::to_string(runs_to_make.back() + 1) + " of a sweep of " +
+           std::to_string(runs) + " runs as the sheet keeps its values";
+  }
+  return MakeRuns(std::move(tidied), runs_to_make, settings);
 }
 
 namespace {

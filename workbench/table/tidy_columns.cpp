@@ -249,18 +249,30 @@ std::variant<NumberedColumns, std::string> NumberedColumnsOf(
 
 // The numbers of a column whose every text is one, each text read once; none when a text is
 // no number, or the column has no rows.
-std::optional<std::vector<double>> NumbersOf(const TextColumn& texts) {
+template <typename Number, typename Read>
+std::optional<std::vector<Number>> NumbersOf(const TextColumn& texts, Read read) {
   if (texts.Rows().empty()) return std::nullopt;
-  std::vector<double> of_text(texts.TextCount());
+  std::vector<Number> of_text(texts.TextCount());
   for (std::size_t t = 0; t < of_text.size(); ++t) {
-    const auto number = TableNumber(texts.Text(t));
+    const auto number = read(texts.Text(t));
     if (!number) return std::nullopt;
     of_text[t] = *number;
   }
-  std::vector<double> numbers;
+  std::vector<Number> numbers;
   numbers.reserve(texts.Rows().size());
   for (const std::size_t text : texts.Rows()) numbers.push_back(of_text[text]);
   return numbers;
+}
+
+// A swept column as numbers when every field is one: a replicate's seed a whole number, a
+// swept row's value a number as the data file writes it.
+std::optional<ColumnValues> SweptNumbersOf(std::string_view name, const TextColumn& texts) {
+  if (name == "seed") {
+    if (auto seeds = NumbersOf<std::int64_t>(texts, RunNumber)) return *std::move(seeds);
+    return std::nullopt;
+  }
+  if (auto values = NumbersOf<double>(texts, TableNumber)) return *std::move(values);
+  return std::nullopt;
 }
 
 // The table's columns as its rows are read into them.
@@ -320,8 +332,8 @@ class ColumnsRead {
     TidyColumns columns, swept_texts;
     for (std::size_t c = 0; c < names_.size(); ++c) {
       ColumnValues values;
-      std::optional<std::vector<double>> swept_numbers;
-      if (IsSwept(c)) swept_numbers = NumbersOf(texts_[c]);
+      std::optional<ColumnValues> swept_numbers;
+      if (IsSwept(c)) swept_numbers = SweptNumbersOf(names_[c], texts_[c]);
       if (c == numbered_.x) {
         values = std::move(xs_);
       } else if (c == numbered_.y) {

@@ -67,7 +67,8 @@ enum class SweptTexts { kDropped, kKept };
 // table saved before each series was named has no series column, and reads without one. The
 // numbers are read as the data file writes them, with a decimal point or, as a table saved with
 // a decimal comma has it, a comma. The columns of a sweep's swept rows, between run and
-// series, are numbers when every field of theirs is one; with SweptTexts::kKept their texts
+// series, are numbers when every field of theirs is one (a replicate's seed column whole
+// numbers); with SweptTexts::kKept their texts
 // follow y_text, each named by its row and "_text". A text that is no tidy table gives why, in
 // one line.
 std::variant<TidyColumns, std::string> ReadTidyTable(std::string_view csv,
