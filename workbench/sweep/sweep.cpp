@@ -294,6 +294,8 @@ void AddRunsOf(const SweepResult& result, TidyTable& table) {
   }
 }
 
+}  // namespace
+
 std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
   WindowState sheet;
   ApplyFigureSetup(sheet, plan.figure);
@@ -301,8 +303,6 @@ std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
   for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
   return names;
 }
-
-}  // namespace
 
 std::string SweepTableHeader(const SweepPlan& plan, char decimal_mark) {
   return TidyTable(SweptRowNames(plan), decimal_mark).Take();
