@@ -27,6 +27,7 @@
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
 #include "workbench/sweep/sweep.h"
+#include "workbench/sweep/sweep_summary.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
@@ -298,6 +299,12 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
   if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {
     status = 1;
   }
+  const auto summary = [&](const PieceWriter& write) {
+    write(SummaryTable(SummariseSweep(*result, arguments.statistic.value_or(SummaryStatistic{}))));
+  };
+  if (arguments.summary_path && !WriteTable(summary, *arguments.summary_path, output.err)) {
+    status = 1;
+  }
   if (pictures) {
     workbench.ShowSweep(result);
     if (!SavePictures(arguments, PictureScope::kWindow, workbench, output.err)) status = 1;
@@ -333,6 +340,11 @@ int RunReplay(const BatchArguments& arguments, const Output& output) {
   const auto replayed = ReadRecordOrSay(arguments.replay_path, output.err);
   if (!replayed) return 2;
   if (replayed->sweep) return ReplaySweep(arguments, *replayed, output);
+  if (arguments.summary_path) {
+    output.err << "cgene-batch: " << OneLine(arguments.replay_path)
+               << ": the picture shows no sweep for --summary to summarise\n";
+    return 2;
+  }
   if (!arguments.kept_data_path.empty() && !replayed->kept) {
     output.err << "cgene-batch: " << OneLine(arguments.replay_path)
                << ": the picture holds no kept run for --kept-data\n";
@@ -423,9 +435,10 @@ std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
       }
     }
   }
-  for (const auto& [path, what] : {std::pair{arguments.png_path, "the picture "},
-                                   std::pair{arguments.svg_path, "the picture "},
-                                   std::pair{arguments.csv_path, "the table "}}) {
+  for (const auto& [path, what] :
+       {std::pair{arguments.png_path, "the picture "},
+        std::pair{arguments.svg_path, "the picture "}, std::pair{arguments.csv_path, "the table "},
+        std::pair{arguments.summary_path, "the table "}}) {
     if (!path || NamesStandardOutput(*path)) continue;
     if (const auto why = NotWritable(*path)) {
       return "cannot write " + std::string(what) + OneLine(*path) + ": " + *why;
