@@ -30,6 +30,7 @@
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_schedule.h"
+#include "workbench/sweep/sweep_summary.h"
 #include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
@@ -160,6 +161,23 @@ py::dict TidyColumnsOf(const py::bytes& csv) {
   }
   if (const auto* why = std::get_if<std::string>(&read)) Refuse(*why);
   return ArraysOf(std::get<TidyColumns>(std::move(read)));
+}
+
+// The summary of the sweep's tidy table `csv` by `statistic`, as cgene-batch --summary writes
+// it of the same sweep.
+py::bytes SweepSummaryOf(const py::bytes& csv, const std::string& statistic) {
+  const auto parsed = ParseStatistic(statistic);
+  if (const auto* why = std::get_if<std::string>(&parsed)) Refuse(*why);
+  const std::string_view text = csv;
+  std::variant<SweepSummary, std::string> summary;
+  std::string table;
+  {
+    const py::gil_scoped_release unlocked;
+    summary = SummariseSweepTable(text, std::get<SummaryStatistic>(parsed));
+    if (const auto* made = std::get_if<SweepSummary>(&summary)) table = SummaryTable(*made);
+  }
+  if (const auto* why = std::get_if<std::string>(&summary)) Refuse(*why);
+  return py::bytes(table);
 }
 
 // The axes that a run's labels draw, the labels given as (text, visible) pairs.
@@ -346,6 +364,9 @@ PYBIND11_MODULE(_cgene, module) {
   module.attr("MAX_SWEEP_POINTS") = cgene::kMaxSweepPoints;
   module.def("tidy_columns", &TidyColumnsOf, "csv"_a,
              "The columns of a tidy table's CSV bytes, by name, as numpy arrays.");
+  module.def("sweep_summary", &SweepSummaryOf, "csv"_a, "statistic"_a,
+             "The summary of a sweep's tidy table by a statistic, as cgene-batch --summary "
+             "writes it.");
   module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
              "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
              "curves' captions, and the numbers at the axes' ends or None.");
