@@ -2,6 +2,7 @@
 // and the summary of a sweep's runs the same as the summary of its tidy table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -9,8 +10,10 @@
 #include <variant>
 #include <vector>
 
+#include "sheet/number_text.h"
 #include "tests/support/csv_reader.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/summary_picture.h"
 #include "workbench/sweep/summary_statistic.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
@@ -138,6 +141,53 @@ TEST(SweepSummaryTest, ATableThatIsNoSweepsIsRefused) {
   const auto damaged = SummariseSweepTable("figure,run,curve\r\n", {});
   ASSERT_TRUE(std::holds_alternative<std::string>(damaged));
   EXPECT_EQ(std::get<std::string>(damaged), "the tidy table has no column x");
+}
+
+// A summary of runs with the given swept values and one series each, its statistic's point
+// at y (none: not picked).
+SweepSummary SummaryOf(
+    std::vector<std::string> columns,
+    const std::vector<std::pair<std::vector<std::string>, std::optional<double>>>& runs) {
+  SweepSummary summary{"Fig. I 2-1", std::move(columns), "max", {}};
+  for (const auto& [values, y] : runs) {
+    SeriesSummary series{1, "+", 1, "", std::nullopt};
+    if (y) series.point = SummaryPoint{0, *y, "0", FormatGeneral(*y)};
+    summary.runs.push_back({values, {series}});
+  }
+  return summary;
+}
+
+TEST(SummaryPictureTest, ALineJoinsTheRunsOfASeriesAndBreaksWhereNoPointIsPicked) {
+  const SweepSummary summary =
+      SummaryOf({"S"}, {{{"0.1"}, 1.0}, {{"0.2"}, 2.0}, {{"0.3"}, std::nullopt}, {{"0.4"}, 3.0}});
+  const SummaryPicture picture = LayOutSummary(summary, 7635, 5835);
+  EXPECT_TRUE(picture.cells.empty());
+  // The frame, the ticks and the crosses are upright; the one slanted line joins the first
+  // point to the second, and none joins the fourth, past the run without a point.
+  const auto slanted =
+      std::count_if(picture.lines.begin(), picture.lines.end(),
+                    [](const auto& line) { return line.x1 != line.x2 && line.y1 != line.y2; });
+  EXPECT_EQ(slanted, 1);
+  ASSERT_EQ(picture.legend.size(), 2u);
+  EXPECT_EQ(picture.legend[1].text, "+ 1");
+  EXPECT_FALSE(picture.bar);
+}
+
+TEST(SummaryPictureTest, AGridIsAHeatMapWithACellForEveryRunThatHasAPoint) {
+  const SweepSummary summary = SummaryOf({"N", "S"}, {{{"100", "0.1"}, 1.0},
+                                                      {{"100", "0.2"}, std::nullopt},
+                                                      {{"200", "0.1"}, 3.0},
+                                                      {{"200", "0.2"}, 2.0}});
+  const SummaryPicture picture = LayOutSummary(summary, 7635, 5835);
+  ASSERT_EQ(picture.cells.size(), 3u);
+  EXPECT_EQ(picture.cells[0].colour, Viridis(0));  // the lowest value
+  EXPECT_EQ(picture.cells[1].colour, Viridis(1));  // the highest
+  EXPECT_EQ(picture.cells[2].colour, Viridis(0.5));
+  EXPECT_LT(picture.cells[0].left, picture.cells[1].left);  // N grows to the right
+  EXPECT_GT(picture.cells[0].top, picture.cells[2].top);    // S = 0.1 below S = 0.2
+  ASSERT_TRUE(picture.bar);
+  EXPECT_EQ(picture.bar->low + " " + picture.bar->high, "1 3");
+  EXPECT_EQ(picture.legend.back().text, "no cell: no point picked");
 }
 
 }  // namespace
