@@ -135,7 +135,8 @@ Options:
                     first draws them) with its figure, each swept row's value, its series,
                     marker, curve and caption, the statistic, and the x and y of the point
                     the statistic picks, as the data file writes them (both empty when it
-                    picks none)
+                    picks none); the pictures then show it in the plot area, each series'
+                    statistic against the first swept row, or a heat map for a grid
   --statistic STATISTIC
                     the statistic of --summary: end (the last point, unless told), max or
                     min (the first point with the largest or the smallest y),

@@ -137,6 +137,7 @@ enum class PictureScope { kWindow, kFigure };
 
 struct WindowForPictures {
   explicit WindowForPictures(Workbench&) {}
+  void ShowSummary(const SweepSummary&) {}
 };
 
 struct PngAsDrawn {
@@ -156,14 +157,17 @@ std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments&, PictureScop
 }
 #endif
 
-// The pictures asked for, of the workbench as the runs left it (or painted as they drew);
-// false when one of them could not be written.
+// The pictures asked for, of the workbench as the runs left it (or painted as they drew), its
+// plot area showing the summary of the sweep shown when there is one; false when one of them
+// could not be written.
 bool SavePictures(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
-                  std::ostream& err, PngAsDrawn* png_as_drawn = nullptr) {
+                  std::ostream& err, PngAsDrawn* png_as_drawn = nullptr,
+                  const SweepSummary* summary = nullptr) {
   if (png_as_drawn != nullptr) return WritePicture(png_as_drawn->Png(), *arguments.png_path, err);
   if (!arguments.png_path && !arguments.svg_path) return true;
   // One window serves both pictures.
   WindowForPictures window(workbench);
+  if (summary != nullptr) window.ShowSummary(*summary);
   bool saved = true;
   for (const auto& [path, format] : {std::pair{arguments.png_path, PictureFormat::kPng},
                                      std::pair{arguments.svg_path, PictureFormat::kSvg}}) {
@@ -299,15 +303,18 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
   if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {
     status = 1;
   }
-  const auto summary = [&](const PieceWriter& write) {
-    write(SummaryTable(SummariseSweep(*result, arguments.statistic.value_or(SummaryStatistic{}))));
-  };
-  if (arguments.summary_path && !WriteTable(summary, *arguments.summary_path, output.err)) {
-    status = 1;
+  std::optional<SweepSummary> summary;
+  if (arguments.summary_path) {
+    summary = SummariseSweep(*result, arguments.statistic.value_or(SummaryStatistic{}));
+    const auto write_summary = [&](const PieceWriter& write) { write(SummaryTable(*summary)); };
+    if (!WriteTable(write_summary, *arguments.summary_path, output.err)) status = 1;
   }
   if (pictures) {
     workbench.ShowSweep(result);
-    if (!SavePictures(arguments, PictureScope::kWindow, workbench, output.err)) status = 1;
+    if (!SavePictures(arguments, PictureScope::kWindow, workbench, output.err, nullptr,
+                      summary ? &*summary : nullptr)) {
+      status = 1;
+    }
   }
   return status;
 }

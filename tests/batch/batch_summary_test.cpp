@@ -118,6 +118,25 @@ TEST_F(BatchSummaryTest, TheEndIsTheStatisticUnlessTold) {
             CsvRecord(table.back().end() - 2, table.back().end()));
 }
 
+#ifdef CGENE_WITH_VIEW
+TEST_F(BatchSummaryTest, ThePictureOfASummaryReplaysItsSweep) {
+  ASSERT_EQ(
+      Batch({"--seed", "7", "--sweep", "1=100,200", "--sweep", "5=0.0001,0.1", "--summary",
+             "grid.csv", "--statistic", "max", "--png", "grid.png", "--svg", "grid.svg", "II 3-4"})
+          .status,
+      0);
+  for (const char* picture : {"grid.png", "grid.svg"}) {
+    const Outcome replayed =
+        Batch({"--replay", picture, "--summary", "again.csv", "--statistic", "max"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(ReadFile(dir_.Path("again.csv")), ReadFile(dir_.Path("grid.csv"))) << picture;
+  }
+  // The summary's words are in the picture's drawing.
+  EXPECT_NE(ReadFile(dir_.Path("grid.svg")).find("y of max against Number of generations"),
+            std::string::npos);
+}
+#endif
+
 TEST_F(BatchSummaryTest, AWrongSummaryIsAUsageErrorAndWritesNothing) {
   struct Case {
     std::vector<std::string> args;
