@@ -40,6 +40,8 @@ PlotMenu::PlotMenu(QWidget& window, Acts acts)
                                  std::move(acts.forget_kept_run))),
       sweep_row_(AddAction(window, "Sweep a row...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
                            std::move(acts.sweep_row))),
+      sweep_view_(AddAction(window, "Sweep view...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                            std::move(acts.sweep_view))),
       about_figure_(AddAction(window, "About this figure", QKeySequence(Qt::Key_F1),
                               std::move(acts.about_figure))) {}
 
@@ -54,13 +56,14 @@ void PlotMenu::Offer(const Workbench& workbench, bool shows_runs) {
   keep_run_->setEnabled(shows_last_run);
   forget_kept_run_->setEnabled(workbench.Kept() != nullptr);
   sweep_row_->setEnabled(!SweepableRows(workbench.State()).empty());
+  sweep_view_->setEnabled(workbench.ShownSweep() != nullptr);
 }
 
 void PlotMenu::Show(QWidget& window, const QPoint& at) const {
   QMenu menu(&window);
   menu.addActions({save_picture_, copy_picture_, save_data_, copy_data_});
   menu.addSeparator();
-  menu.addActions({keep_run_, forget_kept_run_, sweep_row_});
+  menu.addActions({keep_run_, forget_kept_run_, sweep_row_, sweep_view_});
   menu.addSeparator();
   menu.addAction(about_figure_);
   menu.exec(at);

@@ -22,6 +22,7 @@ class PlotMenu {
     std::function<void()> keep_run;
     std::function<void()> forget_kept_run;
     std::function<void()> sweep_row;
+    std::function<void()> sweep_view;
     std::function<void()> about_figure;
   };
 
@@ -30,7 +31,7 @@ class PlotMenu {
 
   // Only a run that has drawn (`shows_runs`) can be saved; only the last run, while no sweep
   // hides it, can be copied or kept; only a kept run forgotten; only a sheet with a row that
-  // may sweep swept.
+  // may sweep swept; only a sweep shown seen as its family or its summary.
   void Offer(const Workbench& workbench, bool shows_runs);
   // The menu at a point of the screen, until the user has chosen or closed it.
   void Show(QWidget& window, const QPoint& at) const;
@@ -43,6 +44,7 @@ class PlotMenu {
   QAction* keep_run_;
   QAction* forget_kept_run_;
   QAction* sweep_row_;
+  QAction* sweep_view_;
   QAction* about_figure_;
 };
 
