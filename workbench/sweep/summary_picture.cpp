@@ -42,7 +42,7 @@ bool TakesX(std::string_view statistic) {
 }
 
 // The statistic that the picture draws of a series, none where no point was picked.
-std::optional<double> Drawn(const SeriesSummary& series, bool takes_x) {
+std::optional<double> StatisticShown(const SeriesSummary& series, bool takes_x) {
   if (!series.point) return std::nullopt;
   const double value = takes_x ? series.point->x : series.point->y;
   return std::isfinite(value) ? std::optional(value) : std::nullopt;
@@ -54,8 +54,9 @@ struct Axis {
   bool logarithmic = false;
 
   double Fraction(double value) const {
-    if (logarithmic)
+    if (logarithmic) {
       return (std::log10(value) - std::log10(low)) / (std::log10(high) - std::log10(low));
+    }
     return (value - low) / (high - low);
   }
 };
@@ -94,7 +95,9 @@ std::vector<double> TicksOf(const Axis& axis) {
     step = times * power;
     if (step >= rough) break;
   }
-  for (double k = std::ceil(axis.low / step); k * step <= axis.high + step * 1e-9; ++k) {
+  // Bounded, should the steps not advance at the far end of the doubles.
+  for (double k = std::ceil(axis.low / step);
+       k * step <= axis.high + step * 1e-9 && ticks.size() <= 2 * kMostTicks; ++k) {
     ticks.push_back(k * step == 0 ? 0 : k * step);
   }
   return ticks;
@@ -121,7 +124,8 @@ class Layout {
   SummaryPicture HeatMap();
 
  private:
-  std::string Drawn() const { return (takes_x_ ? "x of " : "y of ") + summary_.statistic; }
+  // What the picture draws of each series: "x of first-above=0.5", "y of max".
+  std::string ShownCaption() const { return (takes_x_ ? "x of " : "y of ") + summary_.statistic; }
   void AddFrame();
   void AddTitles(const std::string& title, const std::string& x_caption,
                  const std::string& y_caption);
@@ -180,15 +184,16 @@ std::string SeriesName(const SeriesSummary& series) {
 
 SummaryPicture Layout::Lines() {
   std::size_t series_count = 0;
-  for (const RunSummary& run : summary_.runs)
+  for (const RunSummary& run : summary_.runs) {
     series_count = std::max(series_count, run.series.size());
+  }
   // Each run's swept value and statistic, by series.
   std::vector<std::optional<double>> xs;
   std::vector<double> shown_x, shown_y;
   for (const RunSummary& run : summary_.runs) {
     xs.push_back(run.swept_values.empty() ? std::nullopt : NumberOf(run.swept_values[0]));
     for (const SeriesSummary& series : run.series) {
-      const auto y = cgene::Drawn(series, takes_x_);
+      const auto y = StatisticShown(series, takes_x_);
       if (xs.back() && y) {
         shown_x.push_back(*xs.back());
         shown_y.push_back(*y);
@@ -202,7 +207,7 @@ SummaryPicture Layout::Lines() {
   AddYTicks(y_axis);
   const std::string x_caption =
       summary_.swept_columns.empty() ? std::string("run") : summary_.swept_columns[0];
-  AddTitles(Drawn() + " against " + x_caption, x_caption, Drawn());
+  AddTitles(ShownCaption() + " against " + x_caption, x_caption, ShownCaption());
 
   picture_.legend.push_back({std::nullopt, "series"});
   for (std::size_t s = 0; s < series_count; ++s) {
@@ -211,7 +216,7 @@ SummaryPicture Layout::Lines() {
     const SeriesSummary* named = nullptr;
     for (std::size_t k = 0; k < summary_.runs.size(); ++k) {
       const auto& series = summary_.runs[k].series;
-      const auto y = s < series.size() ? cgene::Drawn(series[s], takes_x_) : std::nullopt;
+      const auto y = s < series.size() ? StatisticShown(series[s], takes_x_) : std::nullopt;
       if (s < series.size() && named == nullptr) named = &series[s];
       if (!xs[k] || !y) {
         before.reset();  // a run with no point breaks the line
@@ -249,7 +254,7 @@ SummaryPicture Layout::HeatMap() {
   for (const RunSummary& run : summary_.runs) {
     const std::size_t column = place(columns, run.swept_values[0]);
     const std::size_t row = place(rows, run.swept_values[1]);
-    const auto value = run.series.empty() ? std::nullopt : cgene::Drawn(run.series[0], takes_x_);
+    const auto value = run.series.empty() ? std::nullopt : StatisticShown(run.series[0], takes_x_);
     values.push_back({column, row, value});
     if (value) shown.push_back(*value);
   }
@@ -285,14 +290,18 @@ SummaryPicture Layout::HeatMap() {
   }
   const std::string& x_caption = summary_.swept_columns[0];
   const std::string& y_caption = summary_.swept_columns[1];
-  AddTitles(Drawn() + " against " + x_caption + " and " + y_caption, x_caption, y_caption);
+  AddTitles(ShownCaption() + " against " + x_caption + " and " + y_caption, x_caption, y_caption);
 
   const SeriesSummary* first = nullptr;
   for (const RunSummary& run : summary_.runs) {
-    if (!run.series.empty()) first = &run.series[0];
+    if (!run.series.empty()) {
+      first = &run.series[0];
+      break;
+    }
   }
   picture_.legend.push_back(
-      {std::nullopt, Drawn() + (first != nullptr ? ", series 1: " + SeriesName(*first) : "")});
+      {std::nullopt,
+       ShownCaption() + (first != nullptr ? ", series 1: " + SeriesName(*first) : "")});
   if (blank) picture_.legend.push_back({std::nullopt, "no cell: no point picked"});
   if (!shown.empty()) {
     SummaryPicture::ColourBar bar;
