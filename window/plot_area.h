@@ -1,8 +1,8 @@
 // The plot area: shows the workbench's display list from a backing image, so that its drawing
 // survives covering, uncovering and minimising, and paints only what a run added. A run kept
 // to compare with lies beneath in grey, named in a legend; a sweep shown takes the drawing's
-// place, its runs in their colours with a legend of their values. The pointer reads the marker
-// under it.
+// place, its runs in their colours with a legend of their values, or its summary. The pointer
+// reads the marker under it.
 #pragma once
 
 #include <QFrame>
