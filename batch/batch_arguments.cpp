@@ -63,7 +63,7 @@ std::optional<UsageError> CheckTaskOptions(const BatchArguments& parsed, bool fi
   }
   if (parsed.task == Task::kAll &&
       (figure_given || !parsed.data_path.empty() || parsed.print_state || parsed.png_path ||
-       parsed.svg_path || parsed.csv_path || !parsed.keep_path.empty() ||
+       parsed.svg_path || parsed.csv_path || parsed.summary_path || !parsed.keep_path.empty() ||
        !parsed.kept_data_path.empty() || !parsed.swept_rows.empty() ||
        !parsed.swept_seeds.empty() || parsed.replicates != 0 || parsed.jobs != 0)) {
     return UsageError{"--all takes only --seed: it names every file itself"};
@@ -172,6 +172,12 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       parsed.svg_path = args[++i];
     } else if (option == "--csv") {
       parsed.csv_path = args[++i];
+    } else if (option == "--summary") {
+      parsed.summary_path = args[++i];
+    } else if (option == "--statistic") {
+      auto statistic = ParseStatistic(args[++i]);
+      if (const auto* error = std::get_if<std::string>(&statistic)) return UsageError{*error};
+      parsed.statistic = std::get<SummaryStatistic>(statistic);
     } else if (option == "--sweep") {
       // Refused as it comes, unread: a command line of thousands of sweeps, each of up to
       // 10000 values, would otherwise be read whole before the plan is refused.
@@ -227,10 +233,15 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<s
       if (const auto error = CheckSweep(parsed)) return *error;
     } else if (parsed.jobs != 0) {
       return UsageError{"--jobs sets the threads of a sweep: it goes with --sweep or --replay"};
+    } else if (parsed.summary_path) {
+      return UsageError{"--summary summarises a sweep: it goes with --sweep or --replay"};
     }
-    return parsed;
+  } else if (const auto error = CheckTaskOptions(parsed, i < args.size())) {
+    return *error;
   }
-  if (const auto error = CheckTaskOptions(parsed, i < args.size())) return *error;
+  if (parsed.statistic && !parsed.summary_path) {
+    return UsageError{"--statistic chooses the statistic of --summary"};
+  }
   return parsed;
 }
 

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "workbench/sweep/summary_statistic.h"
 #include "workbench/sweep/sweep_plan.h"
 
 namespace cgene::batch {
@@ -29,7 +30,9 @@ struct BatchArguments {
   bool print_state = false;
   std::optional<std::string> png_path;
   std::optional<std::string> svg_path;
-  std::optional<std::string> csv_path;  // the tidy table of the runs
+  std::optional<std::string> csv_path;        // the tidy table of the runs
+  std::optional<std::string> summary_path;    // the summary of a sweep, one row a run and series
+  std::optional<SummaryStatistic> statistic;  // of the summary; the end unless told
   std::optional<std::uint32_t> seed;
   int figure = 0;
   std::vector<RowEdit> edits;
@@ -69,9 +72,10 @@ inline constexpr std::array kOptions{
     Option{"--data", "PATH"},    Option{"--state", ""},         Option{"--csv", "PATH"},
     Option{"--png", "PATH"},     Option{"--svg", "PATH"},       Option{"--seed", "N"},
     Option{"--keep", "PICTURE"}, Option{"--kept-data", "PATH"}, Option{"--sweep", "ROW=VALUES"},
-    Option{"--replicates", "N"}, Option{"--jobs", "N"},         Option{"--replay", "PICTURE"},
-    Option{"--all", "DIR"},      Option{"--list", ""},          Option{"--describe", "FIGURE"},
-    Option{"--help", ""},        Option{"--version", ""},
+    Option{"--replicates", "N"}, Option{"--summary", "PATH"},   Option{"--statistic", "STATISTIC"},
+    Option{"--jobs", "N"},       Option{"--replay", "PICTURE"}, Option{"--all", "DIR"},
+    Option{"--list", ""},        Option{"--describe", "FIGURE"}, Option{"--help", ""},
+    Option{"--version", ""},
 };
 
 static_assert(kMaxJobs == 256 && kMaxSweepRuns == 10'000 && kMaxSweepPoints == 20'000'000,
@@ -82,8 +86,8 @@ static_assert(kMaxJobs == 256 && kMaxSweepRuns == 10'000 && kMaxSweepPoints == 2
 // "Options:" and its options of the entries after it (a description continues at column 20).
 inline constexpr const char* kHelp =
     R"(Usage: cgene-batch [--data PATH] [--state] [--csv PATH] [--png PATH] [--svg PATH] [--seed N] [--keep PICTURE [--kept-data PATH]] FIGURE [ROW=TEXT ...]
-  or:  cgene-batch --sweep ROW=VALUES [--sweep ROW=VALUES] [--replicates N] [--jobs N] [--csv PATH] [--png PATH] [--svg PATH] [--seed N] FIGURE [ROW=TEXT ...]
-  or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--csv PATH] [--png PATH] [--svg PATH] [--jobs N]
+  or:  cgene-batch --sweep ROW=VALUES [--sweep ROW=VALUES] [--replicates N] [--jobs N] [--csv PATH] [--summary PATH [--statistic STATISTIC]] [--png PATH] [--svg PATH] [--seed N] FIGURE [ROW=TEXT ...]
+  or:  cgene-batch --replay PICTURE [--data PATH] [--kept-data PATH] [--state] [--csv PATH] [--summary PATH [--statistic STATISTIC]] [--png PATH] [--svg PATH] [--jobs N]
   or:  cgene-batch --all DIR [--seed N]
   or:  cgene-batch --list | --describe FIGURE | --help | --version
 Runs figures of the catalogue on the window's own core, without a display, as the window would.
@@ -97,7 +101,9 @@ written, 2 on a usage error (nothing is run).
 A sweep runs FIGURE once for every value of a row, or of two rows (a grid), each run on a
 window of its own: the button, the edits, the run's values typed into their rows, then
 "Repeat simulation". Its runs go to one table (--csv) and one picture of their curves; each
-run's messages follow the sweep on stderr, in the order of the runs, each naming its run.
+run's messages follow the sweep on stderr, in the order of the runs, each naming its run. Its
+summary (--summary) is one number for each run and each of its series, set against the swept
+values.
 
 No two outputs, nor an output and the picture read, may name one file; "-" names standard
 output for any one output, and an option of one value is given once. Every output is written by
@@ -117,6 +123,18 @@ Options:
                     "drawn", or a sweep's run number), each swept row's value, its curve as
                     the point readout numbers it, the curve's caption, its marker, and x and y
                     as the data file writes them
+  --summary PATH    write the summary of a sweep to PATH, as CSV: a row for every series of
+                    every run (a marker and its curve, numbered from 1 in the order the run
+                    first draws them) with its figure, each swept row's value, its series,
+                    marker, curve and caption, the statistic, and the x and y of the point
+                    the statistic picks, as the data file writes them (both empty when it
+                    picks none); the pictures then show it in the plot area, each series'
+                    statistic against the first swept row, or a heat map for a grid
+  --statistic STATISTIC
+                    the statistic of --summary: end (the last point, unless told), max or
+                    min (the first point with the largest or the smallest y),
+                    first-above=LEVEL or first-below=LEVEL (the first point whose y is
+                    above, or below, LEVEL: none when no point is)
   --png PATH        save a picture of the whole window as it stands at the end, as PNG, with
                     its run record
   --svg PATH        save the same picture as SVG, the plot area drawn shape by shape

@@ -27,6 +27,7 @@
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
 #include "workbench/sweep/sweep.h"
+#include "workbench/sweep/sweep_summary.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
@@ -136,6 +137,7 @@ enum class PictureScope { kWindow, kFigure };
 
 struct WindowForPictures {
   explicit WindowForPictures(Workbench&) {}
+  void ShowSummary(const SweepSummary&) {}
 };
 
 struct PngAsDrawn {
@@ -155,14 +157,17 @@ std::unique_ptr<PngAsDrawn> PngPaintedAsDrawn(const BatchArguments&, PictureScop
 }
 #endif
 
-// The pictures asked for, of the workbench as the runs left it (or painted as they drew);
-// false when one of them could not be written.
+// The pictures asked for, of the workbench as the runs left it (or painted as they drew), its
+// plot area showing the summary of the sweep shown when there is one; false when one of them
+// could not be written.
 bool SavePictures(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
-                  std::ostream& err, PngAsDrawn* png_as_drawn = nullptr) {
+                  std::ostream& err, PngAsDrawn* png_as_drawn = nullptr,
+                  const SweepSummary* summary = nullptr) {
   if (png_as_drawn != nullptr) return WritePicture(png_as_drawn->Png(), *arguments.png_path, err);
   if (!arguments.png_path && !arguments.svg_path) return true;
   // One window serves both pictures.
   WindowForPictures window(workbench);
+  if (summary != nullptr) window.ShowSummary(*summary);
   bool saved = true;
   for (const auto& [path, format] : {std::pair{arguments.png_path, PictureFormat::kPng},
                                      std::pair{arguments.svg_path, PictureFormat::kSvg}}) {
@@ -302,9 +307,18 @@ int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
   if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {
     status = 1;
   }
+  std::optional<SweepSummary> summary;
+  if (arguments.summary_path) {
+    summary = SummariseSweep(*result, arguments.statistic.value_or(SummaryStatistic{}));
+    const auto write_summary = [&](const PieceWriter& write) { write(SummaryTable(*summary)); };
+    if (!WriteTable(write_summary, *arguments.summary_path, output.err)) status = 1;
+  }
   if (pictures) {
     workbench.ShowSweep(result);
-    if (!SavePictures(arguments, PictureScope::kWindow, workbench, output.err)) status = 1;
+    if (!SavePictures(arguments, PictureScope::kWindow, workbench, output.err, nullptr,
+                      summary ? &*summary : nullptr)) {
+      status = 1;
+    }
   }
   return status;
 }
@@ -338,6 +352,11 @@ int RunReplay(const BatchArguments& arguments, const Output& output) {
   const auto replayed = ReadRecordOrSay(arguments.replay_path, output.err);
   if (!replayed) return 2;
   if (replayed->sweep) return ReplaySweep(arguments, *replayed, output);
+  if (arguments.summary_path) {
+    output.err << "cgene-batch: " << OneLine(arguments.replay_path)
+               << ": the picture shows no sweep for --summary to summarise\n";
+    return 2;
+  }
   if (!arguments.kept_data_path.empty() && !replayed->kept) {
     output.err << "cgene-batch: " << OneLine(arguments.replay_path)
                << ": the picture holds no kept run for --kept-data\n";
@@ -428,9 +447,10 @@ std::optional<std::string> FilesRefused(const BatchArguments& arguments) {
       }
     }
   }
-  for (const auto& [path, what] : {std::pair{arguments.png_path, "the picture "},
-                                   std::pair{arguments.svg_path, "the picture "},
-                                   std::pair{arguments.csv_path, "the table "}}) {
+  for (const auto& [path, what] :
+       {std::pair{arguments.png_path, "the picture "},
+        std::pair{arguments.svg_path, "the picture "}, std::pair{arguments.csv_path, "the table "},
+        std::pair{arguments.summary_path, "the table "}}) {
     if (!path || NamesStandardOutput(*path)) continue;
     if (const auto why = NotWritable(*path)) {
       return "cannot write " + std::string(what) + OneLine(*path) + ": " + *why;

@@ -39,10 +39,10 @@ std::vector<NamedFile> FilesNamed(const BatchArguments& arguments) {
     bool written;
   };
   const Named options[] = {
-      {"--data", arguments.data_path, true},  {"--kept-data", arguments.kept_data_path, true},
-      {"--csv", arguments.csv_path, true},    {"--png", arguments.png_path, true},
-      {"--svg", arguments.svg_path, true},    {"--replay", arguments.replay_path, false},
-      {"--keep", arguments.keep_path, false},
+      {"--data", arguments.data_path, true},      {"--kept-data", arguments.kept_data_path, true},
+      {"--csv", arguments.csv_path, true},        {"--summary", arguments.summary_path, true},
+      {"--png", arguments.png_path, true},        {"--svg", arguments.svg_path, true},
+      {"--replay", arguments.replay_path, false}, {"--keep", arguments.keep_path, false},
   };
   std::vector<NamedFile> files;
   for (const auto& [option, path, written] : options) {

@@ -31,6 +31,7 @@
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_schedule.h"
 #include "workbench/sweep/sweep_tidying.h"
+#include "workbench/sweep/sweep_summary.h"
 #include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
@@ -166,6 +167,23 @@ py::dict TidyColumnsOf(const py::bytes& csv, bool keep_swept_text) {
 py::dict DictOf(const AxisCaptions& axes) {
   return py::dict("x"_a = axes.x, "y"_a = axes.y, "x_ends"_a = axes.x_ends,
                   "y_ends"_a = axes.y_ends);
+}
+
+// The summary of the sweep's tidy table `csv` by `statistic`, as cgene-batch --summary writes
+// it of the same sweep.
+py::bytes SweepSummaryOf(const py::bytes& csv, const std::string& statistic) {
+  const auto parsed = ParseStatistic(statistic);
+  if (const auto* why = std::get_if<std::string>(&parsed)) Refuse(*why);
+  const std::string_view text = csv;
+  std::variant<SweepSummary, std::string> summary;
+  std::string table;
+  {
+    const py::gil_scoped_release unlocked;
+    summary = SummariseSweepTable(text, std::get<SummaryStatistic>(parsed));
+    if (const auto* made = std::get_if<SweepSummary>(&summary)) table = SummaryTable(*made);
+  }
+  if (const auto* why = std::get_if<std::string>(&summary)) Refuse(*why);
+  return py::bytes(table);
 }
 
 // The axes that a run's labels draw, the labels given as (text, visible) pairs.
@@ -390,6 +408,9 @@ PYBIND11_MODULE(_cgene, module) {
   module.def("tidy_columns", &TidyColumnsOf, "csv"_a, "keep_swept_text"_a = false,
              "The columns of a tidy table's CSV bytes, by name, as numpy arrays; with "
              "keep_swept_text, the texts of a sweep's swept rows beside their numbers.");
+  module.def("sweep_summary", &SweepSummaryOf, "csv"_a, "statistic"_a,
+             "The summary of a sweep's tidy table by a statistic, as cgene-batch --summary "
+             "writes it.");
   module.def("axis_captions", &AxisCaptionsOf, "labels"_a,
              "The axes that a run's 12 labels, (text, visible) pairs, draw: the x caption, the "
              "curves' captions, and the numbers at the axes' ends or None.");

@@ -92,6 +92,14 @@ export function coreApi(core) {
     // The sweep dialog for the figure shown: {title, texts: {row, from, to, count, spacing, even,
     // logarithmic, note, run, cancel}, rows: [{row, name, from, to, count, logarithmic}]}.
     sweepDialog: () => JSON.parse(text(core._cgene_sweep_dialog())),
+    // The words of "Sweep view...": {title, family, summary, statistic, level, show, cancel,
+    // choices: [the statistics' words], levelled: [the choices that take a level]}.
+    sweepViewTexts: () => JSON.parse(text(core._cgene_sweep_view_texts())),
+    // The summary of the sweep shown by the statistic chosen (from 0) and the level typed,
+    // laid out for the plot area: {refused} or {picture: {cells, lines, texts, legend,
+    // barColours}}, in twips.
+    sweepSummary: (choice, level) => JSON.parse(text(core.ccall('cgene_sweep_summary', 'number',
+      ['number', 'string'], [choice, level]))),
     // The sweep of the dialog's fields for a pool of workers: {refused} when it cannot run,
     // else {plan, runs, seed, maxPoints, header}; nothing runs.
     sweepPlan: (row, from, to, count, logarithmic, replicates, firstSeed) =>
@@ -291,6 +299,8 @@ function pageApi(own, core) {
     forward: act('forward'),
     fixSeed: act('fixSeed'),
     sweepPlan: act('sweepPlan'),
+    sweepViewTexts: own.sweepViewTexts,
+    sweepSummary: act('sweepSummary'),
     showGatheredSweep: act('showGatheredSweep'),
     scheduleBegin: own.scheduleBegin,
     scheduleNext: own.scheduleNext,

@@ -15,10 +15,12 @@ import { RunProgress } from './run_progress.js';
 import { SheetView } from './sheet_view.js';
 import { SweepDialog } from './sweep_dialog.js';
 import { SweepPool } from './sweep_pool.js';
+import { SweepViewDialog } from './sweep_view.js';
 
 // The page's parts, each of one job, and the refresh that shows the core's state in all of
 // them. Besides refresh(), the tests and the benchmark reach settled(), offerDataFile(),
-// plotPicture(), the plot (its paintShapes) and the sweep dialog (its `finished`).
+// plotPicture(), the plot (its paintShapes and its summary), the sweep dialog and the sweep
+// view's dialog (their `finished`).
 class Page {
   constructor(api, client) {
     this.api = api;
@@ -42,12 +44,13 @@ class Page {
       await this.plot.prepareLegend();
       this.refresh();
     });
+    this.sweepView = new SweepViewDialog(api, this.plot, () => this.refresh());
     this.about = new AboutFigure(api, layout);
     this.keyboard = new Keyboard(api, layout, {
       client,
       sheet: this.sheet,
       ownControls: () => [this.sheet.download, this.downloads.savePicture,
-        this.downloads.downloadCsv, this.sweep.button, this.about.button],
+        this.downloads.downloadCsv, this.sweep.button, this.sweepView.button, this.about.button],
       act: (action) => this.act(action),
     });
     this.plotMenu = new PlotMenu(api, this.sheet.plotArea, [
@@ -58,6 +61,7 @@ class Page {
       () => this.act(() => api.keepRun()),
       () => this.act(() => api.forgetKeptRun()),
       () => this.sweep.open(),
+      () => this.sweepView.open(),
       () => this.about.open(),
     ], (place) => [null, pictureCopyRefusal(), null, textCopyRefusal()][place] ?? null);
     this.plot.followPixelRatio();
@@ -156,6 +160,7 @@ class Page {
     this.downloads.show();
     const figure = state.figure === '' ? -1 : Number(state.figure);
     this.sweep.show(figure);
+    this.sweepView.show(this.api.sweepShown());
     this.about.show(figure);
     this.plotMenu.show();
     // A run's messages wait for its end, when its progress has gone.

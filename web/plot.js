@@ -1,6 +1,6 @@
 // The plot area's drawing: the last run's shapes over the kept run's in grey, under a legend of
-// both, or the runs of the sweep shown in their colours under the sweep's legend, painted on the
-// pixels where the window paints them.
+// both, or the runs of the sweep shown in their colours under the sweep's legend, or the
+// sweep's summary, painted on the pixels where the window paints them.
 import { SHAPE_CIRCLE, SHAPE_LINE, SHAPE_SIZE } from './core_calls.js';
 import { TWIPS_PER_PIXEL } from './twips.js';
 
@@ -78,6 +78,20 @@ export class Plot {
     this.layout = layout;
     this.canvas = canvas;
     this.drawn = { generation: -1, count: -1 };
+    this.summary = null;
+  }
+
+  // The summary to paint in place of the family of the sweep shown, {sweep, picture} as the
+  // core lays it out; none (null) for the family. It goes with its sweep.
+  showSummary(summary) {
+    this.summary = summary;
+    this.draw(true);
+  }
+
+  // The summary of the sweep shown, when one is to be painted.
+  shownSummary() {
+    const sweep = this.api.sweepShown();
+    return sweep !== 0 && this.summary?.sweep === sweep ? this.summary.picture : null;
   }
 
   // The drawing from the display list, in twips, onto a canvas of the screen's own pixels.
@@ -124,6 +138,11 @@ export class Plot {
       if (kept) this.paintLegend(context, ratio, this.api.keptLegend(), [], this.api.keptLegendAt);
       return;
     }
+    const summary = this.shownSummary();
+    if (summary !== null) {
+      this.paintSummary(context, ratio, summary);
+      return;
+    }
     const sweep = this.api.sweepDrawing();
     // Replicates are painted faint, under each group's mean and band.
     context.globalAlpha = sweep.opacity / 255;
@@ -156,6 +175,38 @@ export class Plot {
     await (sweep ? this.api.fetchSweepLegendAt(...size) : this.api.fetchKeptLegendAt(...size));
   }
 
+  // The summary's picture in twips: its cells, its lines a pixel of the window wide, its
+  // texts in the captions' font about their anchors, and its legend in the top right corner.
+  paintSummary(context, ratio, { cells, lines, texts, legend, barColours }) {
+    const at = (twips) => (twips / TWIPS_PER_PIXEL) * ratio;
+    context.save();
+    for (const [left, top, width, height, colour] of cells) {
+      context.fillStyle = colour;
+      context.fillRect(at(left), at(top), at(width), at(height));
+    }
+    context.lineWidth = Math.max(1, Math.round(ratio));
+    for (const [x1, y1, x2, y2, colour] of lines) {
+      context.strokeStyle = colour;
+      context.beginPath();
+      context.moveTo(at(x1) + 0.5, at(y1) + 0.5);
+      context.lineTo(at(x2) + 0.5, at(y2) + 0.5);
+      context.stroke();
+    }
+    context.font = `${8 * ratio}pt Arial, "Liberation Sans", sans-serif`;
+    context.textBaseline = 'alphabetic';
+    context.fillStyle = '#000';
+    for (const [x, y, anchor, text] of texts) {
+      context.textAlign = anchor;
+      context.fillText(text, at(x), at(y));
+    }
+    context.restore();
+    context.save();
+    const laid = this.laidLegend(context, legend);
+    const right = Math.round(this.layout.plotSize[0] / TWIPS_PER_PIXEL) - 4;
+    this.paintLegendAt(context, ratio, { colours: barColours, laid }, right - laid.width, 4);
+    context.restore();
+  }
+
   // A legend in the corner of the plot area where it hides the fewest shapes of the runs
   // beneath it (the core counts them, and `legendAt` says where it stands), in whole pixels of
   // the window; a colour bar of `colours` past its lines where it has one.
@@ -169,6 +220,14 @@ export class Plot {
       return;
     }
     const [left, top] = at.map((twips) => Math.round(twips / TWIPS_PER_PIXEL));
+    this.paintLegendAt(context, ratio, { colours, laid }, left, top);
+    context.restore();
+  }
+
+  // A legend laid out, its top-left corner at (left, top) in whole pixels of the window; a
+  // colour bar of `colours`, in turn from its first line down to its last.
+  paintLegendAt(context, ratio, { colours, laid }, left, top) {
+    context.save();
     context.scale(ratio, ratio);
     context.translate(left, top);
     context.fillStyle = this.layout.colours.plot;

@@ -1,8 +1,8 @@
 // The plot area's menu, the window's: "Save picture...", "Copy picture", "Save data as CSV...",
-// "Copy data", "Keep this run", "Forget the kept run", "Sweep a row..." and "About this figure",
-// with the core's texts, order, keys and offers. A right click on the plot opens it there; the
-// menu key or Shift+F10 opens it at the plot area while no text box has the focus (a text box
-// keeps the browser's own edit menu). Each item's keys choose it from anywhere on the page
+// "Copy data", "Keep this run", "Forget the kept run", "Sweep a row...", "Sweep view..." and
+// "About this figure", with the core's texts, order, keys and offers. A right click on the plot
+// opens it there; the menu key or Shift+F10 opens it at the plot area while no text box has the
+// focus (a text box keeps the browser's own edit menu). Each item's keys choose it from anywhere on the page
 // while no modal dialog stands over the window, as the window's shortcuts do.
 export class PlotMenu {
   // `plotArea` is the element the menu belongs to; `acts[i]` does item i of the menu;

@@ -30,6 +30,7 @@
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
 #include "workbench/sweep/replicate_bands.h"
+#include "workbench/sweep/summary_picture.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_axes.h"
 #include "workbench/sweep/sweep_colours.h"
@@ -37,6 +38,8 @@
 #include "workbench/sweep/sweep_proposal.h"
 #include "workbench/sweep/sweep_schedule.h"
 #include "workbench/sweep/sweep_tidying.h"
+#include "workbench/sweep/sweep_summary.h"
+#include "workbench/sweep/sweep_view.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/layout_json.h"
@@ -158,6 +161,55 @@ std::vector<std::string> MessagesOfRuns(const cgene::SweepResult& sweep) {
     }
   }
   return texts;
+}
+
+std::string CssColour(cgene::Rgb colour);
+
+// The picture of a sweep's summary as the page paints it: {"cells": [[left, top, width,
+// height, colour]], "lines": [[x1, y1, x2, y2, colour]], "texts": [[x, y, anchor, text]],
+// "legend": {"title", "lines": [{"colour", "text"}], "colourBar"}, "barColours"}, in twips, a
+// text's anchor "start", "center" or "end" of its baseline, as a canvas aligns it; a heat
+// map's bar is a legend of two lines, its ends, over "barColours".
+nlohmann::json SummaryPictureJson(const cgene::SummaryPicture& picture) {
+  nlohmann::json cells = nlohmann::json::array();
+  for (const auto& cell : picture.cells) {
+    cells.push_back({cell.left, cell.top, cell.width, cell.height, CssColour(cell.colour)});
+  }
+  nlohmann::json lines = nlohmann::json::array();
+  for (const auto& line : picture.lines) {
+    lines.push_back({line.x1, line.y1, line.x2, line.y2, CssColour(line.colour)});
+  }
+  nlohmann::json texts = nlohmann::json::array();
+  for (const auto& text : picture.texts) {
+    const char* anchor = text.anchor == cgene::SummaryPicture::Anchor::kStart    ? "start"
+                         : text.anchor == cgene::SummaryPicture::Anchor::kMiddle ? "center"
+                                                                                 : "end";
+    texts.push_back({text.x, text.y, anchor, text.text});
+  }
+  nlohmann::json legend_lines = nlohmann::json::array();
+  for (std::size_t i = 1; i < picture.legend.size(); ++i) {
+    const auto& line = picture.legend[i];
+    legend_lines.push_back(
+        {{"colour", line.colour ? CssColour(*line.colour) : ""}, {"text", line.text}});
+  }
+  nlohmann::json bar_colours = nlohmann::json::array();
+  if (picture.bar) {
+    for (const cgene::Rgb& colour : picture.bar->colours) bar_colours.push_back(CssColour(colour));
+    legend_lines =
+        nlohmann::json::array({{{"colour", bar_colours.front()}, {"text", picture.bar->low}},
+                               {{"colour", bar_colours.back()}, {"text", picture.bar->high}}});
+  }
+  std::string title = picture.legend.empty() ? "" : picture.legend[0].text;
+  // A heat map's further words ("no cell: ...") join its title.
+  for (std::size_t i = 1; picture.bar && i < picture.legend.size(); ++i) {
+    title += "; " + picture.legend[i].text;
+  }
+  return {{"cells", cells},
+          {"lines", lines},
+          {"texts", texts},
+          {"legend",
+           {{"title", title}, {"lines", legend_lines}, {"colourBar", picture.bar.has_value()}}},
+          {"barColours", bar_colours}};
 }
 
 std::string CssColour(cgene::Rgb colour) {
@@ -579,6 +631,58 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_dialog() {
         {"cancel", words.cancel}}},
       {"rows", rows}};
   return page.Return(dialog.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The words of "Sweep view...", as JSON {"title", "family", "summary", "statistic", "level",
+// "show", "cancel", "choices": [the statistics' words, in the order offered], "levelled": [the
+// choices that take a level]}, as the window's
+// dialog has them without their Alt keys.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_view_texts() {
+  const cgene::SweepViewTexts& words = cgene::kSweepViewTexts;
+  nlohmann::json choices = nlohmann::json::array();
+  nlohmann::json levelled = nlohmann::json::array();
+  for (std::size_t k = 0; k < cgene::kStatisticChoices.size(); ++k) {
+    choices.push_back(cgene::kStatisticChoices[k].text);
+    if (cgene::kStatisticChoices[k].takes_level) levelled.push_back(k);
+  }
+  const nlohmann::json texts = {{"title", words.title},
+                                {"family", cgene::PlainLabel(words.family)},
+                                {"summary", cgene::PlainLabel(words.summary)},
+                                {"statistic", cgene::PlainLabel(words.statistic)},
+                                {"level", cgene::PlainLabel(words.level)},
+                                {"show", words.show},
+                                {"cancel", words.cancel},
+                                {"choices", choices},
+                                {"levelled", levelled}};
+  return ThePage().Return(texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The summary of the sweep shown by statistic `choice` (from 0) and the level typed, laid out
+// for the plot area, as JSON {"refused": sentence} or {"picture": SummaryPictureJson}: the
+// summary of the sweep's tidy table, which cgene-batch's --summary of the sweep is too.
+EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_summary(int choice, const char* level) {
+  auto& page = ThePage();
+  const cgene::SweepResult* sweep = page.workbench.ShownSweep();
+  nlohmann::json answer;
+  const auto statistic = cgene::StatisticOfChoice(static_cast<std::size_t>(choice), level,
+                                                  page.workbench.DecimalMark());
+  if (const auto* why = std::get_if<std::string>(&statistic)) {
+    answer = {{"refused", *why}};
+  } else if (sweep == nullptr || sweep != page.gathered.get()) {
+    answer = {{"refused", "No sweep is shown."}};
+  } else {
+    auto summary = cgene::SummariseSweepTable(page.gathered_table,
+                                              std::get<cgene::SummaryStatistic>(statistic));
+    if (const auto* damaged = std::get_if<std::string>(&summary)) {
+      answer = {{"refused", cgene::RefusalSentence(*damaged)}};
+    } else {
+      const cgene::DisplayList& plot = page.workbench.Plot();
+      answer = {
+          {"picture", cgene::web::SummaryPictureJson(cgene::LayOutSummary(
+                          std::get<cgene::SweepSummary>(summary), plot.Width(), plot.Height()))}};
+    }
+  }
+  return page.Return(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // The sweep of the dialog's fields for the page's pool of workers, as JSON {"refused": why}

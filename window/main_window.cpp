@@ -28,6 +28,7 @@
 #include "workbench/record/run_data.h"
 #include "workbench/sweep/sweep_proposal.h"
 #include "workbench/sweep/sweep_tidying.h"
+#include "workbench/sweep/sweep_summary.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/view/focus_chain.h"
 #include "workbench/view/run_legend.h"
@@ -336,6 +337,7 @@ void MainWindow::AddPlotMenu() {
   acts.keep_run = [this] { KeepRun(); };
   acts.forget_kept_run = [this] { ForgetKeptRun(); };
   acts.sweep_row = [this] { SweepARow(); };
+  acts.sweep_view = [this] { ChooseSweepView(); };
   acts.about_figure = [this] { AboutThisFigure(); };
   plot_menu_ = std::make_unique<PlotMenu>(*this, std::move(acts));
 }
@@ -564,6 +566,28 @@ void MainWindow::SweepARow() {
   if (sweep_dialog_->exec() != QDialog::Accepted) return;
   const QString said = Sweep(sweep_dialog_->Plan());
   if (!said.isEmpty()) QMessageBox::information(this, windowTitle(), said);
+}
+
+void MainWindow::ChooseSweepView() {
+  if (workbench_.ShownSweep() == nullptr) return;
+  if (sweep_view_dialog_ == nullptr) {
+    sweep_view_dialog_ = new SweepViewDialog(this, workbench_.DecimalMark());
+  }
+  if (sweep_view_dialog_->exec() != QDialog::Accepted) return;
+  ShowSweepView(sweep_view_dialog_->Statistic());
+}
+
+void MainWindow::ShowSweepView(const std::optional<SummaryStatistic>& statistic) {
+  const SweepResult* sweep = workbench_.ShownSweep();
+  if (sweep == nullptr) return;
+  plot_area_->ShowSweep(sweep);
+  if (statistic) {
+    const SweepSummary summary = SummariseSweep(*sweep, *statistic, workbench_.DecimalMark());
+    plot_area_->ShowSummary(&summary);
+  } else {
+    plot_area_->ShowSummary(nullptr);
+  }
+  plot_area_->Refresh();
 }
 
 QString MainWindow::Sweep(const SweepPlan& plan) {

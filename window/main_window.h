@@ -20,6 +20,7 @@
 #include "window/plot_menu.h"
 #include "window/progress_dialog.h"
 #include "window/sweep_dialog.h"
+#include "window/sweep_view_dialog.h"
 #include "window/value_box.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/view/focus_chain.h"
@@ -66,6 +67,9 @@ class MainWindow final : public QWidget {
   // window has to say of it: why it was not run, or the messages of its runs; empty when
   // there is nothing to say.
   QString Sweep(const SweepPlan& plan);
+  // The sweep shown as its summary by `statistic`, or as its family when none; nothing while
+  // no sweep is shown.
+  void ShowSweepView(const std::optional<SummaryStatistic>& statistic);
   // "Keep this run" and "Forget the kept run".
   void KeepRun();
   void ForgetKeptRun();
@@ -135,6 +139,8 @@ class MainWindow final : public QWidget {
   void SaveDataAs();
   // "Sweep a row...": the dialog, then the sweep it accepts.
   void SweepARow();
+  // "Sweep view...": the dialog, then the view it accepts.
+  void ChooseSweepView();
   // The figure code of what the plot shows, the sweep's or the last run's; -1 before a run.
   int ShownFigure() const;
   void ShowPlotMenu(const QPoint& at);
@@ -163,9 +169,10 @@ class MainWindow final : public QWidget {
   QPushButton* back_ = nullptr;     // "<"
   QPushButton* forward_ = nullptr;  // ">"
   ProgressDialog progress_;
-  std::unique_ptr<PlotMenu> plot_menu_;  // none in a window made for a picture
-  FigureAbout* about_ = nullptr;         // made at the first "About this figure"
-  SweepDialog* sweep_dialog_ = nullptr;  // made at the first "Sweep a row..."
+  std::unique_ptr<PlotMenu> plot_menu_;           // none in a window made for a picture
+  FigureAbout* about_ = nullptr;                  // made at the first "About this figure"
+  SweepDialog* sweep_dialog_ = nullptr;           // made at the first "Sweep a row..."
+  SweepViewDialog* sweep_view_dialog_ = nullptr;  // made at the first "Sweep view..."
   PlotFiles files_;
   // The sweep this window made while the workbench shows it: it stays until the plot area has
   // let it go, also through a run that has stopped showing it.

@@ -11,6 +11,7 @@
 #include "sheet/layout.h"
 #include "window/control_id.h"
 #include "window/plot_painter.h"
+#include "window/summary_painter.h"
 
 namespace cgene::view {
 namespace {
@@ -99,13 +100,28 @@ void PlotArea::ShowSweep(const SweepResult* sweep) {
   if (sweep == (family_ ? &family_->Sweep() : nullptr)) return;
   family_.reset();
   family_legend_ = {};
+  summary_.reset();
+  summary_legend_ = {};
   ++family_identity_;
   if (sweep == nullptr) return;
   family_.emplace(*sweep, decimal_mark_);
   family_legend_ = family_->Legend();
 }
 
+void PlotArea::ShowSummary(const SweepSummary* summary) {
+  if (!family_ || (summary == nullptr && !summary_)) return;
+  ++family_identity_;  // the family's picture gives way to the summary's, or comes back
+  summary_legend_ = {};
+  if (summary == nullptr) {
+    summary_.reset();
+    return;
+  }
+  summary_ = *summary;
+  summary_legend_ = LegendOfSummary(LayOutSummary(*summary_, plot_.Width(), plot_.Height()));
+}
+
 const PlotLegend& PlotArea::ShownLegend() const {
+  if (summary_) return summary_legend_;
   return family_ ? family_legend_ : kept_legend_;
 }
 
@@ -223,7 +239,9 @@ Corner PlotArea::LegendCornerFor(const LegendRoom& room) {
       tallied_family_ != family_identity_ || tallied_room_ != room ||
       tallied_shapes_ > plot_.Shapes().size()) {
     tally_.emplace(room);
-    if (family_) {
+    if (summary_) {
+      tally_->Count(ShapesOfSummary(LayOutSummary(*summary_, plot_.Width(), plot_.Height())));
+    } else if (family_) {
       family_->Count(*tally_);
     } else if (kept_ != nullptr) {
       tally_->Count(kept_->Shapes());
@@ -276,7 +294,13 @@ void PlotArea::PaintShapeLayers(QPainter& painter, ShapeLayers layers,
                                 const std::vector<std::string>& texts) const {
   painter.setFont(font());
   if (family_) {
-    if (layers != ShapeLayers::kDrawing) family_->Paint(painter, pixels_per_twip_);
+    if (layers == ShapeLayers::kDrawing) return;
+    if (summary_) {
+      PaintSummary(painter, LayOutSummary(*summary_, plot_.Width(), plot_.Height()),
+                   pixels_per_twip_);
+    } else {
+      family_->Paint(painter, pixels_per_twip_);
+    }
     return;
   }
   if (layers != ShapeLayers::kDrawing && kept_ != nullptr) {
@@ -351,6 +375,7 @@ QString PlotArea::ReadingNear(const QPointF& twips) {
   const auto x = static_cast<float>(twips.x());
   const auto y = static_cast<float>(twips.y());
   const auto radius = static_cast<float>(kReadoutPixels / pixels_per_twip_);
+  if (summary_) return {};  // the summary's points are read in its table
   if (family_) {
     const auto reading = family_->Nearest(x, y, radius);
     return reading ? ReadingText(reading->point) + "\n" + reading->run : QString();

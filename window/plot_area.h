@@ -1,8 +1,8 @@
 // The plot area: shows the workbench's display list from a backing image, so that its drawing
 // survives covering, uncovering and minimising, and paints only what a run added. A run kept
 // to compare with lies beneath in grey, named in a legend; a sweep shown takes the drawing's
-// place, its runs in their colours with a legend of their values. The pointer reads the marker
-// under it.
+// place, its runs in their colours with a legend of their values, or its summary. The pointer
+// reads the marker under it.
 #pragma once
 
 #include <QFrame>
@@ -21,6 +21,7 @@
 #include "run/shape_relay.h"
 #include "window/plot_legend.h"
 #include "window/sweep_family.h"
+#include "workbench/sweep/sweep_summary.h"
 #include "workbench/view/legend_corner.h"
 
 namespace cgene::view {
@@ -66,6 +67,10 @@ class PlotArea final : public QFrame, private ShapeSink {
   // The sweep to show in place of the drawing and the kept run (none when null), from the next
   // Refresh on; it must stay until another is shown.
   void ShowSweep(const SweepResult* sweep);
+  // The summary of the sweep shown to draw in place of its family (none when null), from the
+  // next Refresh on; showing another sweep, or none, takes it away.
+  void ShowSummary(const SweepSummary* summary);
+  bool ShowsSummary() const { return summary_.has_value(); }
   // The words of the legend shown, a line each.
   QStringList Legend() const;
   // The legend as it stands since the last Refresh, in the plot area's pixels: its framed box,
@@ -131,6 +136,9 @@ class PlotArea final : public QFrame, private ShapeSink {
   PlotLegend family_legend_;
   std::size_t family_identity_ = 0;
   std::size_t family_painted_ = 0;
+  // The summary shown in place of the family, and its legend.
+  std::optional<SweepSummary> summary_;
+  PlotLegend summary_legend_;
   LegendPlace legend_place_;
   // The shapes under the legend's four places, counted for the drawings and the room named
   // here, up to the shape `tallied_shapes_` of the drawing.

@@ -31,6 +31,7 @@ PlotMenu::PlotMenu(QWidget& window, Acts acts) {
   chosen[kKeepRun] = std::move(acts.keep_run);
   chosen[kForgetKeptRun] = std::move(acts.forget_kept_run);
   chosen[kSweepRow] = std::move(acts.sweep_row);
+  chosen[kSweepView] = std::move(acts.sweep_view);
   chosen[kAboutFigure] = std::move(acts.about_figure);
   for (std::size_t i = 0; i < kPlotMenuItemCount; ++i) {
     actions_[i] = AddAction(window, kPlotMenuItems[i], std::move(chosen[i]));

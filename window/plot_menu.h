@@ -25,6 +25,7 @@ class PlotMenu {
     std::function<void()> keep_run;
     std::function<void()> forget_kept_run;
     std::function<void()> sweep_row;
+    std::function<void()> sweep_view;
     std::function<void()> about_figure;
   };
 

@@ -74,6 +74,11 @@ std::string WindowForPictures::Picture(PictureScope scope, PictureFormat format)
   return !record || svg.empty() ? svg : SvgWithRecord(svg, RecordText(*record));
 }
 
+void WindowForPictures::ShowSummary(const SweepSummary& summary) {
+  main_window_->findChild<PlotArea*>(ControlId(kPlotAreaId))->ShowSummary(&summary);
+  main_window_->Refresh();
+}
+
 WindowPngAsDrawn::WindowPngAsDrawn(Workbench& workbench) : workbench_(workbench) {}
 
 void WindowPngAsDrawn::RunAlongside(const std::function<void()>& runs) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "workbench/sweep/sweep_summary.h"
 #include "workbench/workbench.h"
 
 namespace cgene::view {
@@ -29,6 +30,8 @@ class WindowForPictures {
   // be made. The whole window's SVG draws the plot area shape by shape; the figure alone has
   // its title over the plot area and its axis labels, its PNG at print resolution.
   std::string Picture(PictureScope scope, PictureFormat format);
+  // The plot area shows the summary of the sweep the workbench shows, in place of its family.
+  void ShowSummary(const SweepSummary& summary);
 
  private:
   Workbench& workbench_;

@@ -16,7 +16,7 @@ from typing import TYPE_CHECKING, Any, NamedTuple
 import cgene._cgene as _cgene
 from cgene import _arguments, _errors, _plots
 from cgene._figures import Figure, row_names
-from cgene._tables import read_table
+from cgene._tables import read_summary, read_table
 
 if TYPE_CHECKING:
     import matplotlib.axes
@@ -87,6 +87,34 @@ class Sweep:
         if self._table is None:
             self._table = read_table(self.csv)
         return self._table
+
+    def summary(self, statistic: str = "end", level: float | str | None = None) -> pandas.DataFrame:
+        """One row for every series (a marker and its curve) of every run: the point that
+        `statistic` picks of it, against the run's swept values, as cgene-batch --summary
+        writes it with --statistic STATISTIC, or STATISTIC=LEVEL with a level.
+
+        Args:
+            statistic: "end" (the last point), "max" or "min" (the first point with the
+                largest or the smallest y), "first-above" or "first-below" (the first point
+                whose y is above, or below, `level`, strictly).
+            level: the level of "first-above" and "first-below", which only they take.
+
+        The columns: figure, each swept row's value (a float64 column named by the row),
+        series (from 1, in the order the run first draws it), marker, curve, caption and
+        statistic as texts, x and y as float64 numbers, NaN where no point is picked.
+
+        >>> sweep = cgene.sweep("I 2-1", {5: [0.01, 0.1]}, rows={1: 100, 3: 1})
+        >>> sweep.summary("first-above", 0.5)[["S for curve 1", "statistic", "x"]]
+           S for curve 1        statistic     x
+        0           0.01  first-above=0.5   NaN
+        1           0.10  first-above=0.5  40.0
+        """
+        if not isinstance(statistic, str):
+            raise TypeError(f"a statistic is a text, not {type(statistic).__name__}")
+        text = _arguments.text(statistic, "the statistic")
+        if level is not None:
+            text += "=" + _arguments.value_text(level)
+        return read_summary(_cgene.sweep_summary(self.csv, text))
 
     def _counts(self) -> str:
         messages = sum(len(messages) for messages in self.runs["messages"])

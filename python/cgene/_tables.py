@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import io
 import os
 import stat
 from typing import IO, Any, Union
@@ -40,6 +41,23 @@ def read_table(csv: TableSource, keep_swept_text: bool = False) -> pandas.DataFr
     if not isinstance(csv, (bytes, bytearray, memoryview)):
         raise TypeError(f"a tidy table is CSV bytes, a path or a file, not {type(csv).__name__}")
     return frame_of(_cgene.tidy_columns(bytes(csv), keep_swept_text))
+
+
+def read_summary(csv: bytes) -> pandas.DataFrame:
+    """The DataFrame of a sweep's summary, the CSV bytes of cgene-batch --summary: its
+    figure, marker, caption and statistic as texts, series and curve as integers, x, y and
+    the swept rows' values as float64 numbers (a run's seed as an integer), an empty x and y
+    (no point picked) as NaN."""
+    summary = pandas.read_csv(
+        io.BytesIO(csv),
+        dtype={"figure": str, "marker": str, "caption": str, "statistic": str},
+        keep_default_na=False,
+        na_values={"x": [""], "y": [""]},
+    )
+    names = list(summary.columns)
+    swept = names[1 : names.index("series")]
+    numbers = [name for name in swept if name != "seed"] + ["x", "y"]
+    return summary.astype(dict.fromkeys(numbers, "float64"))
 
 
 def frame_of(columns: dict[str, Any]) -> pandas.DataFrame:

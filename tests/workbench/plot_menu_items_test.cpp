@@ -33,19 +33,19 @@ TEST(PlotMenuItemsTest, TheStateOffersWhatThePlotShows) {
   RecordingMessages messages;
   Workbench workbench(messages);
   workbench.TypeOutputFileName("");
-  const PlotMenuOffer none = {false, false, false, false, false, false, false, true};
+  const PlotMenuOffer none = {false, false, false, false, false, false, false, false, true};
   EXPECT_EQ(OfferedPlotMenuItems(workbench, false), none) << "before any run";
 
   workbench.SelectFigure(static_cast<std::int16_t>(*FindFigure("I 2-1")));
-  const PlotMenuOffer ran = {true, true, true, true, true, false, true, true};
+  const PlotMenuOffer ran = {true, true, true, true, true, false, true, false, true};
   EXPECT_EQ(OfferedPlotMenuItems(workbench, true), ran) << "after a run";
   workbench.KeepRun();
   EXPECT_TRUE(OfferedPlotMenuItems(workbench, true)[kForgetKeptRun]) << "a run kept";
 
   // A sweep shown hides the last run: its picture and table are the sweep's, but the last run
-  // cannot be copied or kept.
+  // cannot be copied or kept; the sweep can be seen as its family or its summary.
   workbench.ShowSweep(std::make_shared<SweepResult>());
-  const PlotMenuOffer swept = {true, true, true, false, false, true, true, true};
+  const PlotMenuOffer swept = {true, true, true, false, false, true, true, true, true};
   EXPECT_EQ(OfferedPlotMenuItems(workbench, true), swept) << "a sweep shown";
 }
 

@@ -349,6 +349,8 @@ void AddRunsOf(const SweepResult& result, TidyTable& table) {
   }
 }
 
+}  // namespace
+
 std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
   WindowState sheet;
   ApplyFigureSetup(sheet, plan.figure);
@@ -357,8 +359,6 @@ std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
   if (!plan.seeds.empty()) names.emplace_back(kSeedColumn);
   return names;
 }
-
-}  // namespace
 
 std::string SweepTableHeader(const SweepPlan& plan, char decimal_mark) {
   return TidyTable(SweptRowNames(plan), decimal_mark).Take();

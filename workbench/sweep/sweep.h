@@ -95,6 +95,9 @@ std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
 // finished.
 SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
 
+// The names of the swept columns of the sweep's tables: each swept row's name on the sheet.
+std::vector<std::string> SweptRowNames(const SweepPlan& plan);
+
 // The header of the sweep's tidy table, and the rows of its run `k` (none for a run not
 // finished): the header, then the rows of every run in the order of the runs, is SweepTable.
 std::string SweepTableHeader(const SweepPlan& plan, char decimal_mark = '.');

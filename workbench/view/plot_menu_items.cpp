@@ -11,6 +11,7 @@ PlotMenuOffer OfferedPlotMenuItems(const Workbench& workbench, bool sweepable_ro
   offer[kCopyData] = offer[kKeepRun] = shows_last_run;
   offer[kForgetKeptRun] = workbench.Kept() != nullptr;
   offer[kSweepRow] = sweepable_rows;
+  offer[kSweepView] = workbench.ShownSweep() != nullptr;
   offer[kAboutFigure] = true;
   return offer;
 }

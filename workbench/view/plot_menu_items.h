@@ -18,7 +18,7 @@ struct PlotMenuItem {
   bool after_separator;  // the item opens a group of its own
 };
 
-inline constexpr std::size_t kPlotMenuItemCount = 8;
+inline constexpr std::size_t kPlotMenuItemCount = 9;
 inline constexpr std::array<PlotMenuItem, kPlotMenuItemCount> kPlotMenuItems = {{
     {"Save picture...", "Ctrl+S", false},
     {"Copy picture", "Ctrl+Shift+C", false},
@@ -27,6 +27,7 @@ inline constexpr std::array<PlotMenuItem, kPlotMenuItemCount> kPlotMenuItems = {
     {"Keep this run", "Ctrl+Shift+K", true},
     {"Forget the kept run", "Ctrl+Shift+F", false},
     {"Sweep a row...", "Ctrl+Shift+L", false},
+    {"Sweep view...", "Ctrl+Shift+V", false},
     {"About this figure", "F1", true},
 }};
 
@@ -39,6 +40,7 @@ enum PlotMenuPlace : std::size_t {
   kKeepRun,
   kForgetKeptRun,
   kSweepRow,
+  kSweepView,
   kAboutFigure,
 };
 
@@ -46,7 +48,8 @@ using PlotMenuOffer = std::array<bool, kPlotMenuItemCount>;
 
 // Only what the plot shows, a run or a sweep, can be saved or its picture copied; only the last
 // run, while no sweep hides it, can be copied or kept; only a kept run forgotten; only a sheet
-// with a row that may sweep (`sweepable_rows`) swept. "About this figure" says what it will show
+// with a row that may sweep (`sweepable_rows`) swept; only a sweep shown seen as its family or
+// its summary. "About this figure" says what it will show
 // before any figure too.
 PlotMenuOffer OfferedPlotMenuItems(const Workbench& workbench, bool sweepable_rows);
 
