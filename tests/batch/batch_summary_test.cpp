@@ -51,7 +51,8 @@ class BatchSummaryTest : public ::testing::Test {
 // (marker, curve) in the order the run first draws it, the first row whose y is above the
 // level, or empty x and y when there is none.
 std::vector<CsvRecord> FirstAboveByHand(const std::vector<CsvRecord>& table, double level) {
-  // figure, run, S for curve 1, curve, caption, marker, x, y
+  // figure, run, S for curve 1, series, curve, caption, marker, x, y; the series are numbered
+  // here again from the order in which each run first draws its (marker, curve) pairs.
   std::vector<CsvRecord> rows;
   std::map<std::pair<std::string, std::string>, std::size_t> series_of_run;
   std::string run;
@@ -62,15 +63,15 @@ std::vector<CsvRecord> FirstAboveByHand(const std::vector<CsvRecord>& table, dou
       series_of_run.clear();
     }
     const auto [found, added] =
-        series_of_run.try_emplace({point[5], point[3]}, series_of_run.size() + 1);
+        series_of_run.try_emplace({point[6], point[4]}, series_of_run.size() + 1);
     if (added) {
-      rows.push_back({point[0], point[2], std::to_string(found->second), point[5], point[3],
-                      point[4], "first-above=0.5", "", ""});
+      rows.push_back({point[0], point[2], std::to_string(found->second), point[6], point[4],
+                      point[5], "first-above=0.5", "", ""});
     }
     CsvRecord& row = rows[rows.size() - series_of_run.size() + found->second - 1];
-    if (row[7].empty() && std::stod(point[7]) > level) {
-      row[7] = point[6];
-      row[8] = point[7];
+    if (row[7].empty() && std::stod(point[8]) > level) {
+      row[7] = point[7];
+      row[8] = point[8];
     }
   }
   return rows;

@@ -71,7 +71,8 @@ struct SweepColumns {
   const std::vector<double>*x, *y;
 };
 
-// The swept columns stand between run and the first of series and curve.
+// The swept columns stand between run and the first of series and curve; the texts of those
+// read as numbers follow y_text, each named by its row and "_text".
 std::vector<std::pair<std::string, const TextColumn*>> SweptColumnsOf(const TidyColumns& columns) {
   const auto named = [](std::string_view name) {
     return [name](const TidyColumn& column) { return column.name == name; };
@@ -82,9 +83,9 @@ std::vector<std::pair<std::string, const TextColumn*>> SweptColumnsOf(const Tidy
   });
   std::vector<std::pair<std::string, const TextColumn*>> swept;
   for (auto column = std::next(run); column < end; ++column) {
-    if (const auto* texts = std::get_if<TextColumn>(&column->values)) {
-      swept.emplace_back(column->name, texts);
-    }
+    const auto* texts = std::get_if<TextColumn>(&column->values);
+    if (texts == nullptr) texts = ColumnNamed<TextColumn>(columns, column->name + "_text");
+    if (texts != nullptr) swept.emplace_back(column->name, texts);
   }
   return swept;
 }
@@ -177,7 +178,7 @@ SweepSummary SummariseSweep(const SweepResult& result, const SummaryStatistic& s
 
 std::variant<SweepSummary, std::string> SummariseSweepTable(std::string_view csv,
                                                             const SummaryStatistic& statistic) {
-  auto read = ReadTidyTable(csv);
+  auto read = ReadTidyTable(csv, SweptTexts::kKept);
   if (auto* refused = std::get_if<std::string>(&read)) return *std::move(refused);
   const TidyColumns& columns = std::get<TidyColumns>(read);
   const auto found = SweepColumnsOf(columns);
