@@ -114,6 +114,25 @@ std::optional<UsageError> CheckReplicates(const BatchArguments& parsed) {
   return std::nullopt;
 }
 
+// The command line with its options, each with its value, before FIGURE and its edits, which
+// keep their order: an option may follow them, as in `cgene-batch "II 3-4" --csv t.csv`. No
+// edit nor figure starts with "--" (an edit starts with its row's number).
+std::vector<std::string> OptionsFirst(const std::vector<std::string>& command_line) {
+  std::vector<std::string> options, others;
+  for (std::size_t i = 0; i < command_line.size(); ++i) {
+    if (!command_line[i].starts_with("--")) {
+      others.push_back(command_line[i]);
+      continue;
+    }
+    options.push_back(command_line[i]);
+    if (TakesValue(command_line[i]) && i + 1 < command_line.size()) {
+      options.push_back(command_line[++i]);
+    }
+  }
+  options.insert(options.end(), others.begin(), others.end());
+  return options;
+}
+
 }  // namespace
 
 SweepPlan SweepOf(const BatchArguments& arguments, std::uint32_t first_seed) {
@@ -142,7 +161,9 @@ std::string UsageLine() {
   return usage;
 }
 
-std::variant<BatchArguments, UsageError> ParseBatchArguments(const std::vector<std::string>& args) {
+std::variant<BatchArguments, UsageError> ParseBatchArguments(
+    const std::vector<std::string>& command_line) {
+  const std::vector<std::string> args = OptionsFirst(command_line);
   BatchArguments parsed;
   std::vector<std::string_view> given;  // the options read so far
   std::size_t i = 0;

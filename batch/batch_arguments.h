@@ -105,8 +105,9 @@ run's messages follow the sweep on stderr, in the order of the runs, each naming
 summary (--summary) is one number for each run and each of its series, set against the swept
 values.
 
-No two outputs, nor an output and the picture read, may name one file; "-" names standard
-output for any one output, and an option of one value is given once. Every output is written by
+Options may come before FIGURE or after it and its edits. No two outputs, nor an output and
+the picture read, may name one file; "-" names standard output for any one output, and an
+option of one value is given once. Every output is written by
 one rule: a regular file, or a link to one or to nothing, is replaced whole through a new file
 beside it (a link is replaced, not its target); a pipe or a device, or a link to one, is written
 as it stands; a folder is never written. A picture read must be a regular file (or a link to

@@ -46,18 +46,21 @@ def read_table(csv: TableSource, keep_swept_text: bool = False) -> pandas.DataFr
 def read_summary(csv: bytes) -> pandas.DataFrame:
     """The DataFrame of a sweep's summary, the CSV bytes of cgene-batch --summary: its
     figure, marker, caption and statistic as texts, series and curve as integers, x, y and
-    the swept rows' values as float64 numbers (a run's seed as an integer), an empty x and y
-    (no point picked) as NaN."""
+    the swept rows' values as float64 numbers (a run's seed as an integer, missing on the rows
+    of the replicates' mean and deviation), an empty x and y (no point picked) as NaN."""
     summary = pandas.read_csv(
         io.BytesIO(csv),
         dtype={"figure": str, "marker": str, "caption": str, "statistic": str},
         keep_default_na=False,
-        na_values={"x": [""], "y": [""]},
+        na_values={"x": [""], "y": [""], "seed": [""]},
     )
     names = list(summary.columns)
     swept = names[1 : names.index("series")]
     numbers = [name for name in swept if name != "seed"] + ["x", "y"]
-    return summary.astype(dict.fromkeys(numbers, "float64"))
+    kinds = dict.fromkeys(numbers, "float64")
+    if "seed" in swept:
+        kinds["seed"] = "Int64"
+    return summary.astype(kinds)
 
 
 def frame_of(columns: dict[str, Any]) -> pandas.DataFrame:

@@ -57,6 +57,20 @@ def test_a_series_that_never_passes_the_level_has_nan():
     assert summary["statistic"].tolist() == ["first-above=0.5"] * 2
 
 
+def test_replicates_are_summed_up_by_their_mean_and_deviation():
+    summary = cgene.sweep("II 3-4", {1: [100, 200]}, seeds=4, seed=3).summary("end")
+    runs = summary[summary["statistic"] == "end"]
+    assert runs["seed"].tolist() == [3, 3, 4, 4, 5, 5, 6, 6] * 2
+    told = summary[summary["statistic"] != "end"]
+    assert told["seed"].isna().all()
+    for (generations, series), replicates in runs.groupby(["Number of generations", "series"]):
+        rows = told[(told["Number of generations"] == generations) & (told["series"] == series)]
+        mean, deviation = rows["y"].tolist()
+        assert rows["statistic"].tolist() == ["mean(end)", "sd(end)"]
+        assert mean == pytest.approx(replicates["y"].mean(), rel=1e-14)
+        assert deviation == pytest.approx(replicates["y"].std(), rel=1e-12)
+
+
 @pytest.mark.parametrize(
     "statistic,level,error,says",
     [

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "sheet/number_text.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/figure_harness.h"
 
@@ -68,6 +70,7 @@ TEST_F(BatchReplicatesTest, ReplicatesAreTheRunsOfTheirSeedsAndTheirPictureRepla
     of_run.at(run - 1).push_back(table[r]);
   }
   std::set<std::vector<CsvRecord>> distinct;
+  std::map<std::string, double> sum_of_ends;  // by marker, over the single runs in seed order
   for (std::size_t k = 0; k < 100; ++k) {
     const std::string seed = std::to_string(7 + k);
     ASSERT_EQ(Batch({"--seed", seed, "--csv", "one.csv", "II 3-4"}).status, 0);
@@ -75,8 +78,27 @@ TEST_F(BatchReplicatesTest, ReplicatesAreTheRunsOfTheirSeedsAndTheirPictureRepla
     alone.erase(alone.begin());
     ASSERT_EQ(RowsFrom(of_run[k], 3), RowsFrom(alone, 2)) << "seed " << seed;
     distinct.insert(RowsFrom(alone, 2));
+    std::map<std::string, double> end_of;
+    for (const CsvRecord& point : alone) end_of[point[5]] = std::stod(point[7]);
+    for (const auto& [marker, end] : end_of) sum_of_ends[marker] += end;
   }
   EXPECT_EQ(distinct.size(), 100u);
+
+  // The summary's mean of the end value is the mean of the 100 single runs', to the last digit.
+  std::vector<std::string> summarised = {"--replicates", "100",   "--seed",      "7",  "II 3-4",
+                                         "--summary",    "s.csv", "--statistic", "end"};
+#ifdef CGENE_WITH_VIEW
+  summarised.insert(summarised.end(), {"--png", "s.png"});
+#endif
+  ASSERT_EQ(Batch(summarised).status, 0) << "options after FIGURE, as a user may put them";
+  std::map<std::string, std::string> mean_of;
+  for (const CsvRecord& row : ReadCsv(Read("s.csv"))) {
+    if (row[6] == "mean(end)") mean_of[row[3]] = row[8];
+  }
+  ASSERT_EQ(mean_of.size(), 2u) << Read("s.csv");
+  for (const auto& [marker, sum] : sum_of_ends) {
+    EXPECT_EQ(mean_of[marker], FormatGeneral(sum / 100)) << marker;
+  }
 
 #ifdef CGENE_WITH_VIEW
   ASSERT_EQ(Batch({"--replay", "r.png", "--jobs", "3", "--csv", "again.csv"}).status, 0);

@@ -332,20 +332,19 @@ std::variant<SweepResult, std::string> RunSweepOf(const SweepPlan& plan,
   return MakeRuns(std::move(tidied), runs_to_make, settings);
 }
 
-namespace {
-
-// The run's swept columns: each swept row's value as the run read it, then a replicate's seed.
-std::vector<std::string> SweptColumnsOf(const SweepRun& run) {
+std::vector<std::string> SweptValuesOf(const SweepRun& run) {
   std::vector<std::string> columns = run.used_values;
   if (run.seed) columns.push_back(std::to_string(*run.seed));
   return columns;
 }
 
+namespace {
+
 void AddRunsOf(const SweepResult& result, TidyTable& table) {
   const std::string_view figure = FigureCaption(result.plan.figure);
   for (std::size_t k = 0; k < result.runs.size(); ++k) {
     const SweepRun& run = result.runs[k];
-    if (run.finished) table.AddRun(figure, std::to_string(k + 1), SweptColumnsOf(run), run.points);
+    if (run.finished) table.AddRun(figure, std::to_string(k + 1), SweptValuesOf(run), run.points);
   }
 }
 
@@ -369,7 +368,7 @@ std::string SweepTableRows(const SweepPlan& plan, std::size_t k, const SweepRun&
   if (!run.finished) return {};
   TidyTable table(SweptRowNames(plan), decimal_mark);
   const std::size_t header = table.Text().size();
-  table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), SweptColumnsOf(run), run.points);
+  table.AddRun(FigureCaption(plan.figure), std::to_string(k + 1), SweptValuesOf(run), run.points);
   return table.Take().erase(0, header);
 }
 

@@ -31,8 +31,8 @@ struct SweepRun {
   std::optional<std::uint32_t> seed;  // a replicate's own seed, from the plan's seeds
   // Row 1 as the run read it: a point's data-file x is that times its place across the plot.
   double run_length = 0;
-  DisplayList plot;    // what the run drew, when the sweep keeps drawings
-  AxisLabels labels;   // the axis labels as the run left them
+  DisplayList plot;   // what the run drew, when the sweep keeps drawings
+  AxisLabels labels;  // the axis labels as the run left them
 };
 
 struct SweepResult {
@@ -97,6 +97,9 @@ SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& s
 
 // The names of the swept columns of the sweep's tables: each swept row's name on the sheet.
 std::vector<std::string> SweptRowNames(const SweepPlan& plan);
+// A run's values in those columns: each swept row's value as the run read it, then a
+// replicate's seed.
+std::vector<std::string> SweptValuesOf(const SweepRun& run);
 
 // The header of the sweep's tidy table, and the rows of its run `k` (none for a run not
 // finished): the header, then the rows of every run in the order of the runs, is SweepTable.

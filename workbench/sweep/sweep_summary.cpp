@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "sheet/number_text.h"
@@ -161,6 +162,88 @@ RunSummary SummariseRunOfTable(const SweepColumns& table, std::size_t& row,
   return summary;
 }
 
+// The points of one series over the replicates of one group of swept values.
+struct ReplicatedSeries {
+  const SeriesSummary* first;  // the series as its first replicate names it
+  std::vector<SummaryPoint> points;
+};
+
+// The mean, and the sample standard deviation, of `values` summed in their order.
+std::pair<double, double> MeanAndDeviation(const std::vector<double>& values) {
+  double sum = 0;
+  for (const double value : values) sum += value;
+  const double mean = sum / static_cast<double>(values.size());
+  double squares = 0;
+  for (const double value : values) squares += (value - mean) * (value - mean);
+  return {mean, std::sqrt(squares / static_cast<double>(values.size() - 1))};
+}
+
+void AppendSummaryRow(std::string& text, const SweepSummary& summary,
+                      const std::vector<std::string>& swept_values, const SeriesSummary& series,
+                      std::string_view statistic, const std::string& x, const std::string& y) {
+  AppendCsvField(text, summary.figure);
+  text += ',';
+  for (const std::string& value : swept_values) {
+    AppendCsvField(text, value);
+    text += ',';
+  }
+  text += std::to_string(series.series) + ',';
+  AppendCsvField(text, series.marker);
+  text += ',' + std::to_string(series.curve) + ',';
+  AppendCsvField(text, series.caption);
+  text += ',';
+  AppendCsvField(text, statistic);
+  text += ',';
+  AppendCsvField(text, x);
+  text += ',';
+  AppendCsvField(text, y);
+  text += kLineEnd;
+}
+
+// The rows of the mean and the deviation over the replicates, group by group of the other
+// swept values, each group's series in the order its first replicate draws them.
+void AppendReplicateRows(std::string& text, const SweepSummary& summary, std::size_t seed_column) {
+  std::vector<std::pair<std::vector<std::string>, std::vector<ReplicatedSeries>>> groups;
+  for (const RunSummary& run : summary.runs) {
+    std::vector<std::string> values = run.swept_values;
+    values[seed_column].clear();  // the row stands for every seed
+    if (groups.empty() || groups.back().first != values) groups.push_back({values, {}});
+    auto& group = groups.back().second;
+    for (const SeriesSummary& series : run.series) {
+      auto same = std::find_if(group.begin(), group.end(), [&series](const ReplicatedSeries& s) {
+        return s.first->marker == series.marker && s.first->curve == series.curve;
+      });
+      if (same == group.end()) same = group.insert(group.end(), {&series, {}});
+      if (series.point) same->points.push_back(*series.point);
+    }
+  }
+  const char mark = summary.decimal_mark;
+  for (const auto& [values, group] : groups) {
+    for (const ReplicatedSeries& series : group) {
+      std::vector<double> xs, ys;
+      for (const SummaryPoint& point : series.points) {
+        xs.push_back(point.x);
+        ys.push_back(point.y);
+      }
+      std::string mean_x, mean_y, sd_x, sd_y;
+      if (!xs.empty()) {
+        const auto [x, x_deviation] = MeanAndDeviation(xs);
+        const auto [y, y_deviation] = MeanAndDeviation(ys);
+        mean_x = Written(x, mark);
+        mean_y = Written(y, mark);
+        if (xs.size() > 1) {
+          sd_x = Written(x_deviation, mark);
+          sd_y = Written(y_deviation, mark);
+        }
+      }
+      AppendSummaryRow(text, summary, values, *series.first, "mean(" + summary.statistic + ")",
+                       mean_x, mean_y);
+      AppendSummaryRow(text, summary, values, *series.first, "sd(" + summary.statistic + ")", sd_x,
+                       sd_y);
+    }
+  }
+}
+
 }  // namespace
 
 SweepSummary SummariseSweep(const SweepResult& result, const SummaryStatistic& statistic,
@@ -168,10 +251,11 @@ SweepSummary SummariseSweep(const SweepResult& result, const SummaryStatistic& s
   SweepSummary summary{std::string(FigureCaption(result.plan.figure)),
                        SweptRowNames(result.plan),
                        StatisticName(statistic),
-                       {}};
+                       {},
+                       decimal_mark};
   for (const SweepRun& run : result.runs) {
     if (!run.finished) continue;
-    summary.runs.push_back(SummariseRun(run.used_values, run.points, statistic, decimal_mark));
+    summary.runs.push_back(SummariseRun(SweptValuesOf(run), run.points, statistic, decimal_mark));
   }
   return summary;
 }
@@ -192,6 +276,10 @@ std::variant<SweepSummary, std::string> SummariseSweepTable(std::string_view csv
   for (std::size_t row = 0; row < table.x->size();) {
     summary.runs.push_back(SummariseRunOfTable(table, row, statistic));
   }
+  // A table saved with a decimal comma writes its numbers with one.
+  for (std::size_t t = 0; t < table.y_text->TextCount(); ++t) {
+    if (table.y_text->Text(t).find(',') != std::string_view::npos) summary.decimal_mark = ',';
+  }
   return summary;
 }
 
@@ -205,28 +293,15 @@ std::string SummaryTable(const SweepSummary& summary) {
   text += kLineEnd;
   for (const RunSummary& run : summary.runs) {
     for (const SeriesSummary& series : run.series) {
-      AppendCsvField(text, summary.figure);
-      text += ',';
-      for (const std::string& value : run.swept_values) {
-        AppendCsvField(text, value);
-        text += ',';
-      }
-      text += std::to_string(series.series) + ',';
-      AppendCsvField(text, series.marker);
-      text += ',' + std::to_string(series.curve) + ',';
-      AppendCsvField(text, series.caption);
-      text += ',';
-      AppendCsvField(text, summary.statistic);
-      text += ',';
-      if (series.point) {
-        AppendCsvField(text, series.point->x_text);
-        text += ',';
-        AppendCsvField(text, series.point->y_text);
-      } else {
-        text += ',';
-      }
-      text += kLineEnd;
+      AppendSummaryRow(text, summary, run.swept_values, series, summary.statistic,
+                       series.point ? series.point->x_text : std::string(),
+                       series.point ? series.point->y_text : std::string());
     }
+  }
+  const auto seed = std::find(summary.swept_columns.begin(), summary.swept_columns.end(), "seed");
+  if (seed != summary.swept_columns.end()) {
+    AppendReplicateRows(text, summary,
+                        static_cast<std::size_t>(seed - summary.swept_columns.begin()));
   }
   return text;
 }

@@ -5,7 +5,11 @@
 // series is numbered from 1 in the order its run first draws it. Its x and y are the data
 // file's texts of the point, and the statistic compares the numbers those texts say, so
 // that the table read by hand gives the same points. A series with no point picked (it never
-// goes past the level) has x and y empty.
+// goes past the level) has x and y empty. A sweep of replicates (a swept column "seed") has,
+// after its runs, two rows for each series at each of the other swept values, their seed
+// empty: "mean(STATISTIC)" and "sd(STATISTIC)", the mean and the sample standard deviation of
+// the point's x and of its y over the replicates that have one, summed in the order of the
+// seeds (the deviation empty with fewer than two such replicates, both empty with none).
 #pragma once
 
 #include <cstddef>
@@ -44,6 +48,7 @@ struct SweepSummary {
   std::vector<std::string> swept_columns;  // as the sweep's tidy table names them
   std::string statistic;                   // as StatisticName writes it
   std::vector<RunSummary> runs;            // the finished runs, in the order of the runs
+  char decimal_mark = '.';                 // of the texts
 };
 
 // The summary of the sweep's finished runs, their texts written with decimal_mark.
