@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -259,32 +260,76 @@ py::tuple SweepHeader(const std::string& figure, const std::vector<Edit>& edits,
   return py::make_tuple(py::bytes(SweepTableHeader(plan)), std::move(runs));
 }
 
-// Run `k` of a sweep of `rows` (from 0), which types `values` into them, cut short once it has
-// kept more than `max_points` points: its rows of the table (none when cut short), its
-// messages, the points it kept (or had kept when it was cut short), whether it took the seed
-// (the figure is a random one), whether it finished and the values that leaving a box tidied. A
-// task is given its own run's values alone, so that what is sent to each worker stays small however
-// many runs the sweep has; the plan of that one run names the same columns as the sweep's.
-py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
-                     const std::vector<int>& rows, const std::vector<std::string>& values,
-                     std::size_t k, const py::int_& seed, std::size_t max_points) {
-  if (rows.size() != values.size()) Refuse("a run of a sweep takes one value for each swept row");
-  std::vector<Swept> run_alone;
-  for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
-  const SweepPlan plan = CheckedPlan(figure, edits, run_alone);
-  SweepSettings settings;
-  settings.seed = CheckedSeed(seed);
-  settings.max_points = max_points;
-  SweepRun run;
-  std::string table_rows;
-  {
-    const py::gil_scoped_release unlocked;
-    run = RunOfSweep(plan, 0, settings);
-    table_rows = SweepTableRows(plan, k, run);
+// A run of a sweep as a task names it: the values it types into the swept rows, its number in
+// the sweep (from 0), its seed and the most points it may keep before it is cut short.
+using SweepTask = std::tuple<std::vector<std::string>, std::size_t, py::int_, std::size_t>;
+
+// Makes the runs of sweeps that a worker of an executor is given, one after another on one
+// workbench that it keeps from run to run, as the core's own threads of a sweep do.
+class SweepTasks {
+ public:
+  // The runs of a sweep of `rows` that `tasks` name, in turn, letting go of the interpreter's
+  // lock once for them all; each run's rows of the table (none when cut short), its messages,
+  // the points it kept (or had kept when it was cut short), whether it took the seed (the
+  // figure is a random one), whether it finished and the values that leaving a box tidied. A
+  // task is given its own run's values alone, so that what is sent to each worker stays small
+  // however many runs the sweep has; the plan of that one run names the same columns as the
+  // sweep's.
+  py::list Run(const std::string& figure, const std::vector<Edit>& edits,
+               const std::vector<int>& rows, const std::vector<SweepTask>& tasks) {
+    std::vector<Planned> planned;
+    for (const auto& [values, k, seed, most_points] : tasks) {
+      planned.push_back(
+          {PlanOfRun(figure, edits, rows, values), k, CheckedSeed(seed), most_points});
+    }
+    std::vector<Made> made(planned.size());
+    {
+      const py::gil_scoped_release unlocked;
+      for (std::size_t i = 0; i < planned.size(); ++i) made[i] = Make(planned[i]);
+    }
+    py::list results;
+    for (const Made& run : made) {
+      results.append(py::make_tuple(py::bytes(run.table_rows), run.ran.messages,
+                                    run.ran.points.log.Points().size(), run.ran.took_seed,
+                                    run.ran.finished, TidiedOf(run.ran.tidied)));
+    }
+    return results;
   }
-  return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size(),
-                        run.took_seed, run.finished, TidiedOf(run.tidied));
-}
+
+ private:
+  struct Planned {
+    SweepPlan plan;  // of the run alone
+    std::size_t k;
+    std::optional<std::uint32_t> seed;
+    std::size_t most_points;
+  };
+  struct Made {
+    SweepRun ran;
+    std::string table_rows;
+  };
+
+  static SweepPlan PlanOfRun(const std::string& figure, const std::vector<Edit>& edits,
+                             const std::vector<int>& rows, const std::vector<std::string>& values) {
+    if (rows.size() != values.size()) {
+      Refuse("a run of a sweep takes one value for each swept row");
+    }
+    std::vector<Swept> run_alone;
+    for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
+    return CheckedPlan(figure, edits, run_alone);
+  }
+
+  Made Make(const Planned& task) {
+    SweepSettings settings;
+    settings.seed = task.seed;
+    settings.max_points = task.most_points;
+    Made made;
+    made.ran = runner_.Run(task.plan, 0, settings);
+    made.table_rows = SweepTableRows(task.plan, task.k, made.ran);
+    return made;
+  }
+
+  SweepRunner runner_;
+};
 
 }  // namespace
 }  // namespace cgene::python
@@ -316,11 +361,15 @@ PYBIND11_MODULE(_cgene, module) {
              "and the seeds are found sound.");
   module.def("row_outside_sheet", &cgene::RowOutsideSheet, "row"_a,
              "What is said of a row number outside the sheet.");
-  module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
-             "seed"_a, "max_points"_a,
-             "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
-             "messages, points, whether it took the seed, whether it finished and the values "
-             "that leaving a box tidied.");
+  py::class_<SweepTasks>(module, "SweepTasks",
+                         "The runs of sweeps that a worker makes, on one workbench it keeps; "
+                         "for one thread at a time.")
+      .def(py::init<>())
+      .def("run", &SweepTasks::Run, "figure"_a, "edits"_a, "rows"_a, "tasks"_a,
+           "The runs of a sweep that the tasks (values, run from 0, seed, most points) name, "
+           "each cut short past its most points: for each its table rows, messages, points, "
+           "whether it took the seed, whether it finished and the values that leaving a box "
+           "tidied.");
   py::class_<cgene::SweepSchedule::Task>(module, "SweepTask", "A run of a sweep to make.")
       .def_readonly("run", &cgene::SweepSchedule::Task::run, "The run, from 0.")
       .def_readonly("most_points", &cgene::SweepSchedule::Task::most_points,

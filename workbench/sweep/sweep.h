@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -77,6 +78,26 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
 // than settings.max_points points, or that settings.progress cancels, is cut short and not
 // finished.
 SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
+
+// Runs of sweeps made one after another, each as RunOfSweep makes it, on a workbench that it
+// keeps from run to run as each thread of RunSweep does: for a face whose own workers make the
+// tasks of a SweepSchedule, one runner a worker. The workbench and the state that the figure's
+// button left serve every run of the same figure, seed, drawing, decimal mark and plot size;
+// a run of another is made on a fresh workbench, which is then kept. Not safe to share between
+// threads.
+class SweepRunner {
+ public:
+  SweepRunner();
+  ~SweepRunner();
+  SweepRunner(SweepRunner&&) noexcept;
+  SweepRunner& operator=(SweepRunner&&) noexcept;
+
+  SweepRun Run(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 // The header of the sweep's tidy table, and the rows of its run `k` (none for a run not
 // finished): the header, then the rows of every run in the order of the runs, is SweepTable.
