@@ -130,15 +130,22 @@ py::array_t<Number> ArrayOf(std::vector<Number>&& numbers) {
 }
 
 // A column of texts as a numpy array of Python texts: one text object for each text of the
-// column, however many rows repeat it.
+// column, however many rows repeat it, set straight into the rows' places.
 py::array ArrayOf(TextColumn column) {
-  py::list texts;
+  std::vector<py::str> texts;
+  texts.reserve(column.TextCount());
   for (std::size_t t = 0; t < column.TextCount(); ++t) {
     const std::string_view text = column.Text(t);
-    texts.append(py::str(text.data(), text.size()));
+    texts.emplace_back(text.data(), text.size());
   }
-  const py::array distinct = py::module_::import("numpy").attr("array")(texts, "dtype"_a = "O");
-  return distinct[ArrayOf(column.TakeRows())];
+  const std::vector<std::size_t>& rows = column.Rows();
+  // Made empty (every place none yet), then each place given a reference of its own.
+  py::array array(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows.size())});
+  auto* places = static_cast<PyObject**>(array.mutable_data());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    places[r] = texts[rows[r]].inc_ref().ptr();
+  }
+  return array;
 }
 
 // The columns by name, in their order, as numpy arrays; a name given twice keeps its first
