@@ -365,6 +365,9 @@ TidyColumns ColumnsOfDrawnRun(std::string_view figure, const RunPoints& points) 
     const char marker = curves[c].marker;
     markers.AddText(marker == '\0' ? std::string_view() : std::string_view(&marker, 1));
   }
+  for (TextColumn* column : {&figures, &runs, &captions, &markers, &x_texts, &y_texts}) {
+    column->ReserveRows(logged.size());
+  }
   std::vector<std::int64_t> numbers;
   std::vector<double> xs, ys;
   numbers.reserve(logged.size());

@@ -23,6 +23,8 @@ class TextColumn {
  public:
   // Adds a text that rows may then name by the number returned.
   std::size_t AddText(std::string_view text);
+  // Room for `rows` rows in all, made at once rather than as they are added.
+  void ReserveRows(std::size_t rows) { rows_.reserve(rows); }
   // Adds a row of the text numbered `text`.
   void AddRowOf(std::size_t text) { rows_.push_back(text); }
   // Adds a row holding `text`, the text of the row above when they are the same.
