@@ -7,7 +7,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <bit>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -129,21 +131,57 @@ py::array_t<Number> ArrayOf(std::vector<Number>&& numbers) {
   return py::array_t<Number>(static_cast<py::ssize_t>(owned.size()), owned.data(), owner);
 }
 
-// A column of texts as a numpy array of Python texts: one text object for each text of the
-// column, however many rows repeat it, set straight into the rows' places.
-py::array ArrayOf(TextColumn column) {
-  std::vector<py::str> texts;
-  texts.reserve(column.TextCount());
-  for (std::size_t t = 0; t < column.TextCount(); ++t) {
-    const std::string_view text = column.Text(t);
-    texts.emplace_back(text.data(), text.size());
+// Each different text of a column as one Python text. The column holds a text once for each
+// run of rows that repeat it; the same text again further down, as the times of every curve
+// after the first, takes the object made when it was first met.
+class DistinctTexts {
+ public:
+  explicit DistinctTexts(const TextColumn& column)
+      : column_(column),
+        slots_(std::bit_ceil(column.TextCount() + column.TextCount() / 2 + 1), kEmpty),
+        objects_(column.TextCount()) {}
+
+  // The object of the column's text `t`, which lives as long as this.
+  PyObject* Of(std::size_t t) {
+    const std::string_view text = column_.Text(t);
+    // A text met again is most often the one after the text met last, as in a curve's times.
+    const std::size_t next = last_met_ + 1;
+    if (next < t && objects_[next] && column_.Text(next) == text) return Met(next);
+    std::size_t slot = std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
+      if (column_.Text(slots_[slot]) == text) return Met(slots_[slot]);
+    }
+    slots_[slot] = t;
+    objects_[t] = py::str(text.data(), text.size());
+    return Met(t);
   }
+
+ private:
+  static constexpr std::size_t kEmpty = std::numeric_limits<std::size_t>::max();
+
+  PyObject* Met(std::size_t first) {
+    last_met_ = first;
+    return objects_[first].ptr();
+  }
+
+  const TextColumn& column_;
+  std::vector<std::size_t> slots_;   // the texts met, by their hash; open addressing
+  std::vector<py::object> objects_;  // by text, for the first of each different text
+  std::size_t last_met_ = kEmpty;    // the first of the text met last
+};
+
+// A column of texts as a numpy array of Python texts, each different text one object, set
+// straight into the rows' places.
+py::array ArrayOf(TextColumn column) {
+  DistinctTexts distinct(column);
+  std::vector<PyObject*> texts(column.TextCount());
+  for (std::size_t t = 0; t < texts.size(); ++t) texts[t] = distinct.Of(t);
   const std::vector<std::size_t>& rows = column.Rows();
   // Made empty (every place none yet), then each place given a reference of its own.
   py::array array(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows.size())});
   auto* places = static_cast<PyObject**>(array.mutable_data());
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    places[r] = texts[rows[r]].inc_ref().ptr();
+    places[r] = py::handle(texts[rows[r]]).inc_ref().ptr();
   }
   return array;
 }
