@@ -168,6 +168,14 @@ def test_table_keeps_the_data_file_texts_beside_the_numbers():
     assert tuple(table.iloc[-1][["x_text", "y_text"]]) == ("500.000007450581", "0.0796638969411756")
 
 
+def test_each_different_text_of_a_table_is_one_object():
+    # Five curves at the same generations: each generation's text is held once, not five times.
+    table = cgene.run("I 2-1").table
+    for column in ("figure", "caption", "marker", "x_text", "y_text"):
+        assert len({id(text) for text in table[column]}) == table[column].nunique(), column
+    assert table["x_text"].nunique() < len(table) / 4
+
+
 def test_plot_draws_each_curve_with_its_marker():
     run = cgene.run("II 3-2")
     ax = run.plot()
