@@ -177,7 +177,7 @@ py::array ArrayOf(TextColumn column) {
   std::vector<PyObject*> texts(column.TextCount());
   for (std::size_t t = 0; t < texts.size(); ++t) texts[t] = distinct.Of(t);
   const std::vector<std::size_t>& rows = column.Rows();
-  // Made empty (every place none yet), then each place given a reference of its own.
+  // Made with every place empty, then each place given a reference of its own.
   py::array array(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows.size())});
   auto* places = static_cast<PyObject**>(array.mutable_data());
   for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -280,8 +280,6 @@ struct SweepRunner::Kept {
 
 SweepRunner::SweepRunner() = default;
 SweepRunner::~SweepRunner() = default;
-SweepRunner::SweepRunner(SweepRunner&&) noexcept = default;
-SweepRunner& SweepRunner::operator=(SweepRunner&&) noexcept = default;
 
 SweepRun SweepRunner::Run(const SweepPlan& plan, std::size_t k, const SweepSettings& settings) {
   const std::uint32_t seed = SeedOfEveryRun(settings);

@@ -89,8 +89,6 @@ class SweepRunner {
  public:
   SweepRunner();
   ~SweepRunner();
-  SweepRunner(SweepRunner&&) noexcept;
-  SweepRunner& operator=(SweepRunner&&) noexcept;
 
   SweepRun Run(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
 
