@@ -364,6 +364,28 @@ def _batches(handed: list[Any], workers: int | None) -> list[list[Any]]:
     return [handed[start : start + size] for start in range(0, len(handed), size)]
 
 
+def _submit(
+    executor: concurrent.futures.Executor,
+    plan: tuple[str, list[tuple[int, str]], list[int]],
+    runs: list[tuple[list[str], int]],
+    batch: list[Any],
+    batched: bool,
+) -> concurrent.futures.Future:
+    """Hands the schedule's tasks of `batch` to `executor`: as one task of their runs, or, for an
+    executor that is given one run a task, the batch's one run."""
+    figure, edits, rows = plan
+    named = [(*runs[task.run], task) for task in batch]
+    if not batched:
+        ((typed, run_seed, task),) = named
+        return executor.submit(
+            _run_of_sweep, figure, edits, rows, typed, task.run, run_seed, task.most_points
+        )
+    return executor.submit(
+        _runs_of_sweep, figure, edits, rows,
+        [(typed, task.run, run_seed, task.most_points) for typed, run_seed, task in named],
+    )
+
+
 def _run_tasks(
     executor: concurrent.futures.Executor,
     plan: tuple[str, list[tuple[int, str]], list[int]],
@@ -375,7 +397,6 @@ def _run_tasks(
     every run's result in the order of the runs, or CgeneError with the line of the schedule
     that refuses the sweep. The tasks not yet started are cancelled when the sweep is refused
     or the caller stops it."""
-    figure, edits, rows = plan
     workers = _workers_of(executor)
     schedule = _cgene.SweepSchedule(len(runs), max_points)
     results: list[Any] = [None] * len(runs)
@@ -389,19 +410,7 @@ def _run_tasks(
             while (task := schedule.next_task()) is not None:
                 handed.append(task)
             for batch in _batches(handed, workers):
-                named = [(*runs[task.run], task) for task in batch]
-                if workers is None:
-                    ((typed, run_seed, task),) = named
-                    submitted = executor.submit(
-                        _run_of_sweep, figure, edits, rows, typed, task.run, run_seed,
-                        task.most_points,
-                    )
-                else:
-                    submitted = executor.submit(
-                        _runs_of_sweep, figure, edits, rows,
-                        [(typed, task.run, run_seed, task.most_points)
-                         for typed, run_seed, task in named],
-                    )
+                submitted = _submit(executor, plan, runs, batch, batched=workers is not None)
                 tasks[submitted] = batch
                 submitted.add_done_callback(ended.put)
             submitted = ended.get()
