@@ -368,6 +368,9 @@ TidyColumns ColumnsOfDrawnRun(std::string_view figure, const RunPoints& points) 
   for (TextColumn* column : {&figures, &runs, &captions, &markers, &x_texts, &y_texts}) {
     column->ReserveRows(logged.size());
   }
+  // Each point's numbers may each be a text of their own.
+  x_texts.ReserveTexts(logged.size(), kMaxGeneralLength);
+  y_texts.ReserveTexts(logged.size(), kMaxGeneralLength);
   std::vector<std::int64_t> numbers;
   std::vector<double> xs, ys;
   numbers.reserve(logged.size());
