@@ -7,13 +7,16 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <bit>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,8 +33,8 @@
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_plan.h"
 #include "workbench/sweep/sweep_schedule.h"
-#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/sweep/sweep_summary.h"
+#include "workbench/sweep/sweep_tidying.h"
 #include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
@@ -130,16 +133,59 @@ py::array_t<Number> ArrayOf(std::vector<Number>&& numbers) {
   return py::array_t<Number>(static_cast<py::ssize_t>(owned.size()), owned.data(), owner);
 }
 
-// A column of texts as a numpy array of Python texts: one text object for each text of the
-// column, however many rows repeat it.
-py::array ArrayOf(TextColumn column) {
-  py::list texts;
-  for (std::size_t t = 0; t < column.TextCount(); ++t) {
-    const std::string_view text = column.Text(t);
-    texts.append(py::str(text.data(), text.size()));
+// Each different text of a column as one Python text. The column holds a text once for each
+// run of rows that repeat it; the same text again further down, as the times of every curve
+// after the first, takes the object made when it was first met.
+class DistinctTexts {
+ public:
+  explicit DistinctTexts(const TextColumn& column)
+      : column_(column),
+        slots_(std::bit_ceil(column.TextCount() + column.TextCount() / 2 + 1), kEmpty),
+        objects_(column.TextCount()) {}
+
+  // The object of the column's text `t`, which lives as long as this.
+  PyObject* Of(std::size_t t) {
+    const std::string_view text = column_.Text(t);
+    // A text met again is most often the one after the text met last, as in a curve's times.
+    const std::size_t next = last_met_ + 1;
+    if (next < t && objects_[next] && column_.Text(next) == text) return Met(next);
+    std::size_t slot = std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
+      if (column_.Text(slots_[slot]) == text) return Met(slots_[slot]);
+    }
+    slots_[slot] = t;
+    objects_[t] = py::str(text.data(), text.size());
+    return Met(t);
   }
-  const py::array distinct = py::module_::import("numpy").attr("array")(texts, "dtype"_a = "O");
-  return distinct[ArrayOf(column.TakeRows())];
+
+ private:
+  static constexpr std::size_t kEmpty = std::numeric_limits<std::size_t>::max();
+
+  PyObject* Met(std::size_t first) {
+    last_met_ = first;
+    return objects_[first].ptr();
+  }
+
+  const TextColumn& column_;
+  std::vector<std::size_t> slots_;   // the texts met, by their hash; open addressing
+  std::vector<py::object> objects_;  // by text, for the first of each different text
+  std::size_t last_met_ = kEmpty;    // the first of the text met last
+};
+
+// A column of texts as a numpy array of Python texts, each different text one object, set
+// straight into the rows' places.
+py::array ArrayOf(TextColumn column) {
+  DistinctTexts distinct(column);
+  std::vector<PyObject*> texts(column.TextCount());
+  for (std::size_t t = 0; t < texts.size(); ++t) texts[t] = distinct.Of(t);
+  const std::vector<std::size_t>& rows = column.Rows();
+  // Made with every place empty, then each place given a reference of its own.
+  py::array array(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows.size())});
+  auto* places = static_cast<PyObject**>(array.mutable_data());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    places[r] = py::handle(texts[rows[r]]).inc_ref().ptr();
+  }
+  return array;
 }
 
 // The columns by name, in their order, as numpy arrays; a name given twice keeps its first
@@ -313,35 +359,80 @@ std::vector<std::uint32_t> ReplicateSeedsOf(long long count, const py::int_& fir
   return ReplicateSeeds(static_cast<std::size_t>(count), *CheckedSeed(first));
 }
 
-// Run `k` of a sweep of `rows` (from 0), which types `values` into them, cut short once it has
-// kept more than `max_points` points: its rows of the table (none when cut short), its
-// messages, the points it kept (or had kept when it was cut short), whether it took the seed
-// (the figure is a random one), whether it finished and the values that leaving a box tidied. A
-// task is given its own run's values alone, so that what is sent to each worker stays small however
-// many runs the sweep has; the plan of that one run names the same columns as the sweep's, a
-// replicate's seed among them.
-py::tuple SweepRunOf(const std::string& figure, const std::vector<Edit>& edits,
-                     const std::vector<int>& rows, const std::vector<std::string>& values,
-                     std::size_t k, const py::int_& seed, std::size_t max_points, bool replicate) {
-  if (rows.size() != values.size()) Refuse("a run of a sweep takes one value for each swept row");
-  std::vector<Swept> run_alone;
-  for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
-  std::vector<std::uint32_t> replicate_seed;
-  if (replicate) replicate_seed.push_back(*CheckedSeed(seed));
-  const SweepPlan plan = CheckedPlan(figure, edits, run_alone, std::move(replicate_seed));
-  SweepSettings settings;
-  settings.seed = CheckedSeed(seed);
-  settings.max_points = max_points;
-  SweepRun run;
-  std::string table_rows;
-  {
-    const py::gil_scoped_release unlocked;
-    run = RunOfSweep(plan, 0, settings);
-    table_rows = SweepTableRows(plan, k, run);
+// A run of a sweep as a task names it: the values it types into the swept rows, its number in
+// the sweep (from 0), its seed and the most points it may keep before it is cut short.
+using SweepTask = std::tuple<std::vector<std::string>, std::size_t, py::int_, std::size_t>;
+
+// Makes the runs of sweeps that a worker of an executor is given, one after another on one
+// workbench that it keeps from run to run, as the core's own threads of a sweep do.
+class SweepTasks {
+ public:
+  // The runs of a sweep of `rows` that `tasks` name, in turn, letting go of the interpreter's
+  // lock once for them all; each run's rows of the table (none when cut short), its messages,
+  // the points it kept (or had kept when it was cut short), whether it took the seed (the
+  // figure is a random one), whether it finished and the values that leaving a box tidied. A
+  // task is given its own run's values alone, so that what is sent to each worker stays small
+  // however many runs the sweep has; the plan of that one run names the same columns as the
+  // sweep's, a replicate's seed among them when the sweep has `replicates`.
+  py::list Run(const std::string& figure, const std::vector<Edit>& edits,
+               const std::vector<int>& rows, const std::vector<SweepTask>& tasks, bool replicates) {
+    std::vector<Planned> planned;
+    for (const auto& [values, k, seed, most_points] : tasks) {
+      const std::optional<std::uint32_t> checked = CheckedSeed(seed);
+      std::vector<std::uint32_t> replicate_seed;
+      if (replicates) replicate_seed.push_back(*checked);
+      planned.push_back({PlanOfRun(figure, edits, rows, values, std::move(replicate_seed)), k,
+                         checked, most_points});
+    }
+    std::vector<Made> made(planned.size());
+    {
+      const py::gil_scoped_release unlocked;
+      for (std::size_t i = 0; i < planned.size(); ++i) made[i] = Make(planned[i]);
+    }
+    py::list results;
+    for (const Made& run : made) {
+      results.append(py::make_tuple(py::bytes(run.table_rows), run.ran.messages,
+                                    run.ran.points.log.Points().size(), run.ran.took_seed,
+                                    run.ran.finished, TidiedOf(run.ran.tidied)));
+    }
+    return results;
   }
-  return py::make_tuple(py::bytes(table_rows), run.messages, run.points.log.Points().size(),
-                        run.took_seed, run.finished, TidiedOf(run.tidied));
-}
+
+ private:
+  struct Planned {
+    SweepPlan plan;  // of the run alone
+    std::size_t k;
+    std::optional<std::uint32_t> seed;
+    std::size_t most_points;
+  };
+  struct Made {
+    SweepRun ran;
+    std::string table_rows;
+  };
+
+  static SweepPlan PlanOfRun(const std::string& figure, const std::vector<Edit>& edits,
+                             const std::vector<int>& rows, const std::vector<std::string>& values,
+                             std::vector<std::uint32_t> replicate_seed) {
+    if (rows.size() != values.size()) {
+      Refuse("a run of a sweep takes one value for each swept row");
+    }
+    std::vector<Swept> run_alone;
+    for (std::size_t i = 0; i < rows.size(); ++i) run_alone.push_back({rows[i], {values[i]}});
+    return CheckedPlan(figure, edits, run_alone, std::move(replicate_seed));
+  }
+
+  Made Make(const Planned& task) {
+    SweepSettings settings;
+    settings.seed = task.seed;
+    settings.max_points = task.most_points;
+    Made made;
+    made.ran = runner_.Run(task.plan, 0, settings);
+    made.table_rows = SweepTableRows(task.plan, task.k, made.ran);
+    return made;
+  }
+
+  SweepRunner runner_;
+};
 
 }  // namespace
 }  // namespace cgene::python
@@ -377,11 +468,16 @@ PYBIND11_MODULE(_cgene, module) {
              "The seeds of `count` replicates drawn from `first`: first, first + 1, ...");
   module.def("row_outside_sheet", &cgene::RowOutsideSheet, "row"_a,
              "What is said of a row number outside the sheet.");
-  module.def("sweep_run", &SweepRunOf, "figure"_a, "edits"_a, "rows"_a, "values"_a, "run"_a,
-             "seed"_a, "max_points"_a, "replicate"_a = false,
-             "Run `run` (from 0) of a sweep, cut short past max_points: its table rows, "
-             "messages, points, whether it took the seed, whether it finished and the values "
-             "that leaving a box tidied.");
+  py::class_<SweepTasks>(module, "SweepTasks",
+                         "The runs of sweeps that a worker makes, on one workbench it keeps; "
+                         "for one thread at a time.")
+      .def(py::init<>())
+      .def("run", &SweepTasks::Run, "figure"_a, "edits"_a, "rows"_a, "tasks"_a,
+           "replicates"_a = false,
+           "The runs of a sweep that the tasks (values, run from 0, seed, most points) name, "
+           "each cut short past its most points, a replicate's seed in its table rows when "
+           "the sweep has replicates: for each its table rows, messages, points, whether it "
+           "took the seed, whether it finished and the values that leaving a box tidied.");
   py::class_<cgene::SweepSchedule::Task>(module, "SweepTask", "A run of a sweep to make.")
       .def_readonly("run", &cgene::SweepSchedule::Task::run, "The run, from 0.")
       .def_readonly("most_points", &cgene::SweepSchedule::Task::most_points,

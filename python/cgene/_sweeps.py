@@ -9,6 +9,8 @@ import html
 import itertools
 import numbers
 import os
+import queue
+import threading
 import warnings
 from collections.abc import Iterable, Mapping, Sequence
 from typing import TYPE_CHECKING, Any, NamedTuple
@@ -16,6 +18,7 @@ from typing import TYPE_CHECKING, Any, NamedTuple
 import cgene._cgene as _cgene
 from cgene import _arguments, _errors, _plots
 from cgene._figures import Figure, row_names
+from cgene._figures import figure as figure_of
 from cgene._tables import read_summary, read_table
 
 if TYPE_CHECKING:
@@ -222,6 +225,27 @@ def _seeds_of_runs(seed: Any, seeds: Any) -> tuple[list[int], int | None]:
     return listed, None
 
 
+# The runs a thread of any process makes for sweeps, on a workbench it keeps from run to run.
+_workers = threading.local()
+
+
+def _runs_of_sweep(
+    figure: str,
+    edits: list[tuple[int, str]],
+    rows: list[int],
+    tasks: list[tuple[list[str], int, int, int]],
+    replicates: bool = False,
+) -> list[_RunResult]:
+    """The runs of the sweep that `tasks` name, one after another, each (values typed into the
+    swept `rows`, k, seed, most points) and cut short past its most points, each replicate's
+    seed in its table rows when the sweep has `replicates`: a task of plain values that a
+    process of a pool can take."""
+    made = getattr(_workers, "tasks", None)
+    if made is None:
+        made = _workers.tasks = _cgene.SweepTasks()
+    return [_RunResult(*result) for result in made.run(figure, edits, rows, tasks, replicates)]
+
+
 def _run_of_sweep(
     figure: str,
     edits: list[tuple[int, str]],
@@ -234,10 +258,8 @@ def _run_of_sweep(
 ) -> _RunResult:
     """Run k of the sweep, which types `values` into the swept `rows`, cut short past
     `max_points` points (the last argument, which an executor may read), a replicate's seed in
-    its table: a task that a process of a pool can take, of plain values."""
-    return _RunResult(
-        *_cgene.sweep_run(figure, edits, rows, values, k, seed, max_points, replicate)
-    )
+    its table: a task of plain values that a process of a pool can take."""
+    return _runs_of_sweep(figure, edits, rows, [(values, k, seed, max_points)], replicate)[0]
 
 
 def sweep(
@@ -261,8 +283,10 @@ def sweep(
             are run as the sheet keeps them, each number once: values that it tidies to one
             number are one run, told by a TidiedSweepWarning.
         rows: {row: value}, the edits of the other rows, refused and tidied as run() does.
-        executor: any concurrent.futures.Executor, each run one of its tasks; a thread pool
-            of one thread a processor by default (a run lets go of the interpreter's lock).
+        executor: any concurrent.futures.Executor, each run one of its tasks, or each batch of
+            runs for a thread or process pool of the standard library; a thread pool of one
+            thread a processor that the process may run on by default (a run lets go of the
+            interpreter's lock).
         seed: the seed of every run of the random figure, a fresh one from the operating
             system when None; with a count of `seeds`, the seed they are drawn from.
         seeds: replicates: a list of seeds, or a count of seeds drawn from `seed` (seed,
@@ -299,7 +323,7 @@ def sweep(
         )
     own_executor = executor is None
     if own_executor:
-        executor = concurrent.futures.ThreadPoolExecutor(os.cpu_count())
+        executor = concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0)))
     try:
         results = _run_tasks(executor, (name, edits, rows_swept, replicates), runs, MAX_POINTS)
     finally:
@@ -317,10 +341,10 @@ def sweep(
         warnings.warn(_errors.TidiedSweepWarning(told), stacklevel=2)
     if (told := _messages_told(results)) is not None:
         _errors.tell_message(told, strict)
-    csv = header + b"".join(result.table_rows for result in results)
+    csv = b"".join([header, *(result.table_rows for result in results)])
     took_seed = any(result.took_seed for result in results)
     return Sweep(
-        _cgene.figures()[_cgene.figure_code(name)]["caption"],
+        figure_of(name).caption,
         csv,
         _runs_frame(runs, results, {row: names[row] for row in rows_swept}),
         given_seed if took_seed else None,
@@ -362,40 +386,90 @@ def _runs_frame(
     return pandas.DataFrame(columns)
 
 
+# A pool of the standard library is given the runs of a sweep in batches, a task each, about
+# this many a worker in each round of the schedule: fewer hand-overs between the threads or
+# processes, and still a batch left for a worker that ends early.
+_BATCHES_A_WORKER = 4
+
+
+def _workers_of(executor: concurrent.futures.Executor) -> int | None:
+    """The workers of a thread or process pool of the standard library, which takes the runs
+    in batches; None for any other executor, which is given one run a task."""
+    if isinstance(
+        executor, (concurrent.futures.ThreadPoolExecutor, concurrent.futures.ProcessPoolExecutor)
+    ):
+        return executor._max_workers  # the pools' own count, set at their start
+    return None
+
+
+def _batches(handed: list[Any], workers: int | None) -> list[list[Any]]:
+    """The tasks handed out, cut into batches of runs next to each other."""
+    if workers is None:
+        return [[task] for task in handed]
+    size = max(1, -(-len(handed) // (_BATCHES_A_WORKER * workers)))
+    return [handed[start : start + size] for start in range(0, len(handed), size)]
+
+
+def _submit(
+    executor: concurrent.futures.Executor,
+    plan: tuple[str, list[tuple[int, str]], list[int], bool],
+    runs: list[tuple[list[str], int]],
+    batch: list[Any],
+    batched: bool,
+) -> concurrent.futures.Future:
+    """Hands the schedule's tasks of `batch` to `executor`: as one task of their runs, or, for an
+    executor that is given one run a task, the batch's one run."""
+    figure, edits, rows, replicates = plan
+    named = [(*runs[task.run], task) for task in batch]
+    if not batched:
+        ((typed, run_seed, task),) = named
+        return executor.submit(
+            _run_of_sweep, figure, edits, rows, typed, task.run, run_seed, replicates,
+            task.most_points,
+        )
+    return executor.submit(
+        _runs_of_sweep, figure, edits, rows,
+        [(typed, task.run, run_seed, task.most_points) for typed, run_seed, task in named],
+        replicates,
+    )
+
+
 def _run_tasks(
     executor: concurrent.futures.Executor,
     plan: tuple[str, list[tuple[int, str]], list[int], bool],
     runs: list[tuple[list[str], int]],
     max_points: int,
 ) -> list[_RunResult]:
-    """Makes each task that the core's schedule of the sweep hands out a task of `executor`,
-    and tells the schedule how each ended; every run's result in the order of the runs, or
-    CgeneError with the line of the schedule that refuses the sweep. The tasks not yet started
-    are cancelled when the sweep is refused or the caller stops it."""
-    figure, edits, rows, replicates = plan
+    """Makes the tasks that the core's schedule of the sweep hands out tasks of `executor`, in
+    batches where it is a pool of the standard library, and tells the schedule how each ended;
+    every run's result in the order of the runs, or CgeneError with the line of the schedule
+    that refuses the sweep. The tasks not yet started are cancelled when the sweep is refused
+    or the caller stops it."""
+    workers = _workers_of(executor)
     schedule = _cgene.SweepSchedule(len(runs), max_points)
     results: list[Any] = [None] * len(runs)
-    tasks: dict[concurrent.futures.Future, int] = {}
+    tasks: dict[concurrent.futures.Future, list[Any]] = {}
+    # Each task puts itself here as it ends, so that a sweep of many runs is not a look at every
+    # task in progress whenever one of them ends.
+    ended: queue.SimpleQueue[concurrent.futures.Future] = queue.SimpleQueue()
     try:
         while not schedule.done:
+            handed = []
             while (task := schedule.next_task()) is not None:
-                typed, run_seed = runs[task.run]
-                submitted = executor.submit(
-                    _run_of_sweep, figure, edits, rows, typed, task.run, run_seed, replicates,
-                    task.most_points,
-                )
-                tasks[submitted] = task.run
-            ended, _ = concurrent.futures.wait(
-                tasks, return_when=concurrent.futures.FIRST_COMPLETED
-            )
-            for submitted in ended:
-                k = tasks.pop(submitted)
-                result = submitted.result()
+                handed.append(task)
+            for batch in _batches(handed, workers):
+                submitted = _submit(executor, plan, runs, batch, batched=workers is not None)
+                tasks[submitted] = batch
+                submitted.add_done_callback(ended.put)
+            submitted = ended.get()
+            batch = tasks.pop(submitted)
+            made = submitted.result() if workers is not None else [submitted.result()]
+            for task, result in zip(batch, made):
                 if result.finished:
-                    schedule.finished(k, result.points)
-                    results[k] = result
+                    schedule.finished(task.run, result.points)
+                    results[task.run] = result
                 else:
-                    schedule.cut_short(k, result.points)
+                    schedule.cut_short(task.run, result.points)
                 if schedule.refusal is not None:
                     raise _errors.CgeneError(schedule.refusal)
     finally:

@@ -170,6 +170,14 @@ def test_table_keeps_the_data_file_texts_beside_the_numbers():
     assert tuple(table.iloc[-1][["x_text", "y_text"]]) == ("500.000007450581", "0.0796638969411756")
 
 
+def test_each_different_text_of_a_table_is_one_object():
+    # Five curves at the same generations: each generation's text is held once, not five times.
+    table = cgene.run("I 2-1").table
+    for column in ("figure", "caption", "marker", "x_text", "y_text"):
+        assert len({id(text) for text in table[column]}) == table[column].nunique(), column
+    assert table["x_text"].nunique() < len(table) / 4
+
+
 # Every figure: one line for each series of the table, in its order, with its marker and its
 # points, under the figure's wrapped title and with both axes named.
 @pytest.mark.parametrize("code", range(31))

@@ -57,6 +57,25 @@ def test_sweep_is_cgene_batch_sweep(figure, swept, rows, seed, executor, batch):
             assert message in told and f"run {run}" in told
 
 
+# One worker makes each run after the one before it on the workbench it keeps: a run after a
+# fault, a sweep of another figure after a sweep, and a random figure's sweep after one of
+# another seed are each still cgene-batch's.
+ONE_AFTER_ANOTHER = [
+    ("I 2-1", {5: [0.01, 0.02]}, {3: 2}, None),
+    ("II 5-1 A", {1: ["40000", "30000"]}, {7: 0, 8: 0}, None),
+    ("II 3-4", {5: [0.002, 0.003]}, {}, 5),
+    ("II 3-4", {5: [0.002, 0.003]}, {}, 6),
+]
+
+
+def test_a_worker_that_keeps_its_workbench_makes_every_run_as_a_fresh_one(batch):
+    with concurrent.futures.ThreadPoolExecutor(1) as one, warnings.catch_warnings():
+        warnings.simplefilter("ignore", cgene.RunMessageWarning)
+        for figure, swept, rows, seed in ONE_AFTER_ANOTHER:
+            made = cgene.sweep(figure, swept, rows=rows, executor=one, seed=seed)
+            assert made.csv == batch_sweep(batch, figure, swept, rows, seed)[0], figure
+
+
 ITERABLES = [
     ("generator", 5, lambda: (value for value in (0.01, 0.02, 0.03)), [0.01, 0.02, 0.03]),
     ("range", 3, lambda: range(1, 4), [1, 2, 3]),

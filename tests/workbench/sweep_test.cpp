@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -225,23 +226,29 @@ std::string DrawingOf(const DisplayList& plot) {
   return drawing.str();
 }
 
-// A sweep of every figure whose runs alternate between sheets that differ, its first row with
-// its limits typed in turn and its run's length with them, on one job: each run, the
-// random figure's too, is the same run made on a workbench of its own, to its messages, the
-// values it read, its labels and its drawing (moved onto the sweep's axes, as the sweep's
-// runs are), however the runs before it left the workbench they shared.
+// A sweep of the figure whose runs alternate between sheets that differ: its first row with its
+// limits typed in turn, and its run's length with them.
+SweepPlan PlanOfAlternatingSheets(int figure) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, figure);
+  SweepPlan plan{figure, {}, {}};
+  for (int row = 3; row <= kRowCount && plan.rows.empty(); ++row) {
+    const ParameterRow& swept = sheet.Row(row);
+    if (!swept.locked && !swept.name.empty()) {
+      plan.rows.push_back({row, {swept.min, swept.max, swept.min, "-1e9"}});
+    }
+  }
+  if (!sheet.Row(1).locked) plan.rows.push_back({1, {"12", "0", "30"}});
+  return plan;
+}
+
+// Such a sweep of every figure on one job: each run, the random figure's too, is the same run
+// made on a workbench of its own, to its messages, the values it read, its labels and its
+// drawing (moved onto the sweep's axes, as the sweep's runs are), however the runs before it
+// left the workbench they shared.
 TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
   for (const FigureButton& button : FigureTable()) {
-    WindowState sheet;
-    ApplyFigureSetup(sheet, button.code);
-    SweepPlan plan{button.code, {}, {}};
-    for (int row = 3; row <= kRowCount && plan.rows.empty(); ++row) {
-      const ParameterRow& swept = sheet.Row(row);
-      if (!swept.locked && !swept.name.empty()) {
-        plan.rows.push_back({row, {swept.min, swept.max, swept.min, "-1e9"}});
-      }
-    }
-    if (!sheet.Row(1).locked) plan.rows.push_back({1, {"12", "0", "30"}});
+    const SweepPlan plan = PlanOfAlternatingSheets(button.code);
     ASSERT_EQ(SweepPlanRefused(plan), std::nullopt) << button.caption;
     SweepSettings settings = Settings(1, 11);
     settings.drawing = Drawing::kKept;
@@ -261,6 +268,33 @@ TEST(SweepTest, RunsSharingAWorkbenchAreEachTheRunMadeAlone) {
       EXPECT_EQ(shared.labels, alone.labels) << button.caption << " run " << k + 1;
       EXPECT_EQ(DrawingOf(shared.plot), DrawingOf(alone.plot))
           << button.caption << " run " << k + 1;
+    }
+  }
+}
+
+// One runner makes the runs of every figure's such sweep in turn, then a sweep of the random
+// figure whose runs differ by their seed, each sweep with one seed and then another: each run
+// is the run made alone, whatever figure and seed its workbench ran before.
+TEST(SweepTest, ARunnersRunsAreEachTheRunMadeAlone) {
+  std::vector<SweepPlan> plans;
+  for (const FigureButton& button : FigureTable()) {
+    plans.push_back(PlanOfAlternatingSheets(button.code));
+  }
+  const SweepPlan& random = plans.emplace_back(SweepPlan{*FindFigure("II 3-4"), {}, {{1, {"60"}}}});
+  ASSERT_NE(SweepTableRows(random, 0, RunOfSweep(random, 0, Settings(1, 11))),
+            SweepTableRows(random, 0, RunOfSweep(random, 0, Settings(1, 12))));
+  SweepRunner runner;
+  for (const SweepPlan& plan : plans) {
+    const std::string_view caption = FigureCaption(plan.figure);
+    for (const std::uint32_t seed : {11u, 12u}) {
+      for (std::size_t k = 0; k < RunCount(plan); ++k) {
+        const SweepRun kept = runner.Run(plan, k, Settings(1, seed));
+        const SweepRun alone = RunOfSweep(plan, k, Settings(1, seed));
+        EXPECT_EQ(SweepTableRows(plan, k, kept), SweepTableRows(plan, k, alone))
+            << caption << " seed " << seed << " run " << k + 1;
+        EXPECT_EQ(kept.messages, alone.messages) << caption << " run " << k + 1;
+        EXPECT_EQ(kept.took_seed, alone.took_seed) << caption << " run " << k + 1;
+      }
     }
   }
 }

@@ -271,11 +271,43 @@ std::uint32_t SeedOfEveryRun(const SweepSettings& settings) {
 }  // namespace
 
 SweepRun RunOfSweep(const SweepPlan& plan, std::size_t k, const SweepSettings& settings) {
-  const auto within_bound = [&settings](std::size_t points) {
-    return points <= settings.max_points &&
-           (settings.progress == nullptr || !settings.progress->Cancelled());
-  };
-  return SweepWorker(plan, settings, SeedOfEveryRun(settings)).Run(k, within_bound);
+  return SweepRunner().Run(plan, k, settings);
+}
+
+// The worker a runner keeps, with the plan and settings it reads, which each run replaces.
+struct SweepRunner::Kept {
+  Kept(const SweepPlan& of_plan, const SweepSettings& of_settings, std::uint32_t of_seed)
+      : plan(of_plan), settings(of_settings), seed(of_seed), worker(plan, settings, seed) {}
+
+  // The worker's workbench, and the button's run it keeps, are those of this run too.
+  bool Serves(const SweepPlan& other_plan, const SweepSettings& other,
+              std::uint32_t other_seed) const {
+    return other_plan.figure == plan.figure && other_seed == seed &&
+           other.drawing == settings.drawing && other.decimal_mark == settings.decimal_mark &&
+           other.plot_width == settings.plot_width && other.plot_height == settings.plot_height;
+  }
+
+  SweepPlan plan;
+  SweepSettings settings;
+  std::uint32_t seed;
+  SweepWorker worker;  // reads the plan and settings above
+};
+
+SweepRunner::SweepRunner() = default;
+SweepRunner::~SweepRunner() = default;
+
+SweepRun SweepRunner::Run(const SweepPlan& plan, std::size_t k, const SweepSettings& settings) {
+  const std::uint32_t seed = SeedOfEveryRun(settings);
+  if (kept_ && kept_->Serves(plan, settings, seed)) {
+    kept_->plan = plan;
+    kept_->settings = settings;
+  } else {
+    kept_ = std::make_unique<Kept>(plan, settings, seed);
+  }
+  const SweepSettings& now = kept_->settings;
+  return kept_->worker.Run(k, [&now](std::size_t points) {
+    return points <= now.max_points && (now.progress == nullptr || !now.progress->Cancelled());
+  });
 }
 
 unsigned Processors() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -100,6 +101,24 @@ std::vector<std::string> SweptRowNames(const SweepPlan& plan);
 // A run's values in those columns: each swept row's value as the run read it, then a
 // replicate's seed.
 std::vector<std::string> SweptValuesOf(const SweepRun& run);
+
+// Runs of sweeps made one after another, each as RunOfSweep makes it, on a workbench that it
+// keeps from run to run as each thread of RunSweep does: for a face whose own workers make the
+// tasks of a SweepSchedule, one runner a worker. The workbench and the state that the figure's
+// button left serve every run of the same figure, seed, drawing, decimal mark and plot size;
+// a run of another is made on a fresh workbench, which is then kept. Not safe to share between
+// threads.
+class SweepRunner {
+ public:
+  SweepRunner();
+  ~SweepRunner();
+
+  SweepRun Run(const SweepPlan& plan, std::size_t k, const SweepSettings& settings);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 // The header of the sweep's tidy table, and the rows of its run `k` (none for a run not
 // finished): the header, then the rows of every run in the order of the runs, is SweepTable.

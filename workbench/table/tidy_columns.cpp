@@ -434,6 +434,12 @@ TidyColumns ColumnsOfDrawnRun(std::string_view figure, const RunPoints& points) 
     const char marker = curves[c].marker;
     markers.AddText(marker == '\0' ? std::string_view() : std::string_view(&marker, 1));
   }
+  for (TextColumn* column : {&figures, &runs, &captions, &markers, &x_texts, &y_texts}) {
+    column->ReserveRows(logged.size());
+  }
+  // Each point's numbers may each be a text of their own.
+  x_texts.ReserveTexts(logged.size(), kMaxGeneralLength);
+  y_texts.ReserveTexts(logged.size(), kMaxGeneralLength);
   std::vector<std::int64_t> series, numbers;
   std::vector<double> xs, ys;
   series.reserve(logged.size());

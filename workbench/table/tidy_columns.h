@@ -24,6 +24,14 @@ class TextColumn {
  public:
   // Adds a text that rows may then name by the number returned.
   std::size_t AddText(std::string_view text);
+  // Room for `rows` rows in all, made at once rather than as they are added.
+  void ReserveRows(std::size_t rows) { rows_.reserve(rows); }
+  // Room for as many texts, of at most `longest` characters each: room that no text reaches
+  // is never given memory by the system.
+  void ReserveTexts(std::size_t texts, std::size_t longest) {
+    ends_.reserve(texts);
+    characters_.reserve(texts * longest);
+  }
   // Adds a row of the text numbered `text`.
   void AddRowOf(std::size_t text) { rows_.push_back(text); }
   // Adds a row holding `text`, the text of the row above when they are the same.
