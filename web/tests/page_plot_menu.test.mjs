@@ -19,7 +19,8 @@ const windowMenu = [
   ['Save picture...', 'Ctrl+S'], ['Copy picture', 'Ctrl+Shift+C'],
   ['Save data as CSV...', 'Ctrl+Shift+S'], ['Copy data', 'Ctrl+Shift+D'],
   ['Keep this run', 'Ctrl+Shift+K'], ['Forget the kept run', 'Ctrl+Shift+F'],
-  ['Sweep a row...', 'Ctrl+Shift+L'], ['About this figure', 'F1'],
+  ['Sweep a row...', 'Ctrl+Shift+L'], ['Sweep view...', 'Ctrl+Shift+V'],
+  ['About this figure', 'F1'],
 ];
 
 // The menu as it shows: each item's words, keys and whether it can be chosen, and whether it
@@ -95,16 +96,17 @@ describe('the plot\'s menu on the page', () => {
     const before = await shownMenu(page);
     assert.equal(before.open, true);
     assert.deepEqual(before.items.map(({ text, keys: k }) => [text, k]), windowMenu);
-    // Before any run nothing can be saved, copied, kept, forgotten or swept.
+    // Before any run nothing can be saved, copied, kept, forgotten, swept or seen as a sweep.
     assert.deepEqual(before.items.map((item) => item.offered),
-      [false, false, false, false, false, false, false, true]);
+      [false, false, false, false, false, false, false, false, true]);
     await page.keyboard.press('Escape');
 
     await press(page, '#cmd12');
     await keys(page, 'Control', 'Shift', 'K');
     await page.click('#PictBox', { button: 'right' });
+    // No sweep is shown to be seen as its family or its summary.
     assert.deepEqual((await shownMenu(page)).items.map((item) => item.offered),
-      [true, true, true, true, true, true, true, true]);
+      [true, true, true, true, true, true, true, false, true]);
     await page.keyboard.press('Escape');
     assert.deepEqual(page.failures, []);
     await page.close();
