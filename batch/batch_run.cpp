@@ -258,6 +258,40 @@ class StopAtInterrupt final : public RunProgress {
   bool Continue(double) override { return !InterruptPending(); }
 };
 
+// A sweep, or the line that refused it, and why its table could not be written (empty when it
+// was, or when it is still to be written).
+struct SweepAndTable {
+  std::variant<SweepResult, std::string> sweep;
+  std::string table_unwritten;
+};
+
+// Thrown through the table's writing to drop the file of a sweep refused while it was written.
+struct SweepRefusedWhileWritten {};
+
+// Runs the sweep with its table written to the output named path as its runs finish, so that
+// it is never held whole. A sweep refused while its table was written leaves a file as it was
+// (what went to standard output or a pipe by then stays written); a file that cannot be
+// written does not keep the sweep from running.
+SweepAndTable SweepIntoTable(const SweepPlan& plan, SweepSettings settings,
+                             const std::string& path) {
+  std::optional<std::variant<SweepResult, std::string>> swept;
+  std::string reason;
+  try {
+    reason = WriteOutput(path, [&](const PieceWriter& write) {
+      settings.table = write;
+      swept = RunSweep(plan, settings);
+      if (std::holds_alternative<std::string>(*swept)) throw SweepRefusedWhileWritten{};
+    });
+  } catch (const SweepRefusedWhileWritten&) {
+    reason.clear();
+  }
+  if (!swept) {
+    settings.table = {};
+    swept = RunSweep(plan, settings);
+  }
+  return {std::move(*swept), std::move(reason)};
+}
+
 // Puts the sheet that a sweep's pictures show on the workbench, by runs of its own.
 using ShowSheet = std::function<void(Workbench&)>;
 
@@ -286,17 +320,30 @@ int SweepAndSave(const BatchArguments& arguments, const SweepPlan& plan,
   settings.drawing = pictures ? Drawing::kKept : Drawing::kLeftOut;
   settings.seed = seed_of_runs;
   settings.progress = &progress;
-  auto swept = RunSweep(plan, settings);
+  // A table beside pictures is written from the runs they keep; one written to the terminal
+  // that shows the progress waits for the progress to end.
+  const bool table_as_runs_finish =
+      arguments.csv_path && !pictures &&
+      !(NamesStandardOutput(*arguments.csv_path) && output.show_progress);
+  SweepAndTable swept = table_as_runs_finish ? SweepIntoTable(plan, settings, *arguments.csv_path)
+                                             : SweepAndTable{RunSweep(plan, settings), {}};
   terminal.Clear();
-  if (const auto* refused = std::get_if<std::string>(&swept)) {
+  if (const auto* refused = std::get_if<std::string>(&swept.sweep)) {
     output.err << "cgene-batch: " << *refused << '\n';
     return 2;
   }
-  const auto result = std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept)));
+  const auto result =
+      std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept.sweep)));
   int status = TellSweepMessages(*result, output.err) ? 1 : 0;
-  const auto table = [&](const PieceWriter& write) { WriteSweepTable(*result, write); };
-  if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {
-    status = 1;
+  if (table_as_runs_finish) {
+    if (!swept.table_unwritten.empty()) {
+      output.err << "cgene-batch: cannot write the table " << OutputName(*arguments.csv_path)
+                 << ": " << swept.table_unwritten << '\n';
+      status = 1;
+    }
+  } else if (arguments.csv_path) {
+    const auto table = [&](const PieceWriter& write) { WriteSweepTable(*result, write); };
+    if (!WriteTable(table, *arguments.csv_path, output.err)) status = 1;
   }
   if (pictures) {
     workbench.ShowSweep(result);

@@ -12,6 +12,7 @@
 #include "run/message_sink.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/rows_in_order.h"
 #include "workbench/sweep/sweep_schedule.h"
 #include "workbench/table/tidy_table.h"
 
@@ -43,6 +44,40 @@ std::vector<RowEdit> EditsOfRun(const SweepPlan& plan, std::size_t k) {
   for (std::size_t i = 0; i < typed.size(); ++i) edits.push_back({plan.rows[i].row, typed[i]});
   return edits;
 }
+
+std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, plan.figure);
+  std::vector<std::string> names;
+  for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
+  return names;
+}
+
+// The rows of the sweep's tidy table that one run adds, made on the thread that ran it, which
+// keeps the table's buffer from run to run.
+class RunRowsMaker {
+ public:
+  RunRowsMaker(const SweepPlan& plan, std::span<const std::string> swept_rows, char decimal_mark)
+      : figure_(FigureCaption(plan.figure)),
+        table_(swept_rows, decimal_mark, [this](std::string_view piece) { rows_ += piece; }) {
+    // The header, which the sweep's writer writes once.
+    table_.Flush();
+    rows_.clear();
+  }
+  RunRowsMaker(const RunRowsMaker&) = delete;
+  RunRowsMaker& operator=(const RunRowsMaker&) = delete;
+
+  std::string RowsOf(std::size_t k, const SweepRun& run) {
+    table_.AddRun(figure_, std::to_string(k + 1), run.used_values, run.points);
+    table_.Flush();
+    return std::exchange(rows_, {});
+  }
+
+ private:
+  std::string_view figure_;
+  std::string rows_;
+  TidyTable table_;
+};
 
 // Makes the runs of a sweep one after another on one workbench, which it keeps from run to
 // run with its message box and the state that the figure's button leaves. Every run of a
@@ -166,14 +201,18 @@ class RunsInOrder {
 // The sweep's schedule driven by threads of ours: each thread takes the next task that the
 // schedule hands out, makes its run on the thread's own workbench and tells the schedule how
 // the run ended; a thread that finds no task while others run waits until one of them ends.
+// With a table to write, each thread makes the rows of its finished runs and hands them to the
+// table's writer, outside the schedule's lock.
 class SweepOnThreads {
  public:
   SweepOnThreads(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed,
-                 RunsInOrder& runs)
+                 RunsInOrder& runs, RowsInOrder* table)
       : plan_(plan),
         settings_(settings),
         seed_(seed),
         runs_(runs),
+        table_(table),
+        swept_rows_(SweptRowNames(plan)),
         schedule_(runs.Count(), settings.max_points) {}
 
   // The work of one thread, until the sweep is over or cancelled.
@@ -187,24 +226,33 @@ class SweepOnThreads {
     return settings_.progress != nullptr && settings_.progress->Cancelled();
   }
   // Tells the schedule how the task's run ended, cut short when it had `cut_at` points (0:
-  // not cut), and keeps the run when it finished. Called with the lock held.
-  void TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t cut_at);
+  // not cut), and keeps the run when it finished, as it returns. Called with the lock held.
+  bool TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t points,
+                 std::size_t cut_at);
+  // Whether the table's rows may be written from now on, the first time they may. Called with
+  // the lock held.
+  bool LetsTableOut();
 
   const SweepPlan& plan_;
   const SweepSettings& settings_;
   const std::uint32_t seed_;
   RunsInOrder& runs_;
+  RowsInOrder* const table_;
+  const std::vector<std::string> swept_rows_;
   std::mutex lock_;  // guards everything below but refused_, and the calls of RunDone
   std::condition_variable task_ended_;
   SweepSchedule schedule_;
   std::size_t runs_done_ = 0;
   bool took_seed_ = false;
+  bool table_let_out_ = false;
   // The runs in progress stop once the sweep is refused.
   std::atomic<bool> refused_ = false;
 };
 
 void SweepOnThreads::Work() {
   SweepWorker worker(plan_, settings_, seed_);
+  std::optional<RunRowsMaker> rows_maker;
+  if (table_ != nullptr) rows_maker.emplace(plan_, swept_rows_, settings_.decimal_mark);
   std::unique_lock lock(lock_);
   while (!schedule_.Over() && !Cancelled()) {
     const std::optional<SweepSchedule::Task> task = schedule_.NextTask();
@@ -219,24 +267,48 @@ void SweepOnThreads::Work() {
       if (points > task->most_points) cut_at = points;
       return cut_at == 0 && !refused_ && !Cancelled();
     });
+    const std::size_t points = ran.points.log.Points().size();
+    std::string rows;
+    if (rows_maker && ran.finished && cut_at == 0) {
+      rows = rows_maker->RowsOf(task->run, ran);
+      ran.points = RunPoints();
+    }
     lock.lock();
-    TaskEnded(*task, std::move(ran), cut_at);
+    const bool kept = TaskEnded(*task, std::move(ran), points, cut_at);
+    const bool let_out = LetsTableOut();
     task_ended_.notify_all();
+    if (table_ == nullptr || (!kept && !let_out)) continue;
+    lock.unlock();
+    if (kept) table_->Hand(task->run, std::move(rows));
+    if (let_out) table_->LetOut();
+    lock.lock();
   }
 }
 
-void SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t cut_at) {
+bool SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t points,
+                               std::size_t cut_at) {
+  bool kept = false;
   if (cut_at != 0) {
     schedule_.CutShort(task.run, cut_at);
   } else if (!ran.finished) {
     schedule_.Stopped(task.run);  // cancelled, or the sweep refused meanwhile
   } else {
-    schedule_.Finished(task.run, ran.points.log.Points().size());
+    schedule_.Finished(task.run, points);
     if (ran.took_seed) took_seed_ = true;
     runs_.Add(task.run, std::move(ran));
+    kept = true;
     if (settings_.progress != nullptr) settings_.progress->RunDone(++runs_done_, runs_.Count());
   }
   if (schedule_.Refusal()) refused_ = true;
+  return kept;
+}
+
+bool SweepOnThreads::LetsTableOut() {
+  if (table_ == nullptr || table_let_out_ || !schedule_.EndsJudged() || schedule_.Refusal()) {
+    return false;
+  }
+  table_let_out_ = true;
+  return true;
 }
 
 // Runs `work` on `threads` threads, the calling one among them.
@@ -273,10 +345,13 @@ std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
   result.plan = plan;
   RunsInOrder runs(result.runs, RunCount(plan));
   const std::uint32_t seed = SeedOfEveryRun(settings);
-  SweepOnThreads sweep(plan, settings, seed, runs);
+  std::optional<RowsInOrder> table;
+  if (settings.table) table.emplace(settings.table, SweepTableHeader(plan, settings.decimal_mark));
+  SweepOnThreads sweep(plan, settings, seed, runs, table ? &*table : nullptr);
   RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), runs.Count()),
                [&] { sweep.Work(); });
   if (sweep.Refusal()) return *sweep.Refusal();
+  if (table) table->Close();
   runs.Close();
   result.cancelled = !std::all_of(result.runs.begin(), result.runs.end(),
                                   [](const SweepRun& run) { return run.finished; });
@@ -292,14 +367,6 @@ void AddRunsOf(const SweepResult& result, TidyTable& table) {
     const SweepRun& run = result.runs[k];
     if (run.finished) table.AddRun(figure, std::to_string(k + 1), run.used_values, run.points);
   }
-}
-
-std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
-  WindowState sheet;
-  ApplyFigureSetup(sheet, plan.figure);
-  std::vector<std::string> names;
-  for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
-  return names;
 }
 
 }  // namespace
