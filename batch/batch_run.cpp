@@ -27,6 +27,7 @@
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
 #include "workbench/sweep/sweep.h"
+#include "workbench/table/table_while_running.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
@@ -171,13 +172,23 @@ bool SavePictures(const BatchArguments& arguments, PictureScope scope, Workbench
   return saved;
 }
 
-// The table, the pictures and the state asked for, after the runs. Returns the exit status.
+// The table, the pictures and the state asked for, after the runs; the table only when it was
+// not written while the runs went on (`table_unwritten` then holds why it could not be, empty
+// when it was). Returns the exit status.
 int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
-                const MessageRecord& messages, std::ostream& out, std::ostream& err,
-                PngAsDrawn* png_as_drawn = nullptr) {
+                const MessageRecord& messages, const std::optional<std::string>& table_unwritten,
+                const Output& output, PngAsDrawn* png_as_drawn = nullptr) {
+  std::ostream& out = output.out;
+  std::ostream& err = output.err;
   int status = messages.Texts().empty() ? 0 : 1;
   const auto table = [&](const PieceWriter& write) { WriteTidyTableOf(workbench, write); };
-  if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, err)) {
+  if (table_unwritten) {
+    if (!table_unwritten->empty()) {
+      err << "cgene-batch: cannot write the table " << OutputName(*arguments.csv_path) << ": "
+          << *table_unwritten << '\n';
+      status = 1;
+    }
+  } else if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, err)) {
     status = 1;
   }
   if (!SavePictures(arguments, scope, workbench, err, png_as_drawn)) status = 1;
@@ -212,10 +223,39 @@ std::optional<RunRecord> ReadRecordOrSay(const std::string& path, std::ostream& 
   return std::get<RunRecord>(std::move(record));
 }
 
+// A task's runs on the workbench, told when the run whose table is written begins.
+using TaskRuns = std::function<void(Workbench&, const std::function<void()>& before_the_run)>;
+
+// Whether the table is written while the runs go on: always, but to the terminal that shows
+// the progress, where it waits for the runs' end.
+bool TableWhileTheRunsGoOn(const BatchArguments& arguments, const Output& output) {
+  return arguments.csv_path && !(NamesStandardOutput(*arguments.csv_path) && output.show_progress);
+}
+
+// Does the runs, writing their table while the run that counts goes on when that is how it is
+// written: why it could not be written then, empty when it was, none when it is still to be
+// written. A table whose file cannot be written does not keep the runs from running.
+std::optional<std::string> RunWritingTable(const BatchArguments& arguments, const TaskRuns& runs,
+                                           Workbench& workbench, const Output& output) {
+  if (!TableWhileTheRunsGoOn(arguments, output)) {
+    runs(workbench, {});
+    return std::nullopt;
+  }
+  bool ran = false;
+  std::string unwritten = WriteOutput(*arguments.csv_path, [&](const PieceWriter& write) {
+    ran = true;
+    TableWhileRunning table(workbench, write);
+    runs(workbench, [&table] { table.Follow(); });
+    table.Finish();
+  });
+  if (!ran) runs(workbench, {});
+  return unwritten;
+}
+
 // Rebuilds the run kept to compare with, when there is one, into its own data file, then does
 // the task's runs on the same workbench and saves what was asked for. Returns the exit status.
 int RunAndSave(const BatchArguments& arguments, PictureScope scope, const RecordedRun* kept,
-               const std::function<void(Workbench&)>& runs, const Output& output) {
+               const TaskRuns& runs, const Output& output) {
   Session session(arguments, output.err, output.show_progress);
   Workbench& workbench = session.workbench;
   const auto png_as_drawn = PngPaintedAsDrawn(arguments, scope, kept != nullptr, workbench);
@@ -224,14 +264,15 @@ int RunAndSave(const BatchArguments& arguments, PictureScope scope, const Record
     ReplayRun(workbench, *kept);
     workbench.KeepRun();
   }
-  const auto run = [&] { runs(workbench); };
+  std::optional<std::string> table_unwritten;
+  const auto run = [&] { table_unwritten = RunWritingTable(arguments, runs, workbench, output); };
   if (png_as_drawn) {
     png_as_drawn->RunAlongside(run);
   } else {
     run();
   }
   session.stream.progress.Clear();
-  return SaveOutputs(arguments, scope, workbench, session.messages, output.out, output.err,
+  return SaveOutputs(arguments, scope, workbench, session.messages, table_unwritten, output,
                      png_as_drawn.get());
 }
 
@@ -244,10 +285,11 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output&
   }
   return RunAndSave(
       arguments, scope, kept ? &*kept : nullptr,
-      [&](Workbench& workbench) {
+      [&](Workbench& workbench, const std::function<void()>& before_the_run) {
         workbench.Seeds().fixed = arguments.seed;
         TypeDataFile(workbench, arguments.data_path);
-        RunFigureWithEdits(workbench, arguments.figure, arguments.edits);
+        RunFigureWithEdits(workbench, arguments.figure, arguments.edits,
+                           {.before_the_run = before_the_run});
       },
       output);
 }
@@ -387,7 +429,8 @@ int RunReplay(const BatchArguments& arguments, const Output& output) {
   }
   return RunAndSave(
       arguments, PictureScope::kWindow, replayed->kept ? &*replayed->kept : nullptr,
-      [&](Workbench& workbench) {
+      // A replay's table is written after its runs.
+      [&](Workbench& workbench, const std::function<void()>&) {
         TypeDataFile(workbench, arguments.data_path);
         ReplayRun(workbench, *replayed);
       },
