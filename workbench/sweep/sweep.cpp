@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -160,7 +161,8 @@ void SweepWorker::PressButton(const PointsProgress& progress) {
 // The runs of a sweep put in the order of the plan as they finish, each in its place once
 // every run before it is in: no place is filled before its run has finished, so a sweep of
 // many runs does not first fill a place for each of them. A run that finishes before those
-// ahead of it waits aside; Close fills the places of the runs never finished.
+// ahead of it waits aside; Close fills the places of the runs never finished. Add is safe from
+// any thread, under a lock of its own, so that the schedule's lock is not held for it.
 class RunsInOrder {
  public:
   RunsInOrder(std::vector<SweepRun>& runs, std::size_t count) : runs_(runs), count_(count) {
@@ -170,11 +172,14 @@ class RunsInOrder {
   std::size_t Count() const { return count_; }
 
   void Add(std::size_t k, SweepRun run) {
+    // A run is several kilobytes: one that waits aside is moved there before the lock is taken.
+    auto aside = std::make_unique<SweepRun>(std::move(run));
+    const std::lock_guard lock(lock_);
     if (k != runs_.size()) {
-      waiting_.emplace(k, std::move(run));
+      waiting_.emplace(k, std::move(aside));
       return;
     }
-    runs_.push_back(std::move(run));
+    runs_.push_back(std::move(*aside));
     TakeWaitingInTurn();
   }
 
@@ -189,20 +194,22 @@ class RunsInOrder {
   void TakeWaitingInTurn() {
     for (auto next = waiting_.begin(); next != waiting_.end() && next->first == runs_.size();
          next = waiting_.erase(next)) {
-      runs_.push_back(std::move(next->second));
+      runs_.push_back(std::move(*next->second));
     }
   }
 
   std::vector<SweepRun>& runs_;
   const std::size_t count_;
-  std::map<std::size_t, SweepRun> waiting_;
+  std::mutex lock_;
+  std::map<std::size_t, std::unique_ptr<SweepRun>> waiting_;
 };
 
 // The sweep's schedule driven by threads of ours: each thread takes the next task that the
 // schedule hands out, makes its run on the thread's own workbench and tells the schedule how
 // the run ended; a thread that finds no task while others run waits until one of them ends.
-// With a table to write, each thread makes the rows of its finished runs and hands them to the
-// table's writer, outside the schedule's lock.
+// The schedule's lock is held only to take a task and to tell how it ended: the thread keeps
+// its finished run, tells the progress and, with a table to write, makes the run's rows and
+// hands them to the table's writer outside it, so that the threads seldom wait for each other.
 class SweepOnThreads {
  public:
   SweepOnThreads(const SweepPlan& plan, const SweepSettings& settings, std::uint32_t seed,
@@ -226,9 +233,11 @@ class SweepOnThreads {
     return settings_.progress != nullptr && settings_.progress->Cancelled();
   }
   // Tells the schedule how the task's run ended, cut short when it had `cut_at` points (0:
-  // not cut), and keeps the run when it finished, as it returns. Called with the lock held.
-  bool TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t points,
+  // not cut); whether the run is to be kept, finished. Called with the lock held.
+  bool TaskEnded(const SweepSchedule::Task& task, const SweepRun& ran, std::size_t points,
                  std::size_t cut_at);
+  // A finished run kept in its place, and told to the progress.
+  void Keep(std::size_t k, SweepRun ran);
   // Whether the table's rows may be written from now on, the first time they may. Called with
   // the lock held.
   bool LetsTableOut();
@@ -239,10 +248,11 @@ class SweepOnThreads {
   RunsInOrder& runs_;
   RowsInOrder* const table_;
   const std::vector<std::string> swept_rows_;
-  std::mutex lock_;  // guards everything below but refused_, and the calls of RunDone
+  std::mutex progress_lock_;  // guards runs_done_ and the calls of RunDone
+  std::size_t runs_done_ = 0;
+  std::mutex lock_;  // guards everything below but refused_
   std::condition_variable task_ended_;
   SweepSchedule schedule_;
-  std::size_t runs_done_ = 0;
   bool took_seed_ = false;
   bool table_let_out_ = false;
   // The runs in progress stop once the sweep is refused.
@@ -274,19 +284,27 @@ void SweepOnThreads::Work() {
       ran.points = RunPoints();
     }
     lock.lock();
-    const bool kept = TaskEnded(*task, std::move(ran), points, cut_at);
+    const bool kept = TaskEnded(*task, ran, points, cut_at);
     const bool let_out = LetsTableOut();
     task_ended_.notify_all();
-    if (table_ == nullptr || (!kept && !let_out)) continue;
+    if (!kept && !let_out) continue;
     lock.unlock();
-    if (kept) table_->Hand(task->run, std::move(rows));
+    if (kept) Keep(task->run, std::move(ran));
+    if (table_ != nullptr && kept) table_->Hand(task->run, std::move(rows));
     if (let_out) table_->LetOut();
     lock.lock();
   }
 }
 
-bool SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t points,
-                               std::size_t cut_at) {
+void SweepOnThreads::Keep(std::size_t k, SweepRun ran) {
+  runs_.Add(k, std::move(ran));
+  if (settings_.progress == nullptr) return;
+  const std::lock_guard lock(progress_lock_);
+  settings_.progress->RunDone(++runs_done_, runs_.Count());
+}
+
+bool SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, const SweepRun& ran,
+                               std::size_t points, std::size_t cut_at) {
   bool kept = false;
   if (cut_at != 0) {
     schedule_.CutShort(task.run, cut_at);
@@ -295,9 +313,7 @@ bool SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, SweepRun ran, st
   } else {
     schedule_.Finished(task.run, points);
     if (ran.took_seed) took_seed_ = true;
-    runs_.Add(task.run, std::move(ran));
     kept = true;
-    if (settings_.progress != nullptr) settings_.progress->RunDone(++runs_done_, runs_.Count());
   }
   if (schedule_.Refusal()) refused_ = true;
   return kept;
