@@ -226,7 +226,8 @@ void DataFile::Fail(int error) {
 void DataFile::Reset() {
   regular_ = false;
   // Made once, when the first file opens, and left unfilled: each line is written into it.
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  // (new char[] leaves it so; the page's standard library has no make_unique_for_overwrite.)
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
   buffered_ = 0;
   lines_buffered_ = lines_written_ = bytes_written_ = 0;
   open_error_.clear();
