@@ -14,7 +14,7 @@ packages=(cmake ninja-build g++ pkg-config git libgtest-dev libgmock-dev libbenc
   nlohmann-json3-dev zlib1g-dev qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth xdotool fonts-liberation2
   clang-format librsvg2-bin dpkg-dev file groff-base help2man appstream desktop-file-utils x11-utils
   openbox python3-pyatspi at-spi2-core dbus-daemon python3 pybind11-dev python3-dev python3-numpy
-  python3-pandas python3-matplotlib
+  python3-pandas python3-matplotlib time
   python3-pytest python3-hypothesis python3-nbclient python3-nbformat python3-ipykernel
   python3-distributed)
 

@@ -28,6 +28,7 @@
 #include "workbench/record/state_json.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_summary.h"
+#include "workbench/table/table_while_running.h"
 #include "workbench/table/tidy_table.h"
 #include "workbench/workbench.h"
 #ifdef CGENE_WITH_VIEW
@@ -176,13 +177,23 @@ bool SavePictures(const BatchArguments& arguments, PictureScope scope, Workbench
   return saved;
 }
 
-// The table, the pictures and the state asked for, after the runs. Returns the exit status.
+// The table, the pictures and the state asked for, after the runs; the table only when it was
+// not written while the runs went on (`table_unwritten` then holds why it could not be, empty
+// when it was). Returns the exit status.
 int SaveOutputs(const BatchArguments& arguments, PictureScope scope, Workbench& workbench,
-                const MessageRecord& messages, std::ostream& out, std::ostream& err,
-                PngAsDrawn* png_as_drawn = nullptr) {
+                const MessageRecord& messages, const std::optional<std::string>& table_unwritten,
+                const Output& output, PngAsDrawn* png_as_drawn = nullptr) {
+  std::ostream& out = output.out;
+  std::ostream& err = output.err;
   int status = messages.Texts().empty() ? 0 : 1;
   const auto table = [&](const PieceWriter& write) { WriteTidyTableOf(workbench, write); };
-  if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, err)) {
+  if (table_unwritten) {
+    if (!table_unwritten->empty()) {
+      err << "cgene-batch: cannot write the table " << OutputName(*arguments.csv_path) << ": "
+          << *table_unwritten << '\n';
+      status = 1;
+    }
+  } else if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, err)) {
     status = 1;
   }
   if (!SavePictures(arguments, scope, workbench, err, png_as_drawn)) status = 1;
@@ -217,10 +228,39 @@ std::optional<RunRecord> ReadRecordOrSay(const std::string& path, std::ostream& 
   return std::get<RunRecord>(std::move(record));
 }
 
+// A task's runs on the workbench, told when the run whose table is written begins.
+using TaskRuns = std::function<void(Workbench&, const std::function<void()>& before_the_run)>;
+
+// Whether the table is written while the runs go on: always, but to the terminal that shows
+// the progress, where it waits for the runs' end.
+bool TableWhileTheRunsGoOn(const BatchArguments& arguments, const Output& output) {
+  return arguments.csv_path && !(NamesStandardOutput(*arguments.csv_path) && output.show_progress);
+}
+
+// Does the runs, writing their table while the run that counts goes on when that is how it is
+// written: why it could not be written then, empty when it was, none when it is still to be
+// written. A table whose file cannot be written does not keep the runs from running.
+std::optional<std::string> RunWritingTable(const BatchArguments& arguments, const TaskRuns& runs,
+                                           Workbench& workbench, const Output& output) {
+  if (!TableWhileTheRunsGoOn(arguments, output)) {
+    runs(workbench, {});
+    return std::nullopt;
+  }
+  bool ran = false;
+  std::string unwritten = WriteOutput(*arguments.csv_path, [&](const PieceWriter& write) {
+    ran = true;
+    TableWhileRunning table(workbench, write);
+    runs(workbench, [&table] { table.Follow(); });
+    table.Finish();
+  });
+  if (!ran) runs(workbench, {});
+  return unwritten;
+}
+
 // Rebuilds the run kept to compare with, when there is one, into its own data file, then does
 // the task's runs on the same workbench and saves what was asked for. Returns the exit status.
 int RunAndSave(const BatchArguments& arguments, PictureScope scope, const RecordedRun* kept,
-               const std::function<void(Workbench&)>& runs, const Output& output) {
+               const TaskRuns& runs, const Output& output) {
   Session session(arguments, output.err, output.show_progress);
   Workbench& workbench = session.workbench;
   const auto png_as_drawn = PngPaintedAsDrawn(arguments, scope, kept != nullptr, workbench);
@@ -229,14 +269,15 @@ int RunAndSave(const BatchArguments& arguments, PictureScope scope, const Record
     ReplayRun(workbench, *kept);
     workbench.KeepRun();
   }
-  const auto run = [&] { runs(workbench); };
+  std::optional<std::string> table_unwritten;
+  const auto run = [&] { table_unwritten = RunWritingTable(arguments, runs, workbench, output); };
   if (png_as_drawn) {
     png_as_drawn->RunAlongside(run);
   } else {
     run();
   }
   session.stream.progress.Clear();
-  return SaveOutputs(arguments, scope, workbench, session.messages, output.out, output.err,
+  return SaveOutputs(arguments, scope, workbench, session.messages, table_unwritten, output,
                      png_as_drawn.get());
 }
 
@@ -249,10 +290,11 @@ int RunFigure(const BatchArguments& arguments, PictureScope scope, const Output&
   }
   return RunAndSave(
       arguments, scope, kept ? &*kept : nullptr,
-      [&](Workbench& workbench) {
+      [&](Workbench& workbench, const std::function<void()>& before_the_run) {
         workbench.Seeds().fixed = arguments.seed;
         TypeDataFile(workbench, arguments.data_path);
-        RunFigureWithEdits(workbench, arguments.figure, arguments.edits);
+        RunFigureWithEdits(workbench, arguments.figure, arguments.edits,
+                           {.before_the_run = before_the_run});
       },
       output);
 }
@@ -262,6 +304,43 @@ class StopAtInterrupt final : public RunProgress {
  public:
   bool Continue(double) override { return !InterruptPending(); }
 };
+
+// A sweep, or the line that refused it, and why its table could not be written (empty when it
+// was, or when it is still to be written).
+struct SweepAndTable {
+  std::variant<SweepResult, std::string> sweep;
+  std::string table_unwritten;
+};
+
+// Thrown through the table's writing to drop the file of a sweep refused while it was written.
+struct SweepRefusedWhileWritten {};
+
+// The sweep's runs made with the settings given.
+using Sweeper = std::function<std::variant<SweepResult, std::string>(const SweepSettings&)>;
+
+// Runs the sweep with its table written to the output named path as its runs finish, so that
+// it is never held whole. A sweep refused while its table was written leaves a file as it was
+// (what went to standard output or a pipe by then stays written); a file that cannot be
+// written does not keep the sweep from running.
+SweepAndTable SweepIntoTable(const Sweeper& run_sweep, SweepSettings settings,
+                             const std::string& path) {
+  std::optional<std::variant<SweepResult, std::string>> swept;
+  std::string reason;
+  try {
+    reason = WriteOutput(path, [&](const PieceWriter& write) {
+      settings.table = write;
+      swept = run_sweep(settings);
+      if (std::holds_alternative<std::string>(*swept)) throw SweepRefusedWhileWritten{};
+    });
+  } catch (const SweepRefusedWhileWritten&) {
+    reason.clear();
+  }
+  if (!swept) {
+    settings.table = {};
+    swept = run_sweep(settings);
+  }
+  return {std::move(*swept), std::move(reason)};
+}
 
 // Puts the sheet that a sweep's pictures show on the workbench, by runs of its own.
 using ShowSheet = std::function<void(Workbench&)>;
@@ -292,20 +371,36 @@ int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
   settings.drawing = pictures ? Drawing::kKept : Drawing::kLeftOut;
   settings.seed = seed_of_runs;
   settings.progress = &progress;
-  auto swept =
-      sweep.done ? RunSweepOf(sweep.plan, *sweep.done, settings) : RunSweep(sweep.plan, settings);
+  const auto run_sweep = [&sweep](const SweepSettings& with) {
+    return sweep.done ? RunSweepOf(sweep.plan, *sweep.done, with) : RunSweep(sweep.plan, with);
+  };
+  // A table beside pictures or a summary is written from the runs they keep; one written to
+  // the terminal that shows the progress waits for the progress to end.
+  const bool table_as_runs_finish =
+      arguments.csv_path && !pictures && !arguments.summary_path &&
+      !(NamesStandardOutput(*arguments.csv_path) && output.show_progress);
+  SweepAndTable swept = table_as_runs_finish
+                            ? SweepIntoTable(run_sweep, settings, *arguments.csv_path)
+                            : SweepAndTable{run_sweep(settings), {}};
   terminal.Clear();
-  if (const auto* refused = std::get_if<std::string>(&swept)) {
+  if (const auto* refused = std::get_if<std::string>(&swept.sweep)) {
     output.err << "cgene-batch: " << *refused << '\n';
     return 2;
   }
-  const auto result = std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept)));
+  const auto result =
+      std::make_shared<const SweepResult>(std::get<SweepResult>(std::move(swept.sweep)));
   // Values that the sheet tidied into one run are told, and are no message of a run.
   if (!result->tidied.empty()) output.err << "cgene-batch: " << result->tidied << '\n';
   int status = TellSweepMessages(*result, output.err) ? 1 : 0;
-  const auto table = [&](const PieceWriter& write) { WriteSweepTable(*result, write); };
-  if (arguments.csv_path && !WriteTable(table, *arguments.csv_path, output.err)) {
-    status = 1;
+  if (table_as_runs_finish) {
+    if (!swept.table_unwritten.empty()) {
+      output.err << "cgene-batch: cannot write the table " << OutputName(*arguments.csv_path)
+                 << ": " << swept.table_unwritten << '\n';
+      status = 1;
+    }
+  } else if (arguments.csv_path) {
+    const auto table = [&](const PieceWriter& write) { WriteSweepTable(*result, write); };
+    if (!WriteTable(table, *arguments.csv_path, output.err)) status = 1;
   }
   std::optional<SweepSummary> summary;
   if (arguments.summary_path) {
@@ -364,7 +459,8 @@ int RunReplay(const BatchArguments& arguments, const Output& output) {
   }
   return RunAndSave(
       arguments, PictureScope::kWindow, replayed->kept ? &*replayed->kept : nullptr,
-      [&](Workbench& workbench) {
+      // A replay's table is written after its runs.
+      [&](Workbench& workbench, const std::function<void()>&) {
         TypeDataFile(workbench, arguments.data_path);
         ReplayRun(workbench, *replayed);
       },

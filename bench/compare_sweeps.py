@@ -12,9 +12,16 @@ NumPy and loop scripts. Then the cost of one more run of cgene-batch's sweep, on
 jobs: the difference between sweeps of 5,000 and 100 runs, against the NumPy peer's arithmetic
 for one run's five curves.
 
+Beside them, the other figures that a sweep and a table are held to: the speed-up of 4 jobs
+against 1 on a sweep of 5,000 runs, set against the machine's own (four one-job processes of a
+quarter of the sweep each, at once, on the same four cores); the heaviest run of figure II 2-1
+(H1) written as its table (--csv) against its data file (--data); the heaviest run of figure
+IV 2-3 (H2) with the window's picture (--png) against the run alone, on one core; and, once,
+the peak memory of a sweep of 10,000 runs written to --csv and of H1's --csv and --data.
+
 This script and everything it starts are pinned to the cores given (taskset's affinity,
 inherited); every repetition times each measure once, in a rotating order, so that a slow spell
-of the machine falls on all of them alike.
+of the machine falls on all of them alike. The load average is printed with the figures.
 
   bench/compare_sweeps.py [--build build] [--runs 9] [--cpus 2,3,4,5] [--dir /tmp]
 """
@@ -36,6 +43,8 @@ import i21_peers
 
 SWEEP = "0.001:0.1:1000"
 TOLERANCE = 1e-12
+H1 = ["II 2-1", "1=99999", "2=2", "5=0.001"] + [f"{row}=0.1" for row in range(6, 11)]
+H2 = ["IV 2-3", "1=99999", "2=2", "5=0"]
 
 
 def read_ys(path):
@@ -97,6 +106,28 @@ def process(command):
     return run
 
 
+def processes_at_once(commands):
+    """The wall clock of processes started together, until the last has ended."""
+    def run():
+        started = [subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                   for command in commands]
+        for child, command in zip(started, commands):
+            _, err = child.communicate()
+            if child.returncode != 0:
+                sys.exit(f"{' '.join(command)} failed ({child.returncode}): "
+                         f"{err.decode(errors='replace').strip()}")
+    return run
+
+
+def peak_megabytes(command, workdir):
+    """The peak resident size of a whole process, in MB (of 10^6 bytes), as /usr/bin/time tells
+    it: a child of this script would count the pages it shared with the script before its exec."""
+    told = os.path.join(workdir, "peak")
+    process(["/usr/bin/time", "-f", "%M", "-o", told] + command)()
+    with open(told) as kilobytes:
+        return int(kilobytes.read().split()[-1]) * 1024 / 1e6
+
+
 def in_process_sweep_seconds(bench_sweep):
     """One sweep's wall clock as bench_sweep's BM_SweepOfARange measures it."""
     result = subprocess.run([bench_sweep, "--benchmark_filter=BM_SweepOfARange",
@@ -152,6 +183,22 @@ def main():
                             "I 2-1"])
 
         one, four = str(cpus[0]), ",".join(map(str, cpus))
+        quarters = [["taskset", "-c", str(cpu), batch, "--sweep", "5=0.001:0.1:1250", "--jobs",
+                     "1", "--csv", os.path.join(workdir, f"q{cpu}.csv"), "I 2-1"]
+                    for cpu in cpus]
+        h1_data = [batch, "--data", os.path.join(workdir, "h1.txt")] + H1
+        h1_csv = [batch, "--csv", os.path.join(workdir, "h1.csv")] + H1
+        h2_run = [batch, "--data", os.path.join(workdir, "h2.txt")] + H2
+        h2_png = [batch, "--data", os.path.join(workdir, "h2.txt"), "--png",
+                  os.path.join(workdir, "h2.png")] + H2
+        pinned_to_one = ["taskset", "-c", one]
+        peaks = {
+            "a sweep of 10,000 runs, --csv alone": peak_megabytes(
+                pinned_to_one + [batch, "--sweep", "5=0.001:0.1:10000", "--jobs", "1", "--csv",
+                                 os.path.join(workdir, "t.csv"), "I 2-1"], workdir),
+            "H1 --csv": peak_megabytes(pinned_to_one + h1_csv, workdir),
+            "H1 --data": peak_megabytes(pinned_to_one + h1_data, workdir),
+        }
         measures = {
             "NumPy arithmetic": lambda: timed(lambda: i21_peers.numpy_curves(s_values)),
             "loop arithmetic": lambda: timed(lambda: i21_peers.loop_curves(s_values)),
@@ -167,6 +214,11 @@ def main():
             "5000 runs, 1 job": lambda: timed(sweep_process(5000, 1, one)),
             "100 runs, 4 jobs": lambda: timed(sweep_process(100, 4, four)),
             "5000 runs, 4 jobs": lambda: timed(sweep_process(5000, 4, four)),
+            "4 processes of 1250 runs, 1 job each": lambda: timed(processes_at_once(quarters)),
+            "H1 --data": lambda: timed(process(pinned_to_one + h1_data)),
+            "H1 --csv": lambda: timed(process(pinned_to_one + h1_csv)),
+            "H2 alone": lambda: timed(process(pinned_to_one + h2_run)),
+            "H2 --png": lambda: timed(process(pinned_to_one + h2_png)),
         }
         os.sched_setaffinity(0, {cpus[0]})
         times = {name: [] for name in measures}
@@ -180,9 +232,11 @@ def main():
         shutil.rmtree(workdir, ignore_errors=True)
 
     ms = {name: statistics.median(values) * 1e3 for name, values in times.items()}
+    load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
     print(f"Medians of {args.runs} repetitions, ms of wall clock, pinned to core {one} "
-          f"(the sweeps on 4 jobs to cores {four}). Every point of both peers equals cgene's "
-          f"to {TOLERANCE:g} relative.\n")
+          f"(the sweeps on 4 jobs and the 4 processes at once to cores {four}); load average "
+          f"at the end {load}. Every point of both peers equals cgene's to {TOLERANCE:g} "
+          f"relative.\n")
     print("| measure | ms |\n|---|---|")
     for name in names:
         print(f"| {name} | {ms[name]:.1f} |")
@@ -201,6 +255,15 @@ def main():
     for jobs in (1, 4):
         print(f"| one more run on {jobs} job{'s' if jobs > 1 else ''}: {one_more[jobs]:.1f} µs, "
               f"/ NumPy's {per_run_numpy:.2f} µs a run | {one_more[jobs] / per_run_numpy:.1f} |")
+    speed_up = ms["5000 runs, 1 job"] / ms["5000 runs, 4 jobs"]
+    machine = ms["5000 runs, 1 job"] / ms["4 processes of 1250 runs, 1 job each"]
+    print(f"| 4 jobs against 1: speed-up {speed_up:.2f} / the machine's {machine:.2f} | "
+          f"{speed_up / machine:.2f} |")
+    print(f"| H1 --csv / H1 --data | {ms['H1 --csv'] / ms['H1 --data']:.2f} |")
+    print(f"| H2 --png / H2 alone, one core | {ms['H2 --png'] / ms['H2 alone']:.2f} |")
+    print("\n| peak memory, once | MB |\n|---|---|")
+    for name, megabytes in peaks.items():
+        print(f"| {name} | {megabytes:.1f} |")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 // The bound on a heavy run's time: its recurrences, the numbers written with std::to_chars into
-// a 1 MiB buffer and the buffer written out whole. Nothing is drawn and nothing is checked.
+// a 1 MiB buffer (a whole number as an integer) and the buffer written out whole. Nothing is drawn
+// and nothing is checked.
 //   cgene-bench-limit H1|H2|H3|H4 PATH
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -35,7 +37,11 @@ class BufferedLines {
   static constexpr std::size_t kLineRoom = 64;
 
   static char* Number(char* out, double value) {
-    if (value == 0) value = 0;  // a negative zero is written as "0"
+    // A whole number of at most 15 digits is the integer's digits, a negative zero among them
+    // "0", as cgene writes them.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+      return std::to_chars(out, out + 32, static_cast<long long>(value)).ptr;
+    }
     return std::to_chars(out, out + 32, value, std::chars_format::general, 15).ptr;
   }
 

@@ -171,33 +171,31 @@ void DataFile::KeepInMemory(std::string& lines) {
 
 void DataFile::AppendPoint(double a, double b) {
   if (!IsOpen()) return;
-  if (buffer_.size() + kLineRoom > kBufferSize) {
+  if (buffered_ + kLineRoom > kBufferSize) {
     Flush();
     if (!IsOpen()) return;  // the write failed
   }
-  const std::size_t start = buffer_.size();
-  buffer_.resize(start + kLineRoom);
-  char* out = WritePointText(buffer_.data() + start, a, b, decimal_mark_);
+  char* out = WritePointText(buffer_.get() + buffered_, a, b, decimal_mark_);
   *out++ = '\r';
   *out++ = '\n';
-  buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));
+  buffered_ = static_cast<std::size_t>(out - buffer_.get());
   ++lines_buffered_;
 }
 
 void DataFile::Flush() {
   if (memory_ != nullptr) {
     try {
-      memory_->append(buffer_.data(), buffer_.size());
+      memory_->append(buffer_.get(), buffered_);
       lines_written_ += lines_buffered_;
     } catch (const std::bad_alloc&) {
       write_error_ = ReasonOf(ENOMEM);
       memory_ = nullptr;
     }
   } else {
-    const Written written = WriteAll(fd_, std::string_view(buffer_.data(), buffer_.size()));
-    if (written.bytes < buffer_.size()) {
+    const Written written = WriteAll(fd_, std::string_view(buffer_.get(), buffered_));
+    if (written.bytes < buffered_) {
       // The lines that went out whole are counted and kept; a piece of a line is cut off.
-      const char* const begin = buffer_.data();
+      const char* const begin = buffer_.get();
       const char* const data = begin + written.bytes;
       const auto whole =
           std::find(std::make_reverse_iterator(data), std::make_reverse_iterator(begin), '\n');
@@ -207,9 +205,9 @@ void DataFile::Flush() {
       return;
     }
     lines_written_ += lines_buffered_;
-    bytes_written_ += buffer_.size();
+    bytes_written_ += buffered_;
   }
-  buffer_.clear();
+  buffered_ = 0;
   lines_buffered_ = 0;
 }
 
@@ -221,14 +219,16 @@ void DataFile::Fail(int error) {
   if (regular_) (void)!::ftruncate(fd_, static_cast<off_t>(bytes_written_));
   ::close(fd_);
   fd_ = -1;
-  buffer_.clear();
+  buffered_ = 0;
   lines_buffered_ = 0;
 }
 
 void DataFile::Reset() {
   regular_ = false;
-  buffer_.clear();
-  buffer_.reserve(kBufferSize);
+  // Made once, when the first file opens, and left unfilled: each line is written into it.
+  // (new char[] leaves it so; the page's standard library has no make_unique_for_overwrite.)
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
+  buffered_ = 0;
   lines_buffered_ = lines_written_ = bytes_written_ = 0;
   open_error_.clear();
   write_error_.clear();

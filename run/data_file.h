@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "sheet/number_text.h"
 
@@ -90,7 +90,8 @@ class DataFile {
   int fd_ = -1;
   bool regular_ = false;
   std::string* memory_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // the lines not yet written, buffered_ bytes of them
+  std::size_t buffered_ = 0;
   std::size_t lines_buffered_ = 0;
   std::size_t lines_written_ = 0;
   std::size_t bytes_written_ = 0;

@@ -30,6 +30,9 @@ class PointLog {
     points_.clear();
     curves_.Restart();
   }
+  // Forgets the points logged so far but not their curves, so that the points logged next are
+  // numbered on: for a log whose points are handed on while the run goes on.
+  void ForgetPoints() { points_.clear(); }
 
   const PointSequence& Points() const { return points_; }
   const CurveNumbering& Curves() const { return curves_; }

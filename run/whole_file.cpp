@@ -71,7 +71,15 @@ int WritePieces(int fd, const PieceMaker& make) {
 std::string ReplaceWhole(const std::string& path, const PieceMaker& make) {
   const TemporaryFile temporary = MakeFileBeside(path);
   if (temporary.fd < 0) return ReasonOf(temporary.error);
-  int error = WritePieces(temporary.fd, make);
+  int error = 0;
+  try {
+    error = WritePieces(temporary.fd, make);
+  } catch (...) {
+    // A maker that gives up leaves the file as it was.
+    ::close(temporary.fd);
+    ::unlink(temporary.path.c_str());
+    throw;
+  }
   if (::close(temporary.fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.path.c_str(), path.c_str()) != 0) error = errno;
   if (error == 0) return {};

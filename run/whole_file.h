@@ -22,7 +22,8 @@ using PieceMaker = std::function<void(const PieceWriter& write)>;
 // - a pipe, a device, a descriptor of this process, or a link to one: written as it stands,
 //   never replaced; a pipe that nobody reads fails to open.
 // - a folder: never touched.
-// Returns the system's reason when the file could not be written, empty when it was.
+// Returns the system's reason when the file could not be written, empty when it was. A maker
+// that throws leaves a file replaced whole as it was.
 std::string WriteWholeFile(const std::string& path, const PieceMaker& make);
 std::string WriteWholeFile(const std::string& path, std::string_view bytes);
 

@@ -201,7 +201,17 @@ double ParseNumber(std::string_view text) {
   return value;
 }
 
+// Whole numbers below this have at most 15 digits.
+constexpr double kFifteenDigitsEnd = 1e15;
+
 char* WriteGeneral(char* out, double value, char decimal_mark) {
+  // The general format writes a whole number of at most 15 digits as the integer's digits,
+  // without a decimal mark or an exponent: written so, for a fraction of what a rounding to 15
+  // significant digits costs. Most x of the data files are generations. The equality comes
+  // first: it is false for a NaN, which an ordered comparison would flag as invalid.
+  if (std::trunc(value) == value && std::fabs(value) < kFifteenDigitsEnd) {
+    return std::to_chars(out, out + kMaxGeneralLength, static_cast<long long>(value)).ptr;
+  }
   return WriteGeneralWith(out, value, 15, decimal_mark);
 }
 

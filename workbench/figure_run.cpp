@@ -11,11 +11,16 @@ std::vector<TidiedEdit> RunFigureWithEdits(Workbench& workbench, int figure,
                                            std::span<const RowEdit> edits, RunShape shape) {
   // Without edits, cgene-batch's run is the button's own.
   const bool button_run_counts = shape.repeat == Repeat::kWhenEdited && edits.empty();
+  const bool repeat_counts = !button_run_counts && shape.repeat != Repeat::kNever;
   if (shape.log_points && button_run_counts) workbench.LogPoints();
+  if (button_run_counts && shape.before_the_run) shape.before_the_run();
   workbench.SelectFigure(static_cast<std::int16_t>(figure));
   if (shape.log_points && !button_run_counts) workbench.LogPoints();
   std::vector<TidiedEdit> tidied = TypeEdits(workbench, edits);
-  if (!button_run_counts && shape.repeat != Repeat::kNever) workbench.RunSimulation();
+  if (repeat_counts) {
+    if (shape.before_the_run) shape.before_the_run();
+    workbench.RunSimulation();
+  }
   return tidied;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,8 @@ struct RunShape {
   // follows, else only the runs after the button. A sweep's bound counts the points logged, so
   // the button's run at the figure's defaults must not count towards it.
   bool log_points = false;
+  // Called just before the run that counts, to follow its points as it logs them.
+  std::function<void()> before_the_run = nullptr;
 };
 
 // An edit whose box, when left, kept another number than the one typed: a value beyond the

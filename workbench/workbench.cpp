@@ -54,6 +54,17 @@ void Workbench::Run(bool repeated) {
   points_.curve_captions.assign(points_.log.Curves().Curves().size(), std::string());
 }
 
+void Workbench::HandOnLoggedPoints(const std::function<void(const RunPoints&)>& take) {
+  // A figure button's run names its curves by the figure's captions, a repeat by none.
+  if (last_run_ && !last_run_->repeated) {
+    points_.curve_captions = CurveCaptions(points_.log.Curves(), state_);
+  } else {
+    points_.curve_captions.assign(points_.log.Curves().Curves().size(), std::string());
+  }
+  take(points_);
+  points_.log.ForgetPoints();
+}
+
 void Workbench::KeepRun() {
   if (!last_run_) return;
   kept_ = KeptRun{plot_, *last_run_, seeds_.last_used, points_};

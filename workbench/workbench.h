@@ -52,6 +52,7 @@ class Workbench {
   char DecimalMark() const { return decimal_mark_; }
   // Where runs report how far they have come (none by default).
   void SetProgress(RunProgress* progress) { progress_ = progress; }
+  RunProgress* Progress() const { return progress_; }
 
   // Called before every message box of a run, so that the view first shows the state the
   // message speaks of: the new title and sheet, the cleared plot and the points drawn so far.
@@ -94,6 +95,10 @@ class Workbench {
   const RunPoints& LastPoints() const { return points_; }
   // Hands the points of the last run over, leaving none.
   RunPoints TakeLastPoints() { return std::exchange(points_, RunPoints()); }
+  // Shows `take` the points that the run going on (or the last run) has logged since the last
+  // call, with the captions that name their curves as that run names them, then forgets them:
+  // a table written while its run goes on holds a few thousand points at a time.
+  void HandOnLoggedPoints(const std::function<void(const RunPoints&)>& take);
 
   // A run pinned to compare later runs with: its drawing, its sheet, the seed it took and its
   // points.

@@ -720,14 +720,16 @@ TEST_F(BatchTest, InterruptStopsASweepAndKeepsTheRunsFinished) {
 // temporary file beside the table removed first and the old table left whole; a first Ctrl-C
 // is a Cancel that the writing does not heed, a second one ends the program so.
 TEST_F(BatchTest, EndingSignalsRemoveTheTemporaryFileOfATableBeingWritten) {
-  const std::vector<std::vector<int>> cases = {{SIGTERM}, {SIGHUP}, {SIGINT, SIGINT}};
-  for (const std::vector<int>& signals : cases) {
-    SCOPED_TRACE(::strsignal(signals.back()));
+  // Ctrl-C is not among them: the table is written while the run goes on, and a first Ctrl-C
+  // cancels the run, whose table then takes its name with the rows so far
+  // (InterruptCancelsTheRunAndKeepsItsLines); a second one ends the program as these do.
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
     {
       std::ofstream old(dir_.Path("table.csv"));
       old << "the old table";
     }
-    // Some 150 MB of table, written in pieces after the run.
+    // Some 150 MB of table, written in pieces while the run goes on.
     const pid_t child = ::fork();
     if (child == 0) {
       ::execl(CGENE_BATCH_PROGRAM, CGENE_BATCH_PROGRAM, "--csv", dir_.Path("table.csv").c_str(),
@@ -747,16 +749,14 @@ TEST_F(BatchTest, EndingSignalsRemoveTheTemporaryFileOfATableBeingWritten) {
       if ((ended = ::waitpid(child, &status, WNOHANG) == child)) break;
     }
     ASSERT_FALSE(ended) << "the table was written before the test saw its temporary file";
-    for (std::size_t i = 0; i + 1 < signals.size(); ++i) ::kill(child, signals[i]);
-    // The last signal again until the program has ended: one sent before an earlier one of its
-    // kind is taken is one with it (the thread sanitizer holds a signal back until its thread
-    // reaches a point where it may run the handler).
+    // The signal again until the program has ended (the thread sanitizer holds a signal back
+    // until its thread reaches a point where it may run the handler).
     while (!(ended = ::waitpid(child, &status, WNOHANG) == child)) {
-      ::kill(child, signals.back());
+      ::kill(child, signal);
       ::usleep(1000);
     }
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), signals.back());
+    EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_FALSE(writing());
     EXPECT_EQ(ReadFile(dir_.Path("table.csv")), "the old table");
   }

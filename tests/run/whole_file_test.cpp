@@ -51,6 +51,21 @@ TEST(WholeFileTest, FilesAndLinksToFilesAreReplacedWhole) {
   EXPECT_EQ(EntriesIn(dir.Dir()), 5u);
 }
 
+// A maker that gives up halfway, by throwing, leaves the file as it was and nothing beside it.
+TEST(WholeFileTest, AMakerThatGivesUpLeavesTheFileAsItWas) {
+  struct GaveUp {};
+  TempDir dir;
+  std::ofstream(dir.Path("old")) << "an old file";
+  EXPECT_THROW(WriteWholeFile(dir.Path("old"),
+                              [](const PieceWriter& write) {
+                                write("half of a new file");
+                                throw GaveUp{};
+                              }),
+               GaveUp);
+  EXPECT_EQ(ReadFile(dir.Path("old")), "an old file");
+  EXPECT_EQ(EntriesIn(dir.Dir()), 1u);
+}
+
 // A pipe reached through a link is written as it stands: its reader gets the bytes, and the
 // link and the pipe stay. A pipe that nothing reads fails at once, and a folder is never
 // touched.

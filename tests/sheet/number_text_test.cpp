@@ -73,6 +73,38 @@ TEST(FormatGeneralTest, WritesFifteenSignificantDigits) {
   }
 }
 
+// The data file's writer takes a short way for whole numbers of at most 15 digits: it writes
+// what the rounding to 15 significant digits writes, on both sides of that edge, for either
+// sign and either mark, and leaves the numbers that are not finite to the rounding.
+TEST(FormatGeneralTest, WholeNumbersAreWrittenAsTheRoundingWritesThem) {
+  const double huge = std::numeric_limits<double>::infinity();
+  const double values[] = {0,
+                           -0.0,
+                           1,
+                           -1,
+                           50,
+                           99999,
+                           999999999999999,
+                           1e15,
+                           -1e15,
+                           1e15 + 2,
+                           9007199254740993.0,
+                           1e300,
+                           huge,
+                           -huge,
+                           std::numeric_limits<double>::quiet_NaN(),
+                           0.5,
+                           49.999999999999993};
+  for (const double value : values) {
+    for (const char mark : {'.', ','}) {
+      std::array<char, kMaxGeneralLength> written{};
+      const std::string text(written.data(), WriteGeneral(written.data(), value, mark));
+      EXPECT_EQ(text, FormatGeneral(value, mark))
+          << "value=" << std::setprecision(17) << value << ", mark " << mark;
+    }
+  }
+}
+
 TEST(FormatGeneralTest, WritesSevenDigitsForThirtyTwoBitValues) {
   struct Case {
     float value;

@@ -411,6 +411,22 @@ TEST(SweepTest, ASweepPastTheBoundIsRefusedTheSameOnAnyJobs) {
       const auto outcome = RunSweep(c.plan, Settings(jobs, std::nullopt, nullptr, c.bound));
       const auto* refused = std::get_if<std::string>(&outcome);
       EXPECT_EQ(refused != nullptr ? *refused : "", c.refused) << c.what << ", jobs " << jobs;
+
+      // Its table written as the runs finish: refused alike, nothing written when the ends
+      // refuse it, else the table of the sweep held whole.
+      std::string written;
+      SweepSettings writing = Settings(jobs, std::nullopt, nullptr, c.bound);
+      writing.table = [&written](std::string_view piece) { written += piece; };
+      const auto as_written = RunSweep(c.plan, writing);
+      const auto* refused_as_written = std::get_if<std::string>(&as_written);
+      EXPECT_EQ(refused_as_written != nullptr ? *refused_as_written : "", c.refused)
+          << c.what << ", jobs " << jobs;
+      if (c.refused.empty()) {
+        EXPECT_TRUE(written == SweepTable(std::get<SweepResult>(outcome)))
+            << c.what << ", jobs " << jobs;
+      } else if (c.refused.find("the runs between") == std::string::npos) {
+        EXPECT_EQ(written, "") << c.what << ", jobs " << jobs;
+      }
     }
   }
 }

@@ -125,6 +125,12 @@ TEST(SweepOnThreads, GivesTheSameBytesOnOneThreadAndOnEight) {
       const auto where = ::testing::Message() << c.name << ", decimal mark " << mark;
       EXPECT_FALSE(one.cancelled || eight.cancelled) << where;
       EXPECT_TRUE(SweepTable(eight, mark) == SweepTable(one, mark)) << where;
+      std::string written;
+      Swept(c.plan, {.jobs = 8,
+                     .decimal_mark = mark,
+                     .seed = kSeed,
+                     .table = [&written](std::string_view piece) { written += piece; }});
+      EXPECT_TRUE(written == SweepTable(one, mark)) << where << ", written as the runs finish";
       EXPECT_EQ(eight.seed, one.seed) << where;
       ASSERT_EQ(eight.runs.size(), one.runs.size()) << where;
       for (std::size_t k = 0; k < one.runs.size(); ++k) {

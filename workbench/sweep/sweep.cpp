@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "sheet/number_text.h"
 #include "workbench/figure_run.h"
 #include "workbench/figure_table.h"
+#include "workbench/sweep/rows_in_order.h"
 #include "workbench/sweep/sweep_axes.h"
 #include "workbench/sweep/sweep_schedule.h"
 #include "workbench/sweep/sweep_tidying.h"
@@ -47,6 +49,40 @@ std::vector<RowEdit> EditsOfRun(const SweepPlan& plan, std::size_t k) {
   for (std::size_t i = 0; i < typed.size(); ++i) edits.push_back({plan.rows[i].row, typed[i]});
   return edits;
 }
+
+std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
+  WindowState sheet;
+  ApplyFigureSetup(sheet, plan.figure);
+  std::vector<std::string> names;
+  for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
+  return names;
+}
+
+// The rows of the sweep's tidy table that one run adds, made on the thread that ran it, which
+// keeps the table's buffer from run to run.
+class RunRowsMaker {
+ public:
+  RunRowsMaker(const SweepPlan& plan, std::span<const std::string> swept_rows, char decimal_mark)
+      : figure_(FigureCaption(plan.figure)),
+        table_(swept_rows, decimal_mark, [this](std::string_view piece) { rows_ += piece; }) {
+    // The header, which the sweep's writer writes once.
+    table_.Flush();
+    rows_.clear();
+  }
+  RunRowsMaker(const RunRowsMaker&) = delete;
+  RunRowsMaker& operator=(const RunRowsMaker&) = delete;
+
+  std::string RowsOf(std::size_t k, const SweepRun& run) {
+    table_.AddRun(figure_, std::to_string(k + 1), SweptValuesOf(run), run.points);
+    table_.Flush();
+    return std::exchange(rows_, {});
+  }
+
+ private:
+  std::string_view figure_;
+  std::string rows_;
+  TidyTable table_;
+};
 
 // Makes the runs of a sweep one after another on one workbench, which it keeps from run to
 // run with its message box and the state that the figure's button leaves. Every run of a
@@ -137,7 +173,8 @@ void SweepWorker::PressButton(const PointsProgress& progress) {
 // The runs of a sweep put in the order of the plan as they finish, each in its place once
 // every run before it is in: no place is filled before its run has finished, so a sweep of
 // many runs does not first fill a place for each of them. A run that finishes before those
-// ahead of it waits aside; Close fills the places of the runs never finished.
+// ahead of it waits aside; Close fills the places of the runs never finished. Add is safe from
+// any thread, under a lock of its own, so that the schedule's lock is not held for it.
 class RunsInOrder {
  public:
   RunsInOrder(std::vector<SweepRun>& runs, std::size_t count) : runs_(runs), count_(count) {
@@ -147,11 +184,14 @@ class RunsInOrder {
   std::size_t Count() const { return count_; }
 
   void Add(std::size_t k, SweepRun run) {
+    // A run is several kilobytes: one that waits aside is moved there before the lock is taken.
+    auto aside = std::make_unique<SweepRun>(std::move(run));
+    const std::lock_guard lock(lock_);
     if (k != runs_.size()) {
-      waiting_.emplace(k, std::move(run));
+      waiting_.emplace(k, std::move(aside));
       return;
     }
-    runs_.push_back(std::move(run));
+    runs_.push_back(std::move(*aside));
     TakeWaitingInTurn();
   }
 
@@ -166,28 +206,36 @@ class RunsInOrder {
   void TakeWaitingInTurn() {
     for (auto next = waiting_.begin(); next != waiting_.end() && next->first == runs_.size();
          next = waiting_.erase(next)) {
-      runs_.push_back(std::move(next->second));
+      runs_.push_back(std::move(*next->second));
     }
   }
 
   std::vector<SweepRun>& runs_;
   const std::size_t count_;
-  std::map<std::size_t, SweepRun> waiting_;
+  std::mutex lock_;
+  std::map<std::size_t, std::unique_ptr<SweepRun>> waiting_;
 };
 
 // The sweep's schedule driven by threads of ours: each thread takes the next task that the
 // schedule hands out, makes its run on the thread's own workbench and tells the schedule how
 // the run ended; a thread that finds no task while others run waits until one of them ends.
+// The schedule's lock is held only to take a task and to tell how it ended: the thread keeps
+// its finished run, tells the progress and, with a table to write, makes the run's rows and
+// hands them to the table's writer outside it, so that the threads seldom wait for each other.
 class SweepOnThreads {
  public:
-  // The schedule's run i is the plan's run plan_runs[i].
+  // The schedule's run i is the plan's run plan_runs[i]; the table, when there is one, has the
+  // rows of each run written in the schedule's order as they are made.
   SweepOnThreads(const SweepPlan& plan, const std::vector<std::size_t>& plan_runs,
-                 const SweepSettings& settings, std::uint32_t seed, RunsInOrder& runs)
+                 const SweepSettings& settings, std::uint32_t seed, RunsInOrder& runs,
+                 RowsInOrder* table)
       : plan_(plan),
         plan_runs_(plan_runs),
         settings_(settings),
         seed_(seed),
         runs_(runs),
+        table_(table),
+        swept_rows_(SweptRowNames(plan)),
         schedule_(runs.Count(), settings.max_points) {}
 
   // The work of one thread, until the sweep is over or cancelled.
@@ -201,25 +249,37 @@ class SweepOnThreads {
     return settings_.progress != nullptr && settings_.progress->Cancelled();
   }
   // Tells the schedule how the task's run ended, cut short when it had `cut_at` points (0:
-  // not cut), and keeps the run when it finished. Called with the lock held.
-  void TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t cut_at);
+  // not cut); whether the run is to be kept, finished. Called with the lock held.
+  bool TaskEnded(const SweepSchedule::Task& task, const SweepRun& ran, std::size_t points,
+                 std::size_t cut_at);
+  // A finished run kept in its place, and told to the progress.
+  void Keep(std::size_t k, SweepRun ran);
+  // Whether the table's rows may be written from now on, the first time they may. Called with
+  // the lock held.
+  bool LetsTableOut();
 
   const SweepPlan& plan_;
   const std::vector<std::size_t>& plan_runs_;
   const SweepSettings& settings_;
   const std::uint32_t seed_;
   RunsInOrder& runs_;
-  std::mutex lock_;  // guards everything below but refused_, and the calls of RunDone
+  RowsInOrder* const table_;
+  const std::vector<std::string> swept_rows_;
+  std::mutex progress_lock_;  // guards runs_done_ and the calls of RunDone
+  std::size_t runs_done_ = 0;
+  std::mutex lock_;  // guards everything below but refused_
   std::condition_variable task_ended_;
   SweepSchedule schedule_;
-  std::size_t runs_done_ = 0;
   bool took_seed_ = false;
+  bool table_let_out_ = false;
   // The runs in progress stop once the sweep is refused.
   std::atomic<bool> refused_ = false;
 };
 
 void SweepOnThreads::Work() {
   SweepWorker worker(plan_, settings_, seed_);
+  std::optional<RunRowsMaker> rows_maker;
+  if (table_ != nullptr) rows_maker.emplace(plan_, swept_rows_, settings_.decimal_mark);
   std::unique_lock lock(lock_);
   while (!schedule_.Over() && !Cancelled()) {
     const std::optional<SweepSchedule::Task> task = schedule_.NextTask();
@@ -234,24 +294,54 @@ void SweepOnThreads::Work() {
       if (points > task->most_points) cut_at = points;
       return cut_at == 0 && !refused_ && !Cancelled();
     });
+    const std::size_t points = ran.points.log.Points().size();
+    std::string rows;
+    if (rows_maker && ran.finished && cut_at == 0) {
+      rows = rows_maker->RowsOf(plan_runs_[task->run], ran);
+      ran.points = RunPoints();
+    }
     lock.lock();
-    TaskEnded(*task, std::move(ran), cut_at);
+    const bool kept = TaskEnded(*task, ran, points, cut_at);
+    const bool let_out = LetsTableOut();
     task_ended_.notify_all();
+    if (!kept && !let_out) continue;
+    lock.unlock();
+    if (kept) Keep(task->run, std::move(ran));
+    if (table_ != nullptr && kept) table_->Hand(task->run, std::move(rows));
+    if (let_out) table_->LetOut();
+    lock.lock();
   }
 }
 
-void SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, SweepRun ran, std::size_t cut_at) {
+void SweepOnThreads::Keep(std::size_t k, SweepRun ran) {
+  runs_.Add(k, std::move(ran));
+  if (settings_.progress == nullptr) return;
+  const std::lock_guard lock(progress_lock_);
+  settings_.progress->RunDone(++runs_done_, runs_.Count());
+}
+
+bool SweepOnThreads::TaskEnded(const SweepSchedule::Task& task, const SweepRun& ran,
+                               std::size_t points, std::size_t cut_at) {
+  bool kept = false;
   if (cut_at != 0) {
     schedule_.CutShort(task.run, cut_at);
   } else if (!ran.finished) {
     schedule_.Stopped(task.run);  // cancelled, or the sweep refused meanwhile
   } else {
-    schedule_.Finished(task.run, ran.points.log.Points().size());
+    schedule_.Finished(task.run, points);
     if (ran.took_seed) took_seed_ = true;
-    runs_.Add(task.run, std::move(ran));
-    if (settings_.progress != nullptr) settings_.progress->RunDone(++runs_done_, runs_.Count());
+    kept = true;
   }
   if (schedule_.Refusal()) refused_ = true;
+  return kept;
+}
+
+bool SweepOnThreads::LetsTableOut() {
+  if (table_ == nullptr || table_let_out_ || !schedule_.EndsJudged() || schedule_.Refusal()) {
+    return false;
+  }
+  table_let_out_ = true;
+  return true;
 }
 
 // Runs `work` on `threads` threads, the calling one among them.
@@ -324,10 +414,15 @@ std::variant<SweepResult, std::string> MakeRuns(TidiedSweep tidied,
   std::vector<SweepRun> made;
   RunsInOrder runs(made, runs_to_make.size());
   const std::uint32_t seed = SeedOfEveryRun(settings);
-  SweepOnThreads sweep(tidied.plan, runs_to_make, settings, seed, runs);
+  std::optional<RowsInOrder> table;
+  if (settings.table) {
+    table.emplace(settings.table, SweepTableHeader(tidied.plan, settings.decimal_mark));
+  }
+  SweepOnThreads sweep(tidied.plan, runs_to_make, settings, seed, runs, table ? &*table : nullptr);
   RunOnThreads(std::min<std::size_t>(std::max(settings.jobs, 1u), runs.Count()),
                [&] { sweep.Work(); });
   if (sweep.Refusal()) return *sweep.Refusal();
+  if (table) table->Close();
   runs.Close();
   SweepResult result;
   result.plan = std::move(tidied.plan);

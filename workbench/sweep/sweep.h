@@ -67,6 +67,13 @@ struct SweepSettings {
   // The size in twips that the runs draw at: the plot area's, where the drawings are shown.
   float plot_width = DisplayList::kDefaultWidth;
   float plot_height = DisplayList::kDefaultHeight;
+  // Where the sweep writes its tidy table as its runs finish: the header, then each run's rows,
+  // made on the thread that ran it and written in the order of the runs by whichever thread
+  // finds them in turn, so that the table is never held whole and its runs then keep no points.
+  // Nothing is written before the first and the last run have shown that the sweep keeps
+  // within its bound; a sweep refused after that has written the rows of some runs before the
+  // refusal, which the writer's owner then drops.
+  TableWriter table = nullptr;
 };
 
 // The processors of this machine, at least 1.
@@ -75,8 +82,9 @@ unsigned Processors();
 // Runs the plan, which SweepPlanRefused accepts, its values tidied first as the sheet keeps
 // them (the values that tidy to one number make one run), in the order and within the bound of a
 // SweepSchedule of max_points: a sweep that would keep more points is refused, with the line
-// that says so. The points held at once stay within max_points, give or take the few thousand
-// points a run plots between two looks at its count, on any number of jobs.
+// that says so. With settings.table, the runs of the result keep no points. The points held at once
+// stay within max_points, give or take the few thousand points a run plots between two looks at its
+// count, on any number of jobs.
 std::variant<SweepResult, std::string> RunSweep(const SweepPlan& plan,
                                                 const SweepSettings& settings);
 

@@ -48,6 +48,9 @@ class SweepSchedule {
   // The line that refuses the sweep, once it is known.
   const std::optional<std::string>& Refusal() const { return refusal_; }
   bool Over() const { return Done() || refusal_.has_value(); }
+  // The first and the last run have ended within their shares: unless the runs between keep
+  // more than they foretold, the sweep keeps within the bound.
+  bool EndsJudged() const { return ends_judged_; }
 
  private:
   // Checks that the run's task is in progress, and takes it off.
