@@ -50,14 +50,6 @@ std::vector<RowEdit> EditsOfRun(const SweepPlan& plan, std::size_t k) {
   return edits;
 }
 
-std::vector<std::string> SweptRowNames(const SweepPlan& plan) {
-  WindowState sheet;
-  ApplyFigureSetup(sheet, plan.figure);
-  std::vector<std::string> names;
-  for (const SweptRow& swept : plan.rows) names.push_back(sheet.Row(swept.row).name);
-  return names;
-}
-
 // The rows of the sweep's tidy table that one run adds, made on the thread that ran it, which
 // keeps the table's buffer from run to run.
 class RunRowsMaker {

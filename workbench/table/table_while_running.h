@@ -1,7 +1,8 @@
 // The tidy table of a workbench's runs written while the run that counts goes on: the kept run
-// first, then the rows of the points that run logs, handed on every few thousand points and
-// forgotten by the log, so that a run of millions of points holds a few thousand at a time. The
-// bytes are those of WriteTidyTableOf after the run.
+// first where it lies beneath that run (known once the run has begun), then the rows of the points
+// that run logs, handed on every few thousand points and forgotten by the log, so that a run of
+// millions of points holds a few thousand at a time. The bytes are those of WriteTidyTableOf after
+// the run.
 #pragma once
 
 #include "run/run_progress.h"
@@ -12,7 +13,7 @@ namespace cgene {
 
 class TableWhileRunning final : public RunProgress {
  public:
-  // Hands `write` the header and the kept run's rows; the workbench logs its points.
+  // Hands `write` the table in pieces; the workbench logs its points.
   TableWhileRunning(Workbench& workbench, TableWriter write);
   TableWhileRunning(const TableWhileRunning&) = delete;
   TableWhileRunning& operator=(const TableWhileRunning&) = delete;
@@ -28,12 +29,15 @@ class TableWhileRunning final : public RunProgress {
   void BeforeFirstPoint() override;
 
  private:
+  // The kept run's rows, before the first rows of the run that counts, where it lies beneath it.
+  void AddKeptRunOnce();
   void HandOnRows();
 
   Workbench& workbench_;
   TidyTable table_;
   RunProgress* passed_to_ = nullptr;
   bool following_ = false;
+  bool kept_added_ = false;
 };
 
 }  // namespace cgene
