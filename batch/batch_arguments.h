@@ -69,11 +69,11 @@ struct Option {
 // Every option that ParseBatchArguments knows. kHelp lists each of them, and the manual page
 // cgene-batch(1) is made from kHelp.
 inline constexpr std::array kOptions{
-    Option{"--data", "PATH"},    Option{"--state", ""},         Option{"--csv", "PATH"},
-    Option{"--png", "PATH"},     Option{"--svg", "PATH"},       Option{"--seed", "N"},
-    Option{"--keep", "PICTURE"}, Option{"--kept-data", "PATH"}, Option{"--sweep", "ROW=VALUES"},
-    Option{"--replicates", "N"}, Option{"--summary", "PATH"},   Option{"--statistic", "STATISTIC"},
-    Option{"--jobs", "N"},       Option{"--replay", "PICTURE"}, Option{"--all", "DIR"},
+    Option{"--data", "PATH"},    Option{"--state", ""},          Option{"--csv", "PATH"},
+    Option{"--png", "PATH"},     Option{"--svg", "PATH"},        Option{"--seed", "N"},
+    Option{"--keep", "PICTURE"}, Option{"--kept-data", "PATH"},  Option{"--sweep", "ROW=VALUES"},
+    Option{"--replicates", "N"}, Option{"--summary", "PATH"},    Option{"--statistic", "STATISTIC"},
+    Option{"--jobs", "N"},       Option{"--replay", "PICTURE"},  Option{"--all", "DIR"},
     Option{"--list", ""},        Option{"--describe", "FIGURE"}, Option{"--help", ""},
     Option{"--version", ""},
 };

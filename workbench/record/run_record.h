@@ -43,7 +43,6 @@ struct RecordedSweep {
   bool operator==(const RecordedSweep&) const = default;
 };
 
-
 // The last run, the run kept beneath it when one was, and the sweep shown when one is.
 struct RunRecord : RecordedRun {
   std::optional<RecordedRun> kept;
