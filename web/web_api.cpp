@@ -889,10 +889,8 @@ EMSCRIPTEN_KEEPALIVE const char* cgene_sweep_drawing(double pixels_per_twip) {
   if (sweep == nullptr) return page.Return("null");
   // Replicates' means and bands, drawn at the size the pool's runs drew at.
   nlohmann::json bands = nlohmann::json::array();
-  const std::size_t groups = cgene::ReplicateGroups(sweep->plan);
-  const std::vector<cgene::DisplayList> drawings =
-      cgene::BandDrawings(cgene::ReplicateBands(*sweep), groups, cgene::DisplayList::kDefaultWidth,
-                          cgene::DisplayList::kDefaultHeight);
+  const std::vector<cgene::DisplayList> drawings = cgene::BandDrawings(
+      *sweep, cgene::DisplayList::kDefaultWidth, cgene::DisplayList::kDefaultHeight);
   for (std::size_t group = 0; group < drawings.size(); ++group) {
     std::vector<float> pixels;
     cgene::web::SnapShapes(drawings[group].Shapes(), pixels_per_twip, pixels);

@@ -55,8 +55,7 @@ SweepFamily::SweepFamily(const SweepResult& sweep, char decimal_mark)
   // The replicates' means and bands are drawn at the size the runs drew at.
   const auto first = std::ranges::find_if(sweep.runs, &SweepRun::finished);
   if (first == sweep.runs.end()) return;
-  bands_ = BandDrawings(ReplicateBands(sweep), ReplicateGroups(sweep.plan), first->plot.Width(),
-                        first->plot.Height());
+  bands_ = BandDrawings(sweep, first->plot.Width(), first->plot.Height());
 }
 
 QColor SweepFamily::ColourOf(std::size_t run) const {

@@ -41,12 +41,6 @@ std::optional<AxisSpan> SpanHoldingAll(const std::vector<const AxisLabels*>& run
   return all;
 }
 
-// Where a place at `unit` (0 to 1) across the run's span stands across the family's.
-double OnFamilySpan(double unit, const AxisSpan& run, const AxisSpan& family) {
-  const double value = run.low + (run.high - run.low) * unit;
-  return (value - family.low) / (family.high - family.low);
-}
-
 // A shape's own place: a line's middle, a circle's centre, a text's corner. Every shape of a
 // marker has the marker's point there, so that a marker moves whole by moving its shapes.
 std::pair<double, double> PlaceOf(const Shape& shape) {
@@ -65,6 +59,11 @@ void MoveBy(Shape& shape, double dx, double dy) {
 }
 
 }  // namespace
+
+double OnFamilySpan(double unit, const AxisSpan& run, const AxisSpan& family) {
+  const double value = run.low + (run.high - run.low) * unit;
+  return (value - family.low) / (family.high - family.low);
+}
 
 std::optional<AxisSpan> XSpanOf(const AxisLabels& labels) {
   return SpanOf(labels, CaptionsOfAxes(labels).x_ends, kXLeftLabel, kXRightLabel);

@@ -38,6 +38,9 @@ struct FamilyAxes {
 
 FamilyAxes FamilyAxesOf(const std::vector<const AxisLabels*>& runs);
 
+// Where a place at `unit` (0 to 1) across a run's span stands across the family's.
+double OnFamilySpan(double unit, const AxisSpan& run, const AxisSpan& family);
+
 // Moves the shapes of a run drawn on the axes of `labels` to where its points stand on the
 // family's axes, each marker whole and at its own size. A run whose axes are the family's is
 // left as it is, to the last bit.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -210,6 +211,37 @@ TEST(SweepReplicatesTest, TheMeanAndBandAreThoseOfTheRunsOfEachSeed) {
     expected.push_back(figures[i]);
     EXPECT_EQ(of_end[i], expected);
   }
+}
+
+// Replicates of runs of different lengths: each group's means and bands stand on the family's
+// axis, the shorter run's ending where its replicates' markers end.
+TEST(SweepReplicatesTest, TheBandsOfRunsOfDifferentLengthsStandOnTheFamilysAxis) {
+  SweepPlan plan{kII34, {}, {{1, {"200", "500"}}}};
+  plan.seeds = {1, 2};
+  SweepSettings settings;
+  settings.drawing = Drawing::kKept;
+  auto swept = RunSweep(plan, settings);
+  ASSERT_TRUE(std::holds_alternative<SweepResult>(swept)) << std::get<std::string>(swept);
+  const SweepResult& result = std::get<SweepResult>(swept);
+  const float width = result.runs[0].plot.Width();
+  const std::vector<DisplayList> bands = BandDrawings(result, width, result.runs[0].plot.Height());
+  ASSERT_EQ(bands.size(), 2u);
+  const auto right_end = [](std::span<const Shape> shapes) {
+    float right = 0;
+    for (const Shape& shape : shapes) {
+      if (shape.kind == Shape::Kind::kLine) right = std::max({right, shape.x1, shape.x2});
+      if (shape.kind == Shape::Kind::kCircle) right = std::max(right, shape.x1);
+    }
+    return right;
+  };
+  // The markers of a replicate of 200 generations end two fifths of the way along, an arm's
+  // length past their point at most; the mean's line ends at that point.
+  const float markers_end = right_end(result.runs[0].plot.Shapes());
+  EXPECT_NEAR(right_end(bands[0].Shapes()), width * 200 / 500, 1);
+  EXPECT_LE(right_end(bands[0].Shapes()), markers_end);
+  EXPECT_GT(markers_end, width * 200 / 500);
+  EXPECT_LT(markers_end, width * 200 / 500 + 50);
+  EXPECT_NEAR(right_end(bands[1].Shapes()), width, 1);
 }
 
 }  // namespace

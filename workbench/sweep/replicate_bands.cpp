@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "run/run_context.h"
 #include "sheet/number_text.h"
 #include "sheet/window_state.h"
+#include "workbench/family_axes.h"
 #include "workbench/figure_table.h"
 
 namespace cgene {
@@ -119,6 +121,31 @@ void AddSummaryRows(std::string& text, const std::string& start, const BandPoint
   }
 }
 
+// Where the frame of a group's runs (0 to 1 across and up) stands on the sweep's axes: the
+// replicates of a group share their axes, which the family's may hold with others.
+struct GroupFrame {
+  std::optional<AxisSpan> own_x, own_y;
+  const FamilyAxes* family;
+
+  double X(double unit) const {
+    return own_x && family->x ? OnFamilySpan(unit, *own_x, *family->x) : unit;
+  }
+  double Y(double unit) const {
+    return own_y && family->y ? OnFamilySpan(unit, *own_y, *family->y) : unit;
+  }
+};
+
+GroupFrame FrameOfGroup(const SweepResult& sweep, std::size_t group) {
+  const std::size_t seeds = sweep.plan.seeds.size();
+  for (std::size_t s = 0; s < seeds; ++s) {
+    const std::size_t k = group * seeds + s;
+    if (k < sweep.runs.size() && sweep.runs[k].finished) {
+      return {XSpanOf(sweep.runs[k].labels), YSpanOf(sweep.runs[k].labels), &sweep.axes};
+    }
+  }
+  return {std::nullopt, std::nullopt, &sweep.axes};
+}
+
 }  // namespace
 
 std::size_t ReplicateGroups(const SweepPlan& plan) {
@@ -138,22 +165,25 @@ std::vector<ReplicateSeries> ReplicateBands(const SweepResult& sweep) {
   return bands;
 }
 
-std::vector<DisplayList> BandDrawings(const std::vector<ReplicateSeries>& bands, std::size_t groups,
-                                      float width, float height) {
-  std::vector<DisplayList> drawings(groups);
+std::vector<DisplayList> BandDrawings(const SweepResult& sweep, float width, float height) {
+  std::vector<DisplayList> drawings(ReplicateGroups(sweep.plan));
   for (DisplayList& drawing : drawings) drawing.SetSize(width, height);
   const auto f = [](double v) { return static_cast<float>(v); };
-  for (const ReplicateSeries& band : bands) {
+  for (const ReplicateSeries& band : ReplicateBands(sweep)) {
     DisplayList& drawing = drawings[band.group];
+    const GroupFrame frame = FrameOfGroup(sweep, band.group);
+    const auto place = [&](double x, double y) {
+      return PlaceOnPlot(frame.X(x), frame.Y(y), width, height);
+    };
     for (std::size_t k = 0; k < band.points.size(); ++k) {
       const BandPoint& point = band.points[k];
-      const PlotPlace mean = PlaceOnPlot(point.plot_x, point.mean, width, height);
-      const PlotPlace low = PlaceOnPlot(point.plot_x, point.mean - point.sd, width, height);
-      const PlotPlace high = PlaceOnPlot(point.plot_x, point.mean + point.sd, width, height);
+      const PlotPlace mean = place(point.plot_x, point.mean);
+      const PlotPlace low = place(point.plot_x, point.mean - point.sd);
+      const PlotPlace high = place(point.plot_x, point.mean + point.sd);
       if (point.sd > 0) drawing.Line(f(low.x), f(low.y), f(high.x), f(high.y));
       if (k == 0) continue;
       const BandPoint& before = band.points[k - 1];
-      const PlotPlace from = PlaceOnPlot(before.plot_x, before.mean, width, height);
+      const PlotPlace from = place(before.plot_x, before.mean);
       drawing.Line(f(from.x), f(from.y), f(mean.x), f(mean.y));
     }
   }

@@ -42,11 +42,11 @@ std::size_t ReplicateGroups(const SweepPlan& plan);
 // replicates are summed in the order of their seeds, the runs not finished left out.
 std::vector<ReplicateSeries> ReplicateBands(const SweepResult& sweep);
 
-// The mean and its band drawn in twips of a plot area `width` by `height`, as the figure
-// draws its points: the means of a series joined by lines, and at each point a bar from one
-// standard deviation below the mean to one above. One display list for each group.
-std::vector<DisplayList> BandDrawings(const std::vector<ReplicateSeries>& bands, std::size_t groups,
-                                      float width, float height);
+// The replicates' means and bands drawn in twips of a plot area `width` by `height`, as the
+// figure draws its points and on the sweep's axes, where its runs are drawn: the means of a
+// series joined by lines, and at each point a bar from one standard deviation below the mean
+// to one above. One display list for each group.
+std::vector<DisplayList> BandDrawings(const SweepResult& sweep, float width, float height);
 
 // The replicates' summary as a tidy table: figure, the swept rows' values, seed (empty: the
 // row stands for every seed), series, marker, curve, caption, statistic, x, y; for each point
