@@ -212,22 +212,26 @@ SummaryPicture Layout::Lines() {
   picture_.legend.push_back({std::nullopt, "series"});
   for (std::size_t s = 0; s < series_count; ++s) {
     const Rgb colour = series_count == 1 ? kBlack : SweepColour(s, series_count);
-    std::optional<std::pair<float, float>> before;
+    // The point before, which the next is joined to while no run breaks the line.
+    bool joined = false;
+    float before_x = 0, before_y = 0;
     const SeriesSummary* named = nullptr;
     for (std::size_t k = 0; k < summary_.runs.size(); ++k) {
       const auto& series = summary_.runs[k].series;
       const auto y = s < series.size() ? StatisticShown(series[s], takes_x_) : std::nullopt;
       if (s < series.size() && named == nullptr) named = &series[s];
       if (!xs[k] || !y) {
-        before.reset();  // a run with no point breaks the line
+        joined = false;  // a run with no point breaks the line
         continue;
       }
       const float px = frame_.X(x_axis.Fraction(*xs[k]));
       const float py = frame_.Y(y_axis.Fraction(*y));
       picture_.lines.push_back({px - kCross, py, px + kCross, py, colour});
       picture_.lines.push_back({px, py - kCross, px, py + kCross, colour});
-      if (before) picture_.lines.push_back({before->first, before->second, px, py, colour});
-      before = std::pair{px, py};
+      if (joined) picture_.lines.push_back({before_x, before_y, px, py, colour});
+      joined = true;
+      before_x = px;
+      before_y = py;
     }
     if (named != nullptr && picture_.legend.size() <= kMaxLegendLines) {
       picture_.legend.push_back({colour, SeriesName(*named)});
