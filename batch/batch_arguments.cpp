@@ -104,6 +104,10 @@ std::optional<UsageError> ReadSweptSeeds(std::string_view sweep, BatchArguments&
 
 // Replicates take their seeds one way: a list swept, or a count drawn from --seed.
 std::optional<UsageError> CheckReplicates(const BatchArguments& parsed) {
+  if (parsed.band_summary && parsed.task == Task::kFigure && parsed.swept_seeds.empty() &&
+      parsed.replicates == 0) {
+    return UsageError{std::string(kBandNeedsReplicates)};
+  }
   if (parsed.swept_seeds.empty()) return std::nullopt;
   if (parsed.replicates != 0) {
     return UsageError{"--replicates does not go with --sweep seed=...: the seeds are listed"};
@@ -195,6 +199,9 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(
       parsed.csv_path = args[++i];
     } else if (option == "--summary") {
       parsed.summary_path = args[++i];
+    } else if (option == "--statistic" && args[i + 1] == kBandStatistic) {
+      parsed.band_summary = true;
+      ++i;
     } else if (option == "--statistic") {
       auto statistic = ParseStatistic(args[++i]);
       if (const auto* error = std::get_if<std::string>(&statistic)) return UsageError{*error};
@@ -260,7 +267,7 @@ std::variant<BatchArguments, UsageError> ParseBatchArguments(
   } else if (const auto error = CheckTaskOptions(parsed, i < args.size())) {
     return *error;
   }
-  if (parsed.statistic && !parsed.summary_path) {
+  if ((parsed.statistic || parsed.band_summary) && !parsed.summary_path) {
     return UsageError{"--statistic chooses the statistic of --summary"};
   }
   return parsed;

@@ -14,6 +14,12 @@
 
 namespace cgene::batch {
 
+// `--statistic band`: of a sweep of replicates, the mean and band of each series at each point.
+inline constexpr std::string_view kBandStatistic = "band";
+inline constexpr std::string_view kBandNeedsReplicates =
+    "--statistic band is the mean and band of replicates: it goes with --replicates or "
+    "--sweep seed=...";
+
 struct BatchArguments {
   enum class Task {
     kFigure,    // one figure by its button, then the edits and one repeat
@@ -33,6 +39,7 @@ struct BatchArguments {
   std::optional<std::string> csv_path;        // the tidy table of the runs
   std::optional<std::string> summary_path;    // the summary of a sweep, one row a run and series
   std::optional<SummaryStatistic> statistic;  // of the summary; the end unless told
+  bool band_summary = false;  // --statistic band: the replicates' mean and band at each point
   std::optional<std::uint32_t> seed;
   int figure = 0;
   std::vector<RowEdit> edits;
@@ -135,7 +142,9 @@ Options:
                     the statistic of --summary: end (the last point, unless told), max or
                     min (the first point with the largest or the smallest y),
                     first-above=LEVEL or first-below=LEVEL (the first point whose y is
-                    above, or below, LEVEL: none when no point is)
+                    above, or below, LEVEL: none when no point is); or band, of replicates:
+                    for each series at each point, the mean, the sample standard deviation
+                    and the number of the replicates' y, their seed empty
   --png PATH        save a picture of the whole window as it stands at the end, as PNG, with
                     its run record
   --svg PATH        save the same picture as SVG, the plot area drawn shape by shape

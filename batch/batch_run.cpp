@@ -26,6 +26,7 @@
 #include "workbench/message_record.h"
 #include "workbench/record/run_record.h"
 #include "workbench/record/state_json.h"
+#include "workbench/sweep/replicate_bands.h"
 #include "workbench/sweep/sweep.h"
 #include "workbench/sweep/sweep_summary.h"
 #include "workbench/table/table_while_running.h"
@@ -351,6 +352,10 @@ using ShowSheet = std::function<void(Workbench&)>;
 // told. Returns the exit status.
 int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
                  const ShowSheet& show_sheet, const Output& output) {
+  if (arguments.band_summary && sweep.plan.seeds.empty()) {
+    output.err << "cgene-batch: " << kBandNeedsReplicates << '\n';
+    return 2;
+  }
   const std::optional<std::uint32_t>& seed = sweep.seed;
   RecordingMessages sheet_messages;
   Workbench workbench(sheet_messages);
@@ -403,7 +408,12 @@ int SweepAndSave(const BatchArguments& arguments, const RecordedSweep& sweep,
     if (!WriteTable(table, *arguments.csv_path, output.err)) status = 1;
   }
   std::optional<SweepSummary> summary;
-  if (arguments.summary_path) {
+  if (arguments.summary_path && arguments.band_summary) {
+    const auto write_bands = [&](const PieceWriter& write) {
+      WriteReplicateSummary(*result, write);
+    };
+    if (!WriteTable(write_bands, *arguments.summary_path, output.err)) status = 1;
+  } else if (arguments.summary_path) {
     summary = SummariseSweep(*result, arguments.statistic.value_or(SummaryStatistic{}));
     const auto write_summary = [&](const PieceWriter& write) { write(SummaryTable(*summary)); };
     if (!WriteTable(write_summary, *arguments.summary_path, output.err)) status = 1;

@@ -215,6 +215,14 @@ char* WriteGeneral(char* out, double value, char decimal_mark) {
   return WriteGeneralWith(out, value, 15, decimal_mark);
 }
 
+double AsWritten(double value) {
+  std::array<char, kMaxGeneralLength> text{};
+  const char* const end = WriteGeneral(text.data(), value);
+  double read = value;
+  ReadDouble(text.data(), end, read);
+  return read;
+}
+
 std::string FormatGeneral(double value, char decimal_mark) {
   return FormatGeneralWith(value, 15, decimal_mark);
 }

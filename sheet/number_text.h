@@ -32,6 +32,10 @@ std::string FormatGeneral(float value, char decimal_mark = '.');
 inline constexpr std::size_t kMaxGeneralLength = 32;
 char* WriteGeneral(char* out, double value, char decimal_mark = '.');
 
+// The number that the general number format's text of a value says, as the data file and the
+// tidy table show it: what a reader of those files computes with.
+double AsWritten(double value);
+
 // Plain decimal notation (never an exponent, always a point) of a value rounded to 15
 // significant digits.
 std::string FormatPlainDecimal(double value);

@@ -145,6 +145,32 @@ TEST_F(BatchReplicatesTest, ValuesTidiedToOneNumberRunOnce) {
 #endif
 }
 
+// The mean and band of the replicates at each point, whose last point is the mean of their end
+// values that the summary of the end gives.
+TEST_F(BatchReplicatesTest, TheBandSummaryIsTheReplicatesMeanAndBandAtEachPoint) {
+  ASSERT_EQ(Batch({"--replicates", "8", "--seed", "3", "--summary", "band.csv", "--statistic",
+                   "band", "II 3-4"})
+                .status,
+            0);
+  ASSERT_EQ(Batch({"--replicates", "8", "--seed", "3", "--summary", "end.csv", "II 3-4"}).status,
+            0);
+  const std::vector<CsvRecord> bands = ReadCsv(Read("band.csv"));
+  ASSERT_EQ(bands.front(), (CsvRecord{"figure", "seed", "series", "marker", "curve", "caption",
+                                      "statistic", "x", "y"}));
+  // The last row of each series and statistic.
+  std::map<std::pair<std::string, std::string>, std::string> last_of;
+  for (std::size_t r = 1; r < bands.size(); ++r) last_of[{bands[r][2], bands[r][6]}] = bands[r][8];
+  for (const CsvRecord& row : ReadCsv(Read("end.csv"))) {
+    for (const std::string statistic : {"mean", "sd"}) {
+      if (row[6] != statistic + "(end)") continue;
+      const std::pair<std::string, std::string> key{row[2], statistic};
+      EXPECT_EQ(last_of[key], row[8]) << "series " << row[2] << " " << statistic;
+    }
+  }
+  const std::pair<std::string, std::string> replicates_of_first{"1", "n"};
+  EXPECT_EQ(last_of[replicates_of_first], "8");
+}
+
 TEST_F(BatchReplicatesTest, BadReplicatesAreUsageErrors) {
   struct Case {
     std::vector<std::string> args;
@@ -162,6 +188,10 @@ TEST_F(BatchReplicatesTest, BadReplicatesAreUsageErrors) {
       {{"--sweep", "seed=2,2", "II 3-4"}, "the seed 2 is listed twice"},
       {{"--sweep", "seed=9:1", "II 3-4"}, "run downwards"},
       {{"--replicates", "3", "--data", "points.txt", "II 3-4"}, "--sweep does not go with --data"},
+      {{"--sweep", "1=20,40", "--summary", "s.csv", "--statistic", "band", "II 3-4"},
+       "--statistic band is the mean and band of replicates"},
+      {{"--replicates", "3", "--statistic", "band", "II 3-4"},
+       "--statistic chooses the statistic of --summary"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--csv", "table.csv"};

@@ -230,14 +230,18 @@ class SweepTest : public QObject, WindowFixture {
   // drawn faint under each value's mean and band in its colour, named by the legend.
   void replicatesRunEachValueWithEachSeedAndDrawTheirMeanAndBand() {
     Click("cmd11");  // II 3-4, the random figure
-    QCOMPARE(SweepARow({"Number of generations", "20", "40", "2", false, "3", "5"}), QString());
+    // Two values of S' whose replicates part: each value's mean and band show in its colour.
+    QCOMPARE(SweepARow({"Disadv. of C over C' (S')", "0.001", "0.5", "2", false, "3", "5"}),
+             QString());
     const SweepResult* shown = workbench_->ShownSweep();
     QVERIFY(shown != nullptr);
     QCOMPARE(shown->plan.seeds, (std::vector<std::uint32_t>{5, 6, 7}));
     QCOMPARE(shown->runs.size(), std::size_t{6});
     QCOMPARE(form_->SaveData(dir_.filePath("replicates.csv")), QString());
-    QStringList batch{"--replicates", "3",         "--seed", "5",
-                      "--sweep",      "1=20:40:2", "--csv",  dir_.filePath("batch.csv"),
+    QStringList batch{"--replicates", "3",
+                      "--seed",       "5",
+                      "--sweep",      "5=0.001:0.5:2",
+                      "--csv",        dir_.filePath("batch.csv"),
                       "II 3-4"};
     for (const RowEdit& edit : shown->plan.edits) {
       batch << QString::number(edit.row) + "=" + QString::fromStdString(edit.text);
@@ -247,7 +251,8 @@ class SweepTest : public QObject, WindowFixture {
 
     auto* plot_area = Find<PlotArea>("PictBox");
     QCOMPARE(plot_area->Legend(),
-             QStringList({"Number of generations; mean \u00b1 1 sd of 3 replicates", "20", "40"}));
+             QStringList(
+                 {"Disadv. of C over C' (S'); mean \u00b1 1 sd of 3 replicates", "0.001", "0.5"}));
     // The replicates are faint; only the means and bands show each value's colour whole.
     QImage family = plot_area->grab().toImage();
     QPainter(&family).fillRect(plot_area->LegendPlacement().box, Qt::white);  // its swatches

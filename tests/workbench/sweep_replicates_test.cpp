@@ -178,8 +178,9 @@ TEST(SweepReplicatesTest, TheMeanAndBandAreThoseOfTheRunsOfEachSeed) {
     // The last "+" point: the frequency of C at the end.
     const auto last = std::find_if(points.rbegin(), points.rend(),
                                    [](const LoggedPoint& point) { return point.marker == '+'; });
-    ends.push_back(last->b);
-    sum += last->b;
+    // The end as its data file writes it.
+    ends.push_back(AsWritten(last->b));
+    sum += AsWritten(last->b);
   }
   const double mean = sum / 100;
   double squares = 0;

@@ -50,7 +50,8 @@ class GroupSamples {
         const double plot_x = run.run_length != 0 ? point.a / run.run_length : 0;
         points.push_back({point.a, plot_x, {}});
       }
-      points[k].ys.push_back(point.b);
+      // The y as the data file writes it: the mean of the replicates' files.
+      points[k].ys.push_back(AsWritten(point.b));
     }
   }
   std::vector<SeriesSamples>& Series() { return series_; }

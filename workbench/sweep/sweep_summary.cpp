@@ -20,20 +20,13 @@ std::string Written(double value, char decimal_mark) {
   return std::string(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
-// The number that the data file's text of `value` says: the statistic reads what the table
-// shows, so that a y written as "0.5" is never above a level of 0.5.
-double AsWritten(double value) {
-  const std::string text = Written(value, '.');
-  double read = value;
-  ReadDouble(text.data(), text.data() + text.size(), read);
-  return read;
-}
-
 RunSummary SummariseRun(std::vector<std::string> swept_values, const RunPoints& points,
                         const SummaryStatistic& statistic, char decimal_mark) {
   const auto& curves = points.log.Curves().Curves();
   const auto& logged = points.log.Points();
   std::vector<SeriesPick> picks(curves.size(), SeriesPick(statistic));
+  // The statistic reads what the table shows (AsWritten), so that a y written as "0.5" is
+  // never above a level of 0.5.
   const bool reads_y = statistic.kind != StatisticKind::kEnd;
   for (std::size_t i = 0; i < logged.size(); ++i) {
     picks[logged[i].curve].Add(i, reads_y ? AsWritten(logged[i].b) : 0);
