@@ -197,6 +197,17 @@ def argument_corpus(sheets):
         ["--bogus"], ["--data"], ["0", "5"], ["0", "x=1"], ["0", "=1"], ["99"], ["Fig. II 5-1 A"],
         ["0", "5=0\n1"], ["--png", "a\nb.png", "0"],
         ["--sweep", "5=0:1:10000", "--sweep", "6=0:1:2", "--sweep", "7=0:1:10000", "0"],
+        # Replicates, their summaries, values that tidy into one, and options after FIGURE.
+        ["--replicates", "5", "--seed", "7", "11", "--summary", "s.csv", "--statistic", "end"],
+        ["--sweep", "seed=3:9", "--sweep", "1=20,40", "--csv", "t.csv", "11"],
+        ["--sweep", "seed=2,2", "11"], ["--sweep", "seed=9:1", "11"],
+        ["--replicates", "3", "--sweep", "seed=1:3", "11"],
+        ["--replicates", "4", "--summary", "b.csv", "--statistic", "band", "11"],
+        ["--sweep", "5=0.1,0.2", "--summary", "b.csv", "--statistic", "band", "0"],
+        ["--sweep", "5=0.001:0.5:50:log", "--summary", "t.csv", "--statistic",
+         "first-above=0.5", "0", "1=20000", "2=2", "3=1"],
+        ["--sweep", "5=0.1,0.2", "--summary", "t.csv", "--statistic", "first-below=x", "0"],
+        ["--sweep", "3=1e3:5.0:2", "--csv", "t.csv", "0"], ["0", "--csv", "t.csv", "5=0.1"],
     ]
     for i, args in enumerate(edges):
         write_args(f"edge-{i:02}", *args)
