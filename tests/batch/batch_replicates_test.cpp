@@ -1,9 +1,7 @@
 // cgene-batch's replicates of the random figure: --replicates N --seed S and --sweep seed=...,
 // each replicate the run of its seed alone, and a picture that replays them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "sheet/number_text.h"
+#include "tests/support/batch_runner.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/figure_harness.h"
 
@@ -22,23 +21,12 @@ using testing::ReadCsv;
 using testing::ReadFile;
 using testing::TempDir;
 
-struct Outcome {
-  int status;
-  std::string err;
-};
+using Outcome = testing::BatchOutcome;
 
 class BatchReplicatesTest : public ::testing::Test {
  protected:
-  // Runs cgene-batch in the temporary folder with the arguments, each quoted for the shell.
   Outcome Batch(const std::vector<std::string>& args) {
-    std::string command = "cd '" + dir_.Dir() + "' && '" CGENE_BATCH_PROGRAM "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + dir_.Path("out") + "' 2>'" + dir_.Path("err") + "'";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_.Path("err"))};
-    std::filesystem::remove(dir_.Path("out"));
-    std::filesystem::remove(dir_.Path("err"));
-    return outcome;
+    return testing::RunBatchIn(CGENE_BATCH_PROGRAM, dir_, args);
   }
   std::string Read(const std::string& name) { return ReadFile(dir_.Path(name)); }
 

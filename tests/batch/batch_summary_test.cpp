@@ -1,15 +1,14 @@
 // cgene-batch's summary of a sweep: the point of each run and series that the statistic picks,
 // the same as the sweep's table read by hand, and its command line refused where it is wrong.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/batch_runner.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/figure_harness.h"
 
@@ -21,23 +20,12 @@ using testing::ReadCsv;
 using testing::ReadFile;
 using testing::TempDir;
 
-struct Outcome {
-  int status;
-  std::string err;
-};
+using Outcome = testing::BatchOutcome;
 
 class BatchSummaryTest : public ::testing::Test {
  protected:
-  // Runs cgene-batch in the temporary folder with the arguments, each quoted for the shell.
   Outcome Batch(const std::vector<std::string>& args) {
-    std::string command = "cd '" + dir_.Dir() + "' && '" CGENE_BATCH_PROGRAM "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + dir_.Path("out") + "' 2>'" + dir_.Path("err") + "'";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_.Path("err"))};
-    std::filesystem::remove(dir_.Path("out"));
-    std::filesystem::remove(dir_.Path("err"));
-    return outcome;
+    return testing::RunBatchIn(CGENE_BATCH_PROGRAM, dir_, args);
   }
 
   std::vector<CsvRecord> Records(const std::string& name) {

@@ -27,6 +27,7 @@
 
 #include "run/run_progress.h"
 #include "sheet/layout.h"
+#include "tests/support/batch_runner.h"
 #include "tests/support/data_lines.h"
 #include "tests/support/figure_harness.h"
 #include "tests/support/file_faults.h"
@@ -43,11 +44,7 @@ namespace {
 using testing::ReadFile;
 using testing::TempDir;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::BatchOutcome;
 
 // The records of a tidy table, each split into its fields, the header first; a field between
 // double quotes is read back without them.
@@ -99,17 +96,8 @@ std::vector<std::string> TableLines(const std::vector<std::vector<std::string>>&
 
 class BatchTest : public ::testing::Test {
  protected:
-  // Runs cgene-batch in the temporary folder with the arguments, each quoted for the shell.
   Outcome Batch(const std::vector<std::string>& args) {
-    std::string command = "cd '" + dir_.Dir() + "' && '" CGENE_BATCH_PROGRAM "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + dir_.Path("out") + "' 2>'" + dir_.Path("err") + "'";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_.Path("out")),
-                    ReadFile(dir_.Path("err"))};
-    std::filesystem::remove(dir_.Path("out"));
-    std::filesystem::remove(dir_.Path("err"));
-    return outcome;
+    return testing::RunBatchIn(CGENE_BATCH_PROGRAM, dir_, args);
   }
 
   // The lines of a data file in the temporary folder, without their CR LF.
