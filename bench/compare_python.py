@@ -26,8 +26,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 import timeit
+
+from side_by_side import process, timed
 
 H1_FIGURE = "II 2-1"
 H1 = {1: 99999, 2: 2, 5: 0.001, 6: 0.1, 7: 0.1, 8: 0.1, 9: 0.1, 10: 0.1}
@@ -47,22 +48,6 @@ table = cgene.run(sys.argv[1], {int(row): value for row, value in
                                 (edit.split("=") for edit in sys.argv[2:])}).table
 print(peak() - before, table.select_dtypes("number").memory_usage(index=False).sum())
 """
-
-
-def timed(action):
-    start = time.perf_counter()
-    action()
-    return time.perf_counter() - start
-
-
-def process(command):
-    """A whole process; fails the script with its error when it fails."""
-    def run():
-        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if result.returncode != 0:
-            sys.exit(f"{' '.join(command)} failed ({result.returncode}): "
-                     f"{result.stderr.decode(errors='replace').strip()}")
-    return run
 
 
 def pinned(cores, action):

@@ -37,9 +37,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 import i21_peers
+from side_by_side import process, timed
 
 SWEEP = "0.001:0.1:1000"
 TOLERANCE = 1e-12
@@ -88,22 +88,6 @@ def check_equal(name, curves, reference):
             seen += 1
     if seen != len(reference):
         sys.exit(f"{name}: {seen} curves, cgene's table {len(reference)}")
-
-
-def timed(action):
-    start = time.perf_counter()
-    action()
-    return time.perf_counter() - start
-
-
-def process(command):
-    """A whole process; fails the script with its error when it fails."""
-    def run():
-        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if result.returncode != 0:
-            sys.exit(f"{' '.join(command)} failed ({result.returncode}): "
-                     f"{result.stderr.decode(errors='replace').strip()}")
-    return run
 
 
 def processes_at_once(commands):
