@@ -33,6 +33,17 @@ class Batch:
         state = json.loads(done.stdout)
         return self.read("data.txt"), self.read("table.csv"), state
 
+    def sweep(self, figure, swept, rows, seed, *outputs):
+        """cgene-batch's sweep of cgene.sweep(figure, swept, rows=rows, seed=seed), writing
+        `outputs` (its options and their paths)."""
+        args = list(outputs)
+        if seed is not None:
+            args += ["--seed", str(seed)]
+        for row, values in swept.items():
+            text = values if isinstance(values, str) else ",".join(map(str, values))
+            args += ["--sweep", f"{row}={text}"]
+        return self(*args, figure, *[f"{row}={value}" for row, value in rows.items()])
+
 
 @pytest.fixture
 def batch(tmp_path):

@@ -35,14 +35,8 @@ def read_batch_summary(csv: bytes) -> pandas.DataFrame:
 )
 def test_summary_is_cgene_batch_summary(figure, swept, rows, seed, statistic, level, batch):
     result = cgene.sweep(figure, swept, rows=rows, seed=seed)
-    args = ["--summary", "summary.csv", "--statistic"]
-    args.append(statistic if level is None else f"{statistic}={level}")
-    if seed is not None:
-        args += ["--seed", str(seed)]
-    for row, values in swept.items():
-        text = values if isinstance(values, str) else ",".join(map(str, values))
-        args += ["--sweep", f"{row}={text}"]
-    done = batch(*args, figure, *[f"{row}={value}" for row, value in rows.items()])
+    chosen = statistic if level is None else f"{statistic}={level}"
+    done = batch.sweep(figure, swept, rows, seed, "--summary", "summary.csv", "--statistic", chosen)
     assert done.returncode == 0, done.stderr
     summary = result.summary(statistic, level)
     pandas.testing.assert_frame_equal(summary, read_batch_summary(batch.read("summary.csv")))

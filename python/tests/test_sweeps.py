@@ -21,13 +21,7 @@ SWEEPS = [
 
 
 def batch_sweep(batch, figure, swept, rows, seed):
-    args = ["--csv", "sweep.csv"]
-    if seed is not None:
-        args += ["--seed", str(seed)]
-    for row, values in swept.items():
-        text = values if isinstance(values, str) else ",".join(map(str, values))
-        args += ["--sweep", f"{row}={text}"]
-    done = batch(*args, figure, *[f"{row}={value}" for row, value in rows.items()])
+    done = batch.sweep(figure, swept, rows, seed, "--csv", "sweep.csv")
     assert done.returncode in (0, 1), done.stderr
     return batch.read("sweep.csv"), done.stderr.decode()
 
