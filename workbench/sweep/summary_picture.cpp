@@ -9,6 +9,7 @@
 
 #include "sheet/number_text.h"
 #include "sheet/strict_number.h"
+#include "workbench/table/tidy_table.h"
 
 namespace cgene {
 namespace {
@@ -325,7 +326,7 @@ SummaryPicture Layout::HeatMap() {
 SummaryPicture LayOutSummary(const SweepSummary& summary, float width, float height) {
   // A grid's two rows; the seed of a replicate is no axis.
   std::size_t swept = 0;
-  for (const std::string& column : summary.swept_columns) swept += column == "seed" ? 0 : 1;
+  for (const std::string& column : summary.swept_columns) swept += column == kSeedColumn ? 0 : 1;
   Layout layout(summary, width, height);
   return swept == 2 && summary.swept_columns.size() == 2 ? layout.HeatMap() : layout.Lines();
 }

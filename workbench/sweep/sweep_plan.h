@@ -56,9 +56,6 @@ struct SweepPlan {
   bool operator==(const SweepPlan&) const = default;
 };
 
-// The swept column of the tidy table that holds each replicate's seed, after the rows' own.
-inline constexpr std::string_view kSeedColumn = "seed";
-
 // The seeds of COUNT replicates drawn from one seed: FIRST, FIRST + 1, ..., each the seed of a
 // run of its own (the random figure's generator starts afresh from each), wrapping past
 // 4294967295 to 0, so that COUNT seeds up to kMaxSweepRuns are always distinct.

@@ -291,7 +291,7 @@ std::string SummaryTable(const SweepSummary& summary) {
                        series.point ? series.point->y_text : std::string());
     }
   }
-  const auto seed = std::find(summary.swept_columns.begin(), summary.swept_columns.end(), "seed");
+  const auto seed = std::find(summary.swept_columns.begin(), summary.swept_columns.end(), kSeedColumn);
   if (seed != summary.swept_columns.end()) {
     AppendReplicateRows(text, summary,
                         static_cast<std::size_t>(seed - summary.swept_columns.begin()));

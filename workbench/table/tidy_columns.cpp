@@ -267,7 +267,7 @@ std::optional<std::vector<Number>> NumbersOf(const TextColumn& texts, Read read)
 // A swept column as numbers when every field is one: a replicate's seed a whole number, a
 // swept row's value a number as the data file writes it.
 std::optional<ColumnValues> SweptNumbersOf(std::string_view name, const TextColumn& texts) {
-  if (name == "seed") {
+  if (name == kSeedColumn) {
     if (auto seeds = NumbersOf<std::int64_t>(texts, RunNumber)) return *std::move(seeds);
     return std::nullopt;
   }

@@ -21,6 +21,8 @@ namespace cgene {
 // What the run column says of a run that is not one of a sweep.
 inline constexpr std::string_view kDrawnRun = "drawn";
 inline constexpr std::string_view kKeptRun = "kept";
+// The swept column that holds a replicate's seed, after the swept rows' own: a whole number.
+inline constexpr std::string_view kSeedColumn = "seed";
 
 // Takes a table a piece of some tens of kilobytes at a time, as it is made, so that it need not
 // be held whole: the table of a heavy run or of a large sweep is hundreds of megabytes.
