@@ -75,16 +75,8 @@ class GroupSamples {
 // deviations from the mean, not the squares less the square of the mean, which loses the
 // digits of a small spread about a large mean.
 BandPoint BandOf(const PointSamples& samples) {
-  BandPoint point{samples.a, samples.plot_x, 0, 0, samples.ys.size()};
-  double sum = 0;
-  for (const double y : samples.ys) sum += y;
-  const auto n = static_cast<double>(samples.ys.size());
-  point.mean = sum / n;
-  if (samples.ys.size() < 2) return point;
-  double squares = 0;
-  for (const double y : samples.ys) squares += (y - point.mean) * (y - point.mean);
-  point.sd = std::sqrt(squares / (n - 1));
-  return point;
+  const auto [mean, sd] = MeanAndDeviationOf(samples.ys);
+  return {samples.a, samples.plot_x, mean, sd, samples.ys.size()};
 }
 
 std::vector<SeriesSamples> SamplesOfGroup(const SweepResult& sweep, std::size_t group) {
@@ -151,6 +143,18 @@ GroupFrame FrameOfGroup(const SweepResult& sweep, std::size_t group) {
 
 std::size_t ReplicateGroups(const SweepPlan& plan) {
   return plan.seeds.empty() ? 0 : RunCount(plan) / plan.seeds.size();
+}
+
+MeanAndDeviation MeanAndDeviationOf(std::span<const double> values) {
+  double sum = 0;
+  for (const double value : values) sum += value;
+  const auto n = static_cast<double>(values.size());
+  MeanAndDeviation of{sum / n, 0};
+  if (values.size() < 2) return of;
+  double squares = 0;
+  for (const double value : values) squares += (value - of.mean) * (value - of.mean);
+  of.sd = std::sqrt(squares / (n - 1));
+  return of;
 }
 
 std::vector<ReplicateSeries> ReplicateBands(const SweepResult& sweep) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ struct ReplicateSeries {
   std::string caption;
   std::vector<BandPoint> points;
 };
+
+// The mean of `values` summed in their order, and their sample standard deviation (0 for
+// fewer than two): the one arithmetic of every mean and band over replicates.
+struct MeanAndDeviation {
+  double mean = 0;
+  double sd = 0;
+};
+MeanAndDeviation MeanAndDeviationOf(std::span<const double> values);
 
 // The replicates' groups, as many as the swept values (one for replicates alone); none for a
 // sweep without seeds.

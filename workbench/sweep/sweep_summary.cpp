@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 #include "sheet/number_text.h"
+#include "workbench/sweep/replicate_bands.h"
 #include "workbench/table/tidy_columns.h"
 #include "workbench/table/tidy_table.h"
 
@@ -161,16 +161,6 @@ struct ReplicatedSeries {
   std::vector<SummaryPoint> points;
 };
 
-// The mean, and the sample standard deviation, of `values` summed in their order.
-std::pair<double, double> MeanAndDeviation(const std::vector<double>& values) {
-  double sum = 0;
-  for (const double value : values) sum += value;
-  const double mean = sum / static_cast<double>(values.size());
-  double squares = 0;
-  for (const double value : values) squares += (value - mean) * (value - mean);
-  return {mean, std::sqrt(squares / static_cast<double>(values.size() - 1))};
-}
-
 void AppendSummaryRow(std::string& text, const SweepSummary& summary,
                       const std::vector<std::string>& swept_values, const SeriesSummary& series,
                       std::string_view statistic, const std::string& x, const std::string& y) {
@@ -220,8 +210,8 @@ void AppendReplicateRows(std::string& text, const SweepSummary& summary, std::si
       }
       std::string mean_x, mean_y, sd_x, sd_y;
       if (!xs.empty()) {
-        const auto [x, x_deviation] = MeanAndDeviation(xs);
-        const auto [y, y_deviation] = MeanAndDeviation(ys);
+        const auto [x, x_deviation] = MeanAndDeviationOf(xs);
+        const auto [y, y_deviation] = MeanAndDeviationOf(ys);
         mean_x = Written(x, mark);
         mean_y = Written(y, mark);
         if (xs.size() > 1) {
@@ -291,7 +281,8 @@ std::string SummaryTable(const SweepSummary& summary) {
                        series.point ? series.point->y_text : std::string());
     }
   }
-  const auto seed = std::find(summary.swept_columns.begin(), summary.swept_columns.end(), kSeedColumn);
+  const auto seed =
+      std::find(summary.swept_columns.begin(), summary.swept_columns.end(), kSeedColumn);
   if (seed != summary.swept_columns.end()) {
     AppendReplicateRows(text, summary,
                         static_cast<std::size_t>(seed - summary.swept_columns.begin()));
